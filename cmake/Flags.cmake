@@ -1,0 +1,16 @@
+# One set of flags for both targets: the same source must give the same doubles, so
+# no fused multiply-adds anywhere and SSE2 arithmetic (not x87) on i686.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers
+                    -ffp-contract=off)
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  add_compile_options(-msse2 -mfpmath=sse)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+# Programs get the GUI subsystem on Windows; tests and tools stay console programs.
+function(kest_gui_executable target)
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+  endif()
+endfunction()

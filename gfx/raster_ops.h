@@ -1,0 +1,39 @@
+#pragma once
+// Block copies with named raster operations, whole-image logic and masks.
+#include "gfx/image.h"
+
+namespace gfx {
+
+enum class Rop {
+  kSrcCopy,     // dst = src
+  kSrcAnd,      // dst = dst & src
+  kSrcPaint,    // dst = dst | src
+  kSrcErase,    // dst = src & ~dst
+  kSrcInvert,   // dst = dst ^ src
+  kNotSrcCopy,  // dst = ~src
+};
+
+// How a monochrome source meets a colour destination: its white becomes the destination
+// canvas's background colour and its black the destination's text colour.
+struct MonoColors {
+  Color background = kWhite;
+  Color text = kBlack;
+};
+
+// Copies the w x h block at (sx, sy) of src onto (dx, dy) of dst, clipped to both images.
+// Only the low 24 bits of a result are kept.
+void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop,
+            MonoColors mono = {});
+
+// Nearest-neighbour stretch of src_rect onto dst_rect (plain copy), clipped to dst.
+void StretchBlt(Image& dst, const Rect& dst_rect, const Image& src, const Rect& src_rect);
+
+// Whole images of the same size, pixel by pixel on the colour value.
+void AndImage(Image& a, const Image& b);      // a = a & b
+void OrImage(Image& a, const Image& b);       // a = a | b
+void NotImage(Image& dst, const Image& src);  // dst = ~src (takes src's size)
+
+// Monochrome mask: pixels equal to `transparent` become white, all others black.
+Image MakeMask(const Image& src, Color transparent);
+
+}  // namespace gfx

@@ -1,0 +1,33 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/shell.h"
+
+namespace platform {
+
+bool IsOpenableAddress(std::string_view address) {
+  // Control characters could smuggle further arguments or lines into whatever the system
+  // hands the address to; a real address never needs them.
+  if (address.empty() || address.size() > 2048) return false;
+  for (unsigned char c : address) {
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  std::string lower(address.substr(0, 8));
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto starts = [&](std::string_view p) { return lower.compare(0, p.size(), p) == 0; };
+  std::size_t rest = 0;
+  if (starts("mailto:")) {
+    rest = 7;
+  } else if (starts("https://")) {
+    rest = 8;
+  } else if (starts("http://")) {
+    rest = 7;
+  } else {
+    return false;
+  }
+  return address.size() > rest;
+}
+
+}  // namespace platform

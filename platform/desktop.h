@@ -1,0 +1,43 @@
+#pragma once
+// Other programs' windows, the pointer and the screen.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gfx/draw.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// Draws straight onto the whole screen, above every window. Drawing a rectangle with an
+// inverting pen twice leaves the screen exactly as it was.
+class ScreenCanvas {
+ public:
+  virtual ~ScreenCanvas() = default;
+  // Outline only (hollow brush); the pen's width, style and mode as given.
+  virtual void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) = 0;
+};
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  virtual Point CursorPos() = 0;
+  // The deepest window at a screen point, never one of our own overlay, menu or hint windows.
+  virtual WindowId WindowFromPoint(Point p) = 0;
+  // A child's parent; for a top-level window its owner; kNoWindow at the top.
+  virtual WindowId Parent(WindowId w) = 0;
+  // Outer rectangle (frame included); nothing when the window no longer exists.
+  virtual std::optional<Rect> WindowRect(WindowId w) = 0;
+  // Caption as UTF-8, cut to at most `max_chars` characters on a character boundary.
+  virtual std::string WindowCaption(WindowId w, std::size_t max_chars) = 0;
+  // The outer rectangle becomes (x, y, x + width, y + height); the window comes to the top
+  // of its group, is activated and shown. False when the window no longer exists.
+  virtual bool SetWindowPos(WindowId w, int x, int y, int width, int height) = 0;
+  virtual Size ScreenSize() = 0;
+  // The primary monitor's rectangle, for centring.
+  virtual Rect PrimaryMonitor() = 0;
+  virtual std::unique_ptr<ScreenCanvas> OpenScreenCanvas() = 0;
+};
+
+}  // namespace platform

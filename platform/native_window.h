@@ -1,0 +1,100 @@
+#pragma once
+// A top-level window of our own program. The toolkit draws everything into a back buffer and
+// hands it to Present; the backend only frames, shows and feeds input back.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/image.h"
+#include "platform/types.h"
+
+namespace platform {
+
+enum class FrameStyle {
+  kDialog,  // caption and close button only
+  kSingle,  // caption, minimize and close
+  kNone,    // no frame (the Info dialog)
+  kPopup,   // menus and hints: no frame, never activated, above everything
+};
+
+struct WindowStyle {
+  FrameStyle frame = FrameStyle::kSingle;
+  bool stay_on_top = false;
+  bool minimize_box = true;
+};
+
+enum class ShowAnimation { kNone, kGrowFromCentre };
+
+// One entry of the window menu as the frame offers it.
+struct MenuEntry {
+  unsigned command = 0;
+  std::string text;  // with '&' before the accelerator letter
+  bool enabled = true;
+};
+
+// What a window reports to the toolkit. Positions are in client pixels.
+class WindowListener {
+ public:
+  virtual ~WindowListener() = default;
+  // The window's content was lost (exposed); present the buffer again over `r`.
+  virtual void OnExpose(const Rect& r) = 0;
+  virtual void OnMouseDown(MouseButton b, ShiftState s, Point p) = 0;
+  virtual void OnMouseMove(ShiftState s, Point p) = 0;
+  virtual void OnMouseUp(MouseButton b, ShiftState s, Point p) = 0;
+  virtual void OnMouseLeave() = 0;
+  virtual void OnKeyDown(int key, ShiftState s) = 0;
+  // A typed character: 13 for Enter, 10 for Ctrl+Enter, 8 for Backspace.
+  virtual void OnChar(char32_t c) = 0;
+  // Every system command, whole number, from the window menu, the frame or the keyboard.
+  // The form gives it to NativeWindow::DefaultSysCommand first.
+  virtual void OnSysCommand(unsigned command) = 0;
+  // The system asks the window to close (default handling of the close command, Alt+F4,
+  // the frame's close button).
+  virtual void OnCloseRequest() = 0;
+  // The window manager or the user moved the window; `client` is the new client origin.
+  virtual void OnMoved(Point client) = 0;
+  virtual void OnActivate(bool active) = 0;
+  // X11 only: the user asked for the window menu (right click on the bare form, Menu key,
+  // Shift+F10). The toolkit pops up MenuEntries() at `screen`.
+  virtual void OnWindowMenuRequest(Point screen) = 0;
+};
+
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+
+  virtual WindowId Id() const = 0;
+  virtual void SetCaption(std::string_view utf8) = 0;
+  virtual void SetIcon(const gfx::Image& icon) = 0;
+  // The application title, shown by the taskbar for the program.
+  virtual void SetTaskbarTitle(std::string_view utf8) = 0;
+  // Position and size of the client area in screen pixels.
+  virtual void SetClientRect(const Rect& screen) = 0;
+  virtual Rect ClientRect() const = 0;
+  // Size of the frame around the client area (left, top, right, bottom widths).
+  virtual Rect FrameExtents() const = 0;
+  // Owned windows stay above their owner; a modal dialog is owned by the form opening it.
+  virtual void SetOwner(NativeWindow* owner) = 0;
+  // Returns once the window is on screen (an animation has finished).
+  virtual void Show(ShowAnimation animation) = 0;
+  virtual void Hide() = 0;
+  virtual void Minimize() = 0;
+  virtual bool Visible() const = 0;
+  virtual void BringToFront() = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  // Puts `dirty` of the back buffer (client-sized) on the screen now.
+  virtual void Present(const gfx::Image& back_buffer, const Rect& dirty) = 0;
+  virtual void SetCapture(bool capture) = 0;
+  virtual void SetCursor(Cursor c) = 0;
+
+  // The window menu: the frame's own entries and those appended by the program.
+  virtual void AppendMenuItem(unsigned command, std::string_view text) = 0;
+  virtual void EnableMenuItem(unsigned command, bool enabled) = 0;
+  virtual std::vector<MenuEntry> MenuEntries() const = 0;
+  // What the system does with a command: move (also the move command plus 2, dragging by
+  // the pointer), minimize, restore, close (which ends in OnCloseRequest). Other commands
+  // are ignored.
+  virtual void DefaultSysCommand(unsigned command) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// The services of one windowing system. A program makes one with CreateNativePlatform();
+// tests make a FakePlatform (platform/fake/).
+#include <memory>
+#include <stdexcept>
+
+#include "platform/desktop.h"
+#include "platform/event_loop.h"
+#include "platform/native_window.h"
+#include "platform/shell.h"
+#include "platform/system_figures.h"
+#include "platform/text_engine.h"
+
+namespace platform {
+
+// The system colours the toolkit resolves (classic 3-D scheme where the system has none).
+enum class SystemColor {
+  kBtnFace, kBtnShadow, kBtnHighlight, kBtnText, k3DDkShadow, k3DLight, kWindow, kWindowText,
+  kHighlight, kHighlightText, kGrayText, kInfoBk, kInfoText, kMenu, kMenuText, kWindowFrame,
+};
+
+class PlatformError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowStyle& style,
+                                                           WindowListener* listener) = 0;
+  virtual EventLoop& Loop() = 0;
+  virtual Desktop& GetDesktop() = 0;
+  virtual TextEngine& Text() = 0;
+  virtual Shell& GetShell() = 0;
+  virtual SystemFigures& Figures() = 0;
+  virtual gfx::Color SysColor(SystemColor c) = 0;
+};
+
+// Defined by the backend the build picked; throws PlatformError (with a message a person
+// can act on, such as "cannot open display") when the window system is not there.
+std::unique_ptr<Platform> CreateNativePlatform();
+
+}  // namespace platform

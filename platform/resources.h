@@ -1,0 +1,16 @@
+#pragma once
+// Data linked into the program: stored forms ("TFORM1"), bitmap 100, the icon MAINICON.
+// RCDATA/BITMAP/ICON resources on Windows, embedded arrays elsewhere; one lookup for both.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+enum class ResourceKind { kFormStream, kBitmap, kIcon };
+
+// The bytes of a resource, or nothing. Bitmaps and icons come as whole BMP files.
+std::optional<std::span<const std::uint8_t>> FindResource(ResourceKind kind, std::string_view name);
+
+}  // namespace platform

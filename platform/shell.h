@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+namespace platform {
+
+// Only mail and web addresses are handed to the system; anything else is refused.
+bool IsOpenableAddress(std::string_view address);
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a mailto:, http: or https: address with the user's program for it. False when
+  // refused or when nothing could be started.
+  virtual bool Open(std::string_view address) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Text measuring and drawing into our images. UTF-8 in, pixels out.
+#include <string>
+#include <string_view>
+
+#include "gfx/image.h"
+
+namespace platform {
+
+struct FontSpec {
+  std::string name = "MS Sans Serif";
+  int height = -11;  // negative: character height in pixels; positive: cell height
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+// Aliased text leaves only the pen colour and untouched pixels: text drawn into a mask keeps
+// it black and white.
+enum class TextRendering { kAntialiased, kAliased };
+
+struct TextExtent {
+  int width = 0;
+  int height = 0;  // line height (cell height)
+  int ascent = 0;
+};
+
+class TextEngine {
+ public:
+  virtual ~TextEngine() = default;
+  // Measured with the routine that draws, so the two never disagree.
+  virtual TextExtent Measure(const FontSpec& font, std::string_view utf8) = 0;
+  // Draws with the top-left of the text cell at (x, y), transparent background, clipped to
+  // `clip`. `escapement_tenths` rotates the text counter-clockwise about (x, y).
+  virtual void Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y, const FontSpec& font,
+                    std::string_view utf8, gfx::Color color, TextRendering rendering,
+                    int escapement_tenths = 0) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#pragma once
+// Published properties and the class registry.
+//
+// Each class describes itself once, in a static ClassInfo built on first use:
+//
+//   const ClassInfo& TFoo::StaticClass() {
+//     static const ClassInfo info = ClassBuilder<TFoo>("TFoo", &TBase::StaticClass())
+//         .Bool("AllowAllUp", &TFoo::AllowAllUp, &TFoo::SetAllowAllUp)
+//         .Int("Width", &TFoo::Width, &TFoo::SetWidth, /*default*/ 25)
+//         .Enum("BevelOuter", {"hbNone", "hbLowered", "hbRaised"}, &TFoo::BevelOuter, ...)
+//         .Event<TNotifyEvent>("OnClick", &TFoo::OnClick)
+//         .Build();
+//     return info;
+//   }
+//
+// Properties are listed base first, in declaration order; that is the order of writing and
+// the order in which a stored form's values are expected.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "gfx/image.h"
+#include "toolkit/component.h"
+
+namespace tk {
+
+enum class PropKind {
+  kBool,
+  kInt,
+  kDouble,
+  kEnum,       // one identifier of `identifiers`
+  kSet,        // a subset of `identifiers`
+  kColor,      // a number or a named colour (clBtnFace, clGray, ...)
+  kString,
+  kStrings,    // a list of strings
+  kFont,       // the attributes of a TFont sub-object
+  kPicture,    // an image (a whole BMP file in the stream)
+  kEvent,      // a handler name, bound to the root form's handler when read
+  kComponent,  // a reference to another component of the form by name
+};
+
+struct FontAttrs {
+  std::string name = "MS Sans Serif";
+  int height = -11;
+  std::int32_t color = 0x80000008;  // clWindowText
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  int pitch = 0;    // 0 default, 1 variable, 2 fixed
+  int charset = 1;  // DEFAULT_CHARSET
+  friend bool operator==(const FontAttrs&, const FontAttrs&) = default;
+};
+
+// A property value as the reader and writer move it. Which alternative is held follows the
+// kind: kBool bool; kInt and kColor int64; kDouble double; kEnum, kString, kEvent and
+// kComponent string (identifier, text, handler name, component name); kSet and kStrings
+// vector<string>; kFont FontAttrs; kPicture gfx::Image.
+using Value = std::variant<std::monostate, bool, std::int64_t, double, std::string,
+                           std::vector<std::string>, FontAttrs, gfx::Image>;
+
+// A handler of the root form, found by name when an event property is read. `fn` holds the
+// std::function of the event's type, bound to the form object.
+struct HandlerBinding {
+  std::string name;
+  std::any fn;
+};
+
+struct PropertyInfo {
+  std::string name;
+  PropKind kind = PropKind::kInt;
+  std::vector<std::string> identifiers;  // kEnum, kSet
+  std::optional<Value> default_value;    // no default: always written
+  std::function<Value(const TComponent&)> get;
+  std::function<void(TComponent&, const Value&)> set;
+  // kEvent only: binds a handler (throws std::invalid_argument on a wrong signature).
+  std::function<void(TComponent&, const HandlerBinding&)> bind;
+  // kComponent only: resolves the referenced component after all are created.
+  std::function<void(TComponent&, TComponent*)> set_ref;
+  // Whether the writer writes it now (besides the default rule); null means always.
+  std::function<bool(const TComponent&)> stored;
+};
+
+// A handler the form class publishes for its stored form to bind.
+struct HandlerInfo {
+  std::string name;
+  std::type_index signature = typeid(void);
+  std::function<std::any(TComponent& form)> make;  // the std::function bound to `form`
+};
+
+class ClassInfo {
+ public:
+  using Factory = std::function<TComponent*(TComponent* owner)>;
+
+  ClassInfo(std::string name, const ClassInfo* parent, Factory factory,
+            std::vector<PropertyInfo> own, std::vector<HandlerInfo> handlers)
+      : name_(std::move(name)),
+        parent_(parent),
+        factory_(std::move(factory)),
+        own_(std::move(own)),
+        handlers_(std::move(handlers)) {}
+
+  const std::string& Name() const { return name_; }
+  const ClassInfo* Parent() const { return parent_; }
+  bool InheritsFrom(const ClassInfo& other) const;
+  // Null for abstract classes.
+  TComponent* Create(TComponent* owner) const { return factory_ ? factory_(owner) : nullptr; }
+  bool CanCreate() const { return static_cast<bool>(factory_); }
+  // Base properties first, then this class's, in declaration order.
+  std::vector<const PropertyInfo*> Properties() const;
+  const PropertyInfo* FindProperty(std::string_view name) const;
+  const HandlerInfo* FindHandler(std::string_view name) const;
+
+ private:
+  std::string name_;
+  const ClassInfo* parent_;
+  Factory factory_;
+  std::vector<PropertyInfo> own_;
+  std::vector<HandlerInfo> handlers_;
+};
+
+// Classes a reader may create, by name. One registry is made by whoever reads forms and is
+// passed to the reader; there is no process-wide registry.
+class ClassRegistry {
+ public:
+  void Register(const ClassInfo& c) { classes_[c.Name()] = &c; }
+  const ClassInfo* Find(std::string_view name) const;
+
+ private:
+  std::map<std::string, const ClassInfo*, std::less<>> classes_;
+};
+
+}  // namespace tk

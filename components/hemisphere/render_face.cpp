@@ -1,0 +1,123 @@
+#include "components/hemisphere/render_face.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "gfx/math.h"
+
+namespace hemi {
+namespace {
+
+constexpr double kLight = 0.5773502692;  // 1/sqrt(3): light from (-1, -1, 1)
+
+int ShadeChannel(int t, double s) {
+  return std::clamp(t + gfx::RoundToInt(t * s), 0, 255);
+}
+
+// Finds the glyph colour for pixel (x, y); false where the face shows.
+bool GlyphColorAt(const FaceContext& face, int x, int y, double u, double v, double w,
+                  gfx::Color& out) {
+  const HemisphereLook& look = face.look;
+  int gx = 0;
+  int gy = 0;
+  if (look.glyph_mapped) {
+    // The angle runs from 0 at the left (top) rim to pi at the right (bottom) rim, so the
+    // cell is stretched over the dome; beyond the rim (w < 0) it is negative.
+    gx = gfx::FloorToInt(gfx::Atan2(w, -u) * (face.gw - 1) / std::numbers::pi);
+    gy = gfx::FloorToInt(gfx::Atan2(w, -v) * (face.gh - 1) / std::numbers::pi);
+  } else {
+    gx = gfx::FloorToInt(face.gw / 2.0 + x - face.hx);
+    gy = gfx::FloorToInt(face.gh / 2.0 + y - face.hy);
+  }
+  if (gx < 0 || gx >= face.gw || gy < 0 || gy >= face.gh) return false;
+  // Columns past the strip's right edge read as all bits set and so count as glyph pixels.
+  const gfx::Color gc = look.glyph->Pixel(face.gx0 + gx, gy);
+  if (look.glyph_transparent && gc == face.transparent) return false;
+  out = gc;
+  return true;
+}
+
+}  // namespace
+
+FaceContext MakeFaceContext(const HemisphereLook& look, const gfx::Image& face_disk,
+                            gfx::Image& raised, gfx::Image& pressed, gfx::Image& mask) {
+  FaceContext face{look, face_disk, raised, pressed, mask};
+  face.hx = look.width / 2.0;
+  face.hy = look.height / 2.0;
+  if (look.glyph) face.transparent = look.glyph->Pixel(0, look.glyph->Height() - 1);
+  if (look.glyph_valid && look.glyph) {
+    const int width = look.glyph->Width();
+    face.gh = look.glyph->Height();
+    if (look.num_glyphs == 1) {
+      face.gw = width;
+      face.gx0 = 0;
+    } else if (look.num_glyphs != 0) {
+      face.gw = width / look.num_glyphs;
+      face.gx0 = (look.glyph_index - 1) * face.gw;
+    }
+    // NumGlyphs 0 comes from a strip of width 0, which has no cell to show: gw stays 0.
+    face.has_cell = face.gw > 0 && face.gh > 0;
+  }
+  return face;
+}
+
+void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w) {
+  const HemisphereLook& look = face.look;
+  gfx::Color gc = 0;
+  const bool glyph_pixel = face.has_cell && GlyphColorAt(face, x, y, u, v, w, gc);
+
+  int r = look.face_red;
+  int g = look.face_green;
+  int b = look.face_blue;
+  if (glyph_pixel) {
+    r = gfx::RedOf(gc);
+    g = gfx::GreenOf(gc);
+    b = gfx::BlueOf(gc);
+  } else if (look.face_transparent) {
+    // The plain face lets the background through; the rings' bands stay closed because
+    // the face disk is white there.
+    if (face.face_disk.Pixel(x, y) != gfx::kWhite) face.mask.SetPixel(x, y, gfx::kWhite);
+    return;
+  }
+
+  const bool shaded = glyph_pixel ? look.glyph_shaded : look.face_shaded;
+  if (!shaded) {
+    const gfx::Color c = gfx::MakeColor(r, g, b);
+    face.raised.SetPixel(x, y, c);
+    face.pressed.SetPixel(x, y, c);
+    return;
+  }
+  const double s = (-kLight * u - kLight * v + kLight * w) * look.atten_control;
+  face.raised.SetPixel(x, y,
+                       gfx::MakeColor(ShadeChannel(r, s), ShadeChannel(g, s), ShadeChannel(b, s)));
+  face.pressed.SetPixel(
+      x, y, gfx::MakeColor(ShadeChannel(r, -s), ShadeChannel(g, -s), ShadeChannel(b, -s)));
+}
+
+void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& face_disk,
+                gfx::Image& raised, gfx::Image& pressed, gfx::Image& mask) {
+  const FaceContext face = MakeFaceContext(look, face_disk, raised, pressed, mask);
+  const int fw = look.width - look.bevel_width * bevel_count;
+  const int fh = look.height - look.bevel_width * bevel_count;
+  const int rows = gfx::FloorToInt(fh / 2.0);
+  for (int j = 0; j <= rows; ++j) {
+    const double v = j / face.hy;
+    const int y_top = gfx::FloorToInt(face.hy - j);
+    const int y_bottom = gfx::CeilToInt(face.hy + j);
+    const int m = gfx::CeilToInt(std::sqrt(1.0 - v * v) * fw / 2.0);
+    if (m <= 1) continue;  // rows that are one pixel wide or less are left to the rings
+    for (int i = 0; i <= m; ++i) {
+      const double u = i / face.hx;
+      const double w = 1.0 - std::sqrt(u * u + v * v);
+      const int x_left = gfx::FloorToInt(face.hx - i);
+      const int x_right = gfx::CeilToInt(face.hx + i);
+      ShadeFacePixel(face, x_right, y_top, u, -v, w);
+      ShadeFacePixel(face, x_right, y_bottom, u, v, w);
+      ShadeFacePixel(face, x_left, y_bottom, -u, v, w);
+      ShadeFacePixel(face, x_left, y_top, -u, -v, w);
+    }
+  }
+}
+
+}  // namespace hemi

@@ -14,7 +14,9 @@
 //   }
 //
 // Properties are listed base first, in declaration order; that is the order of writing and
-// the order in which a stored form's values are expected.
+// the order in which a stored form's values are expected. A class that declares a property
+// of its base again moves it to its own place in that order (a control publishing `Enabled`
+// among its own properties).
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -35,9 +37,9 @@ enum class PropKind {
   kBool,
   kInt,
   kDouble,
-  kEnum,       // one identifier of `identifiers`
-  kSet,        // a subset of `identifiers`
-  kColor,      // a number or a named colour (clBtnFace, clGray, ...)
+  kEnum,   // one identifier of `identifiers`
+  kSet,    // a subset of `identifiers`
+  kColor,  // a number or a named colour (clBtnFace, clGray, ...)
   kString,
   kStrings,    // a list of strings
   kFont,       // the attributes of a TFont sub-object
@@ -130,7 +132,9 @@ class ClassInfo {
 // passed to the reader; there is no process-wide registry.
 class ClassRegistry {
  public:
-  void Register(const ClassInfo& c) { classes_[c.Name()] = &c; }
+  // Registering the same class again is harmless; another class under a taken name throws
+  // std::logic_error, since the reader could otherwise build the wrong one.
+  void Register(const ClassInfo& c);
   const ClassInfo* Find(std::string_view name) const;
 
  private:

@@ -30,6 +30,7 @@ class TComponent : public TObject {
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int index) const { return components_.at(index); }
+  // By name among the owned components, ignoring ASCII case as names do everywhere.
   TComponent* FindComponent(std::string_view name) const;
 
   const std::string& Name() const { return name_; }
@@ -37,7 +38,9 @@ class TComponent : public TObject {
 
   unsigned ComponentState() const { return state_; }
   bool Loading() const { return (state_ & csLoading) != 0; }
-  void SetComponentState(unsigned flag, bool on) { state_ = on ? (state_ | flag) : (state_ & ~flag); }
+  void SetComponentState(unsigned flag, bool on) {
+    state_ = on ? (state_ | flag) : (state_ & ~flag);
+  }
 
   // Extra stored values beyond the published properties; written and read after them.
   virtual void DefineProperties(TFiler& filer);
@@ -49,7 +52,9 @@ class TComponent : public TObject {
 
   // Nesting in a stored form: a nested object is given the enclosing one here (a control
   // takes it as its parent, a menu item joins its menu); GetChildren lists what to write
-  // nested inside this component, in order.
+  // nested inside this component, in order; the writer keeps only those the root owns, so
+  // a control's inner parts (owned by the control) are not stored. The default lists the
+  // owned components, which is what a plain component used as a root wants.
   virtual void SetParentComponent(TComponent* parent);
   virtual std::vector<TComponent*> GetChildren() const;
 

@@ -1,0 +1,57 @@
+#include "toolkit/class_info.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tk {
+
+bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->parent_) {
+    if (c == &other) return true;
+  }
+  return false;
+}
+
+std::vector<const PropertyInfo*> ClassInfo::Properties() const {
+  std::vector<const PropertyInfo*> out;
+  if (parent_) out = parent_->Properties();
+  // A class that publishes a base property again takes it to its own place in the order.
+  for (const PropertyInfo& p : own_) {
+    auto same = [&](const PropertyInfo* q) { return q->name == p.name; };
+    out.erase(std::remove_if(out.begin(), out.end(), same), out.end());
+  }
+  for (const PropertyInfo& p : own_) out.push_back(&p);
+  return out;
+}
+
+const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
+  for (const ClassInfo* c = this; c; c = c->parent_) {
+    for (const PropertyInfo& p : c->own_) {
+      if (p.name == name) return &p;
+    }
+  }
+  return nullptr;
+}
+
+const HandlerInfo* ClassInfo::FindHandler(std::string_view name) const {
+  for (const ClassInfo* c = this; c; c = c->parent_) {
+    for (const HandlerInfo& h : c->handlers_) {
+      if (h.name == name) return &h;
+    }
+  }
+  return nullptr;
+}
+
+void ClassRegistry::Register(const ClassInfo& c) {
+  auto [it, inserted] = classes_.emplace(c.Name(), &c);
+  if (!inserted && it->second != &c) {
+    throw std::logic_error("two classes registered as " + c.Name());
+  }
+}
+
+const ClassInfo* ClassRegistry::Find(std::string_view name) const {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : it->second;
+}
+
+}  // namespace tk

@@ -1,0 +1,7 @@
+# The pictures kept as text maps and the files made from them, which are committed beside
+# their sources so that the layout compiler and the resource compilers read plain files.
+# Each entry: SOURCE|OUTPUT[|OUTPUT...], relative to this folder.
+set(KEST_PICTURES
+    "brennik/window-glyph.txt|brennik/window-glyph.bmp"
+    "brennik/mainicon.txt|brennik/mainicon.ico|brennik/mainicon.bmp"
+    "measure/mainicon.txt|measure/mainicon.ico|measure/mainicon.bmp")

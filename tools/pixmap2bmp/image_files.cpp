@@ -1,0 +1,142 @@
+#include "image_files.h"
+
+#include <string>
+
+namespace pixmap {
+
+const std::uint32_t kClassicPalette[16] = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+};
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int bits,
+                   std::uint32_t image_size) {
+  Put32(out, 40);
+  Put32(out, static_cast<std::uint32_t>(width));
+  Put32(out, static_cast<std::uint32_t>(height));
+  Put16(out, 1);
+  Put16(out, static_cast<std::uint32_t>(bits));
+  Put32(out, 0);  // no compression
+  Put32(out, image_size);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+}
+
+void PutBgr(std::vector<std::uint8_t>& out, std::uint32_t c) {
+  out.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
+  out.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+}
+
+bool HasTransparency(const Pixmap& map) {
+  for (const Pixel& p : map.pixels) {
+    if (!p) return true;
+  }
+  return false;
+}
+
+int PaletteIndex(std::uint32_t c) {
+  for (int i = 0; i < 16; ++i) {
+    if (kClassicPalette[i] == c) return i;
+  }
+  return -1;
+}
+
+std::string Hex(std::uint32_t bgr) {
+  static const char* digits = "0123456789ABCDEF";
+  const std::uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+  std::string s;
+  for (int shift = 20; shift >= 0; shift -= 4) s += digits[(rgb >> shift) & 0xF];
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Bmp32(const Pixmap& map) {
+  if (map.width > 4096 || map.height > 4096) throw FormatError("picture too large for a BMP");
+  const bool alpha = HasTransparency(map);
+  const std::uint32_t image_size = 4u * map.width * map.height;
+  std::vector<std::uint8_t> out;
+  out.reserve(54 + image_size);
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, 54 + image_size);
+  Put32(out, 0);
+  Put32(out, 54);
+  PutInfoHeader(out, map.width, map.height, 32, image_size);
+  for (int y = map.height - 1; y >= 0; --y) {
+    for (int x = 0; x < map.width; ++x) {
+      const Pixel p = map.At(x, y);
+      PutBgr(out, p.value_or(0));
+      out.push_back(alpha ? (p ? 255 : 0) : 0);
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Icon16(const Pixmap& map) {
+  if (map.width > 256 || map.height > 256 || map.width % 8 != 0) {
+    throw FormatError("an icon is at most 256 pixels wide, a multiple of 8");
+  }
+  std::vector<std::uint8_t> xor_bits, and_bits;
+  const int xor_row = ((map.width * 4 + 31) / 32) * 4;
+  const int and_row = ((map.width + 31) / 32) * 4;
+  for (int y = map.height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> xr(xor_row, 0), ar(and_row, 0);
+    for (int x = 0; x < map.width; ++x) {
+      const Pixel p = map.At(x, y);
+      int index = 0;
+      if (p) {
+        index = PaletteIndex(*p);
+        if (index < 0) {
+          throw FormatError("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                            ") has colour " + Hex(*p) + ", which is not one of the 16 colours");
+        }
+      } else {
+        ar[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      }
+      xr[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+    }
+    xor_bits.insert(xor_bits.end(), xr.begin(), xr.end());
+    and_bits.insert(and_bits.end(), ar.begin(), ar.end());
+  }
+  const std::uint32_t image_bytes =
+      40 + 16 * 4 + static_cast<std::uint32_t>(xor_bits.size() + and_bits.size());
+  std::vector<std::uint8_t> out;
+  Put16(out, 0);  // reserved
+  Put16(out, 1);  // icon
+  Put16(out, 1);  // one image
+  out.push_back(static_cast<std::uint8_t>(map.width % 256));
+  out.push_back(static_cast<std::uint8_t>(map.height % 256));
+  out.push_back(16);  // colours
+  out.push_back(0);
+  Put16(out, 1);  // planes
+  Put16(out, 4);  // bits per pixel
+  Put32(out, image_bytes);
+  Put32(out, 22);  // the image follows the directory
+  // An icon image's header counts the XOR and AND bitmaps together: twice the height.
+  PutInfoHeader(out, map.width, map.height * 2, 4,
+                static_cast<std::uint32_t>(xor_bits.size() + and_bits.size()));
+  for (std::uint32_t c : kClassicPalette) {
+    PutBgr(out, c);
+    out.push_back(0);
+  }
+  out.insert(out.end(), xor_bits.begin(), xor_bits.end());
+  out.insert(out.end(), and_bits.begin(), and_bits.end());
+  return out;
+}
+
+}  // namespace pixmap

@@ -1,0 +1,58 @@
+// pixmap2bmp SOURCE.txt OUTPUT...: turns a picture kept as text into the files the build
+// links. Each output's extension picks its format: .bmp a 32-bit BMP, .ico a 16-colour icon.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "image_files.h"
+#include "pixmap.h"
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: pixmap2bmp SOURCE.txt OUTPUT.bmp|OUTPUT.ico...\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::cerr << "pixmap2bmp: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    const pixmap::Pixmap map = pixmap::Parse(text);
+    for (int i = 2; i < argc; ++i) {
+      const std::string out_name = argv[i];
+      std::vector<std::uint8_t> bytes;
+      if (EndsWith(out_name, ".bmp")) {
+        bytes = pixmap::Bmp32(map);
+      } else if (EndsWith(out_name, ".ico")) {
+        bytes = pixmap::Icon16(map);
+      } else {
+        std::cerr << "pixmap2bmp: " << out_name << ": the name must end in .bmp or .ico\n";
+        return 2;
+      }
+      std::ofstream out(out_name, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+      if (!out) {
+        std::cerr << "pixmap2bmp: cannot write " << out_name << "\n";
+        return 1;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "pixmap2bmp: " << argv[1] << ": " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

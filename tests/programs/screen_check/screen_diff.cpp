@@ -1,0 +1,100 @@
+#include "screen_diff.h"
+
+#include <cstdint>
+#include <sstream>
+
+namespace screen_check {
+namespace {
+
+bool Excluded(const std::vector<gfx::Rect>& excluded, int x, int y) {
+  for (const gfx::Rect& e : excluded) {
+    if (e.Contains({x, y})) return true;
+  }
+  return false;
+}
+
+std::string Hex(gfx::Color c) {
+  std::ostringstream s;
+  s << "0x" << std::hex << c;
+  return s.str();
+}
+
+std::string Where(int x, int y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+Verdict SizeMismatch(const gfx::Image& a, const gfx::Image& b) {
+  return {false, "captures differ in size: " + std::to_string(a.Width()) + "x" +
+                     std::to_string(a.Height()) + " and " + std::to_string(b.Width()) + "x" +
+                     std::to_string(b.Height())};
+}
+
+}  // namespace
+
+Verdict FrameInverted(const gfx::Image& before, const gfx::Image& during, const gfx::Pen& pen,
+                      const gfx::Rect& r, const std::vector<gfx::Rect>& excluded) {
+  if (before.Width() != during.Width() || before.Height() != during.Height()) {
+    return SizeMismatch(before, during);
+  }
+  // Which pixels the frame covers, as a mask of the capture's size.
+  gfx::Image covered(before.Width(), before.Height());
+  covered.Fill(gfx::kBlack);
+  gfx::ApplySpans(covered, gfx::RectangleFrameSpans(pen, r.left, r.top, r.right, r.bottom),
+                  gfx::kWhite, gfx::PenMode::kCopy);
+
+  std::int64_t inverted = 0, wrong_inside = 0, wrong_outside = 0;
+  std::string first;
+  for (int y = 0; y < before.Height(); ++y) {
+    for (int x = 0; x < before.Width(); ++x) {
+      if (Excluded(excluded, x, y)) continue;
+      const gfx::Color b = before.Pixel(x, y) & 0xFFFFFF, d = during.Pixel(x, y) & 0xFFFFFF;
+      if (covered.Pixel(x, y) == gfx::kWhite) {
+        if (d == (~b & 0xFFFFFF)) {
+          ++inverted;
+        } else {
+          if (first.empty()) {
+            first =
+                "frame pixel " + Where(x, y) + " is " + Hex(d) + ", not the inverse of " + Hex(b);
+          }
+          ++wrong_inside;
+        }
+      } else if (d != b) {
+        if (first.empty()) {
+          first =
+              "pixel " + Where(x, y) + " off the frame changed from " + Hex(b) + " to " + Hex(d);
+        }
+        ++wrong_outside;
+      }
+    }
+  }
+  std::ostringstream s;
+  s << inverted << " frame pixels inverted, " << wrong_inside << " frame pixels not inverted, "
+    << wrong_outside << " other pixels changed";
+  if (!first.empty()) s << "; first: " << first;
+  return {inverted > 0 && wrong_inside == 0 && wrong_outside == 0, s.str()};
+}
+
+Verdict Unchanged(const gfx::Image& before, const gfx::Image& after,
+                  const std::vector<gfx::Rect>& excluded) {
+  if (before.Width() != after.Width() || before.Height() != after.Height()) {
+    return SizeMismatch(before, after);
+  }
+  std::int64_t changed = 0;
+  std::string first;
+  for (int y = 0; y < before.Height(); ++y) {
+    for (int x = 0; x < before.Width(); ++x) {
+      if (Excluded(excluded, x, y)) continue;
+      const gfx::Color b = before.Pixel(x, y) & 0xFFFFFF, a = after.Pixel(x, y) & 0xFFFFFF;
+      if (a != b) {
+        if (first.empty()) first = Where(x, y) + " was " + Hex(b) + ", is " + Hex(a);
+        ++changed;
+      }
+    }
+  }
+  std::ostringstream s;
+  s << changed << " pixels changed";
+  if (!first.empty()) s << "; first: " << first;
+  return {changed == 0, s.str()};
+}
+
+}  // namespace screen_check

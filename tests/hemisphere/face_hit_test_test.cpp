@@ -17,6 +17,15 @@ TEST(FaceHitTest, DefaultButtonRowAndColumnLimits) {
   EXPECT_TRUE(OnDefaultFace(12, 3));
 }
 
+// With an even size the centre falls on a pixel, and the rim itself is on the face.
+TEST(FaceHitTest, RimPointsAreOnTheFace) {
+  EXPECT_TRUE(IsOnFace(2, 12, 24, 24, 2, hbLowered, hbNone));
+  EXPECT_TRUE(IsOnFace(22, 12, 24, 24, 2, hbLowered, hbNone));
+  EXPECT_TRUE(IsOnFace(12, 2, 24, 24, 2, hbLowered, hbNone));
+  EXPECT_FALSE(IsOnFace(1, 12, 24, 24, 2, hbLowered, hbNone));
+  EXPECT_FALSE(IsOnFace(23, 12, 24, 24, 2, hbLowered, hbNone));
+}
+
 TEST(FaceHitTest, DefaultButtonHas332FacePixels) {
   int on = 0;
   for (int y = 0; y < 25; ++y) {

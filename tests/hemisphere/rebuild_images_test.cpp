@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "components/hemisphere/bevel_ring.h"
 #include "synth_fixtures.h"
 
 namespace hemi {
@@ -106,6 +107,58 @@ TEST(RebuildImages, BandsAndFaceTileTheButton) {
   }
 }
 
+struct BandCase {
+  THemisphereBevel outer;
+  THemisphereBevel inner;
+  int outer_band_inset;  // inset of the ring that fills the band next to the rim
+  RingRelief outer_band_relief;
+  int inner_band_inset;  // 0: there is no inner band
+  RingRelief inner_band_relief;
+};
+
+// Each band shows the ring drawn for it. The grey depends only on a pixel's offset from the
+// centre, so an inset shows only in how far the brush spills past the rim: with an odd
+// width (3) rounding the half width up or down moves that spill by a pixel.
+TEST(RebuildImages, EachBandShowsItsOwnRing) {
+  constexpr int kW = 41;
+  constexpr int kBw = 3;
+  const BandCase cases[] = {
+      {hbRaised, hbNone, 1, RingRelief::kRaised, 0, RingRelief::kRaised},
+      {hbNone, hbRaised, 2, RingRelief::kRaised, 0, RingRelief::kRaised},
+      {hbLowered, hbRaised, 1, RingRelief::kLowered, 5, RingRelief::kRaised},
+      {hbRaised, hbLowered, 1, RingRelief::kRaised, 5, RingRelief::kLowered},
+  };
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outer << "/" << c.inner);
+    HemisphereLook look;
+    look.width = look.height = kW;
+    look.bevel_outer = c.outer;
+    look.bevel_inner = c.inner;
+    look.bevel_width = kBw;
+    const Rebuilt r = Rebuild(look);
+    gfx::Image outer_ring(kW, kW);
+    gfx::Image inner_ring(kW, kW);
+    const int oi = c.outer_band_inset;
+    const int ii = c.inner_band_inset;
+    DrawBevelRing(outer_ring, oi, oi, kW - oi, kW - oi, kBw, c.outer_band_relief);
+    DrawBevelRing(inner_ring, ii, ii, kW - ii, kW - ii, kBw, c.inner_band_relief);
+    const test::PixelSet outer_disk =
+        test::PixelsOf(gfx::EllipseFillSpans(kBw, kBw, kW - kBw, kW - kBw));
+    const test::PixelSet face =
+        test::PixelsOf(gfx::EllipseFillSpans(2 * kBw, 2 * kBw, kW - 2 * kBw, kW - 2 * kBw));
+    // Past the rim too: what the brush spills there stays in the images as a leftover.
+    for (int y = 0; y < kW; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        if (!outer_disk.contains({x, y})) {
+          ASSERT_EQ(r.out.Pixel(x, y), outer_ring.Pixel(x, y)) << x << "," << y;
+        } else if (ii != 0 && !face.contains({x, y})) {
+          ASSERT_EQ(r.out.Pixel(x, y), inner_ring.Pixel(x, y)) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(RebuildImages, SingleBorderLiesOnTheFaceEdge) {
   HemisphereLook look;
   look.width = look.height = 41;
@@ -158,6 +211,21 @@ TEST(RebuildImages, WideCaptionIsCutAtTheFaceOnlyWithBevels) {
   const Rebuilt flat = Rebuild(look, &text);
   EXPECT_EQ(flat.out.Pixel(0, 11), 0x0000FFu);
   EXPECT_EQ(flat.out.Pixel(24, 11), 0x0000FFu);
+}
+
+// Rows whose half extent is one pixel or less are not visited at all.
+TEST(RebuildImages, NarrowRowsAreLeftWhite) {
+  HemisphereLook look;
+  look.width = 4;
+  look.height = 40;
+  look.bevel_outer = hbNone;
+  const Rebuilt r = Rebuild(look);
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(r.out.Pixel(x, 2), gfx::kWhite) << x;  // half extent 0.87: skipped
+    EXPECT_EQ(r.out.Pixel(x, 38), gfx::kWhite) << x;
+  }
+  EXPECT_NE(r.out.Pixel(2, 3), gfx::kWhite);  // half extent 1.05: visited
+  EXPECT_NE(r.out.Pixel(2, 37), gfx::kWhite);
 }
 
 TEST(RebuildImages, CaptionWithoutTextEngineIsLeftOut) {

@@ -19,7 +19,12 @@ class BmpError : public std::runtime_error {
 // Images above this many pixels are refused before anything is allocated.
 inline constexpr std::int64_t kMaxBmpPixels = 64LL * 1024 * 1024;
 
+// Throws BmpError only for an image whose file would exceed 4 GB.
 std::vector<std::uint8_t> WriteBmp(const Image& img);
+// Accepts the 12-byte core header and the 40-, 52-, 56-, 108- and 124-byte info headers.
+// A 1-bit file whose colour table holds only black and white gives a Monochrome() image.
+// Palette indices past the end of the colour table read as black. The alpha byte of
+// 32-bit pixels is ignored. Anything else unusual is refused with a BmpError saying what.
 Image ReadBmp(std::span<const std::uint8_t> data);  // throws BmpError
 
 }  // namespace gfx

@@ -1,0 +1,33 @@
+#pragma once
+// Little-endian fields of file formats.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace gfx::internal {
+
+inline void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  PutU16(out, v & 0xFFFF);
+  PutU16(out, v >> 16);
+}
+
+// The caller has checked that the bytes exist.
+inline std::uint32_t GetU16(std::span<const std::uint8_t> d, std::size_t at) {
+  return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8);
+}
+
+inline std::uint32_t GetU32(std::span<const std::uint8_t> d, std::size_t at) {
+  return GetU16(d, at) | (GetU16(d, at + 2) << 16);
+}
+
+inline std::int32_t GetI32(std::span<const std::uint8_t> d, std::size_t at) {
+  return static_cast<std::int32_t>(GetU32(d, at));
+}
+
+}  // namespace gfx::internal

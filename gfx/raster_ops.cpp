@@ -1,0 +1,103 @@
+#include "gfx/raster_ops.h"
+
+#include <algorithm>
+
+#include "gfx/internal/clip.h"
+
+namespace gfx {
+namespace {
+
+constexpr Color kRgbBits = 0xFFFFFF;
+
+Color Combine(Rop rop, Color dst, Color src) {
+  switch (rop) {
+    case Rop::kSrcCopy:
+      return src & kRgbBits;
+    case Rop::kSrcAnd:
+      return (dst & src) & kRgbBits;
+    case Rop::kSrcPaint:
+      return (dst | src) & kRgbBits;
+    case Rop::kSrcErase:
+      return (src & ~dst) & kRgbBits;
+    case Rop::kSrcInvert:
+      return (dst ^ src) & kRgbBits;
+    case Rop::kNotSrcCopy:
+      return ~src & kRgbBits;
+  }
+  return dst;
+}
+
+// A monochrome bitmap holds one bit a pixel: white is the set bit, anything else reads as
+// black. On a colour destination the bits stand for the destination's two colours.
+Color MonoToColor(Color src, const MonoColors& mono) {
+  return (src & kRgbBits) == kWhite ? mono.background : mono.text;
+}
+
+template <typename Op>
+void CombineImages(Image& a, const Image& b, Op op) {
+  const int w = std::min(a.Width(), b.Width());
+  const int h = std::min(a.Height(), b.Height());
+  for (int y = 0; y < h; ++y) {
+    Color* out = a.Row(y);
+    const Color* in = b.Row(y);
+    for (int x = 0; x < w; ++x) out[x] = op(out[x], in[x]) & kRgbBits;
+  }
+}
+
+}  // namespace
+
+void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop,
+            MonoColors mono) {
+  const internal::BlitBox box = internal::ClipBlit(dst.Width(), dst.Height(), dx, dy, w, h,
+                                                   src.Width(), src.Height(), sx, sy);
+  if (box.Empty()) return;
+  const bool map_mono = src.Monochrome() && !dst.Monochrome();
+  // Source and destination may be the same image: copy the source rows first so that an
+  // overlapping block reads the pixels as they were before the copy.
+  std::vector<Color> row(static_cast<std::size_t>(box.w));
+  auto copy_row = [&](int y) {
+    const Color* in = src.Row(box.sy + y) + box.sx;
+    std::copy(in, in + box.w, row.begin());
+    if (map_mono) {
+      for (Color& c : row) c = MonoToColor(c, mono);
+    }
+    Color* out = dst.Row(box.dy + y) + box.dx;
+    for (int x = 0; x < box.w; ++x) out[x] = Combine(rop, out[x], row[x]);
+  };
+  if (&dst == &src && box.dy > box.sy) {
+    for (int y = box.h - 1; y >= 0; --y) copy_row(y);
+  } else {
+    for (int y = 0; y < box.h; ++y) copy_row(y);
+  }
+}
+
+void AndImage(Image& a, const Image& b) {
+  CombineImages(a, b, [](Color p, Color q) { return p & q; });
+}
+
+void OrImage(Image& a, const Image& b) {
+  CombineImages(a, b, [](Color p, Color q) { return p | q; });
+}
+
+void NotImage(Image& dst, const Image& src) {
+  if (&dst != &src) dst.SetSize(src.Width(), src.Height());
+  for (int y = 0; y < src.Height(); ++y) {
+    const Color* in = src.Row(y);
+    Color* out = dst.Row(y);
+    for (int x = 0; x < src.Width(); ++x) out[x] = ~in[x] & kRgbBits;
+  }
+}
+
+Image MakeMask(const Image& src, Color transparent) {
+  Image mask(src.Width(), src.Height());
+  mask.SetMonochrome(true);
+  const Color key = transparent & kRgbBits;
+  for (int y = 0; y < src.Height(); ++y) {
+    const Color* in = src.Row(y);
+    Color* out = mask.Row(y);
+    for (int x = 0; x < src.Width(); ++x) out[x] = (in[x] & kRgbBits) == key ? kWhite : kBlack;
+  }
+  return mask;
+}
+
+}  // namespace gfx

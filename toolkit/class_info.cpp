@@ -5,6 +5,29 @@
 
 namespace tk {
 
+namespace {
+bool IsIdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
+}  // namespace
+
+bool IsIdentifier(std::string_view s) {
+  if (s.empty() || !IsIdentStart(s.front())) return false;
+  return std::all_of(s.begin(), s.end(), IsIdentChar);
+}
+
+bool IsPropertyName(std::string_view s) {
+  while (true) {
+    const std::size_t dot = s.find('.');
+    if (!IsIdentifier(s.substr(0, dot))) return false;
+    if (dot == std::string_view::npos) return true;
+    s.remove_prefix(dot + 1);
+  }
+}
+
 bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
   for (const ClassInfo* c = this; c; c = c->parent_) {
     if (c == &other) return true;

@@ -48,6 +48,9 @@ enum class PropKind {
   kComponent,  // a reference to another component of the form by name
 };
 
+// Font style bits, the same as TFontStyle's.
+inline constexpr unsigned kFontBold = 1, kFontItalic = 2, kFontUnderline = 4, kFontStrikeOut = 8;
+
 struct FontAttrs {
   std::string name = "MS Sans Serif";
   int height = -11;
@@ -84,11 +87,18 @@ struct PropertyInfo {
   std::function<void(TComponent&, const Value&)> set;
   // kEvent only: binds a handler (throws std::invalid_argument on a wrong signature).
   std::function<void(TComponent&, const HandlerBinding&)> bind;
-  // kComponent only: resolves the referenced component after all are created.
+  // kComponent only: resolves the referenced component after all are created; get_ref
+  // gives the one referenced now (null: none), so the writer can check it is in the form.
   std::function<void(TComponent&, TComponent*)> set_ref;
+  std::function<TComponent*(const TComponent&)> get_ref;
   // Whether the writer writes it now (besides the default rule); null means always.
   std::function<bool(const TComponent&)> stored;
 };
+
+// Names in stored forms: an identifier is a letter or '_' followed by letters, digits and
+// '_'; a property name is identifiers joined by '.' ("Brush.Style").
+bool IsIdentifier(std::string_view s);
+bool IsPropertyName(std::string_view s);
 
 // A handler the form class publishes for its stored form to bind.
 struct HandlerInfo {

@@ -1,0 +1,791 @@
+#include "toolkit/layout_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "gfx/bmp.h"
+#include "toolkit/colors.h"
+#include "toolkit/filer.h"
+#include "toolkit/form_stream.h"
+#include "toolkit/form_writer.h"
+
+namespace tk {
+
+LayoutSourceError::LayoutSourceError(const std::string& file, int line, int column,
+                                     const std::string& message)
+    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                         message),
+      line_(line),
+      column_(column) {}
+
+namespace layout {
+namespace {
+
+// Sources are small and written by hand; nesting deeper than a stream allows is refused here
+// already, with a line number.
+constexpr int kMaxDepth = form::kMaxDepth;
+
+enum class Tok { kEnd, kIdent, kNumber, kString, kPunct };
+
+struct Token {
+  Tok kind = Tok::kEnd;
+  Pos pos;
+  std::string text;  // identifier, string contents, punctuation
+  std::int64_t integer = 0;
+  double real = 0;
+  bool is_real = false;
+  bool hex = false;
+};
+
+bool IdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IdentChar(char c) {
+  return IdentStart(c) || (c >= '0' && c <= '9');
+}
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+class Lexer {
+ public:
+  Lexer(std::string_view text, const std::string& file) : s_(text), file_(file) {
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
+  }
+
+  Token Next() {
+    SkipSpace();
+    Token t;
+    t.pos = Here();
+    if (i_ >= s_.size()) return t;
+    const char c = s_[i_];
+    if (IdentStart(c)) {
+      t.kind = Tok::kIdent;
+      while (i_ < s_.size() && (IdentChar(s_[i_]) ||
+                                (s_[i_] == '.' && i_ + 1 < s_.size() && IdentStart(s_[i_ + 1])))) {
+        t.text += s_[i_];
+        Advance();
+      }
+      return t;
+    }
+    if ((c >= '0' && c <= '9') || c == '$') return Number(t);
+    if (c == '"') return String(t);
+    if (std::string_view(":()=[],+-").find(c) != std::string_view::npos) {
+      t.kind = Tok::kPunct;
+      t.text = std::string(1, c);
+      Advance();
+      return t;
+    }
+    Fail(t.pos, "unexpected character '" + Printable(c) + "'");
+  }
+
+  [[noreturn]] void Fail(Pos p, const std::string& msg) const {
+    throw LayoutSourceError(file_, p.line, p.column, msg);
+  }
+
+ private:
+  static std::string Printable(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F) return std::string(1, c);
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\x%02X", u);
+    return buf;
+  }
+  Pos Here() const { return {line_, column_}; }
+  void Advance() {
+    const auto c = static_cast<unsigned char>(s_[i_++]);
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column_;  // columns count characters, not the continuation bytes of one
+    }
+  }
+  void SkipSpace() {
+    while (i_ < s_.size()) {
+      const char c = s_[i_];
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        Advance();
+      } else if (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '/') {
+        while (i_ < s_.size() && s_[i_] != '\n') Advance();
+      } else {
+        break;
+      }
+    }
+  }
+  Token Number(Token& t) {
+    t.kind = Tok::kNumber;
+    const bool dollar = s_[i_] == '$';
+    const bool zero_x =
+        !dollar && s_[i_] == '0' && i_ + 1 < s_.size() && (s_[i_ + 1] == 'x' || s_[i_ + 1] == 'X');
+    if (dollar || zero_x) {
+      t.hex = true;
+      Advance();
+      if (zero_x) Advance();
+      std::uint64_t v = 0;
+      int digits = 0;
+      while (i_ < s_.size() && HexDigit(s_[i_]) >= 0) {
+        if (v > (std::numeric_limits<std::uint64_t>::max() >> 4)) Fail(t.pos, "number too large");
+        v = (v << 4) | static_cast<std::uint64_t>(HexDigit(s_[i_]));
+        ++digits;
+        Advance();
+      }
+      if (digits == 0) Fail(t.pos, "hexadecimal digits expected");
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        Fail(t.pos, "number too large");
+      }
+      t.integer = static_cast<std::int64_t>(v);
+    } else {
+      std::string digits;
+      auto take_digits = [&] {
+        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') {
+          digits += s_[i_];
+          Advance();
+        }
+      };
+      take_digits();
+      if (i_ + 1 < s_.size() && s_[i_] == '.' && s_[i_ + 1] >= '0' && s_[i_ + 1] <= '9') {
+        t.is_real = true;
+        digits += '.';
+        Advance();
+        take_digits();
+      }
+      if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+        t.is_real = true;
+        digits += 'e';
+        Advance();
+        if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) {
+          digits += s_[i_];
+          Advance();
+        }
+        const std::size_t before = digits.size();
+        take_digits();
+        if (digits.size() == before) Fail(t.pos, "exponent digits expected");
+      }
+      if (t.is_real) {
+        // strtod with the "C" locale's '.'; the text holds nothing but digits, '.', 'e', sign.
+        t.real = std::strtod(digits.c_str(), nullptr);
+        if (!std::isfinite(t.real)) Fail(t.pos, "number too large");
+      } else {
+        std::uint64_t v = 0;
+        for (char d : digits) {
+          const auto digit = static_cast<std::uint64_t>(d - '0');
+          if (v >
+              (static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) - digit) / 10) {
+            Fail(t.pos, "number too large");
+          }
+          v = v * 10 + digit;
+        }
+        t.integer = static_cast<std::int64_t>(v);
+      }
+    }
+    if (i_ < s_.size() && IdentChar(s_[i_])) Fail(Here(), "malformed number");
+    return t;
+  }
+  Token String(Token& t) {
+    t.kind = Tok::kString;
+    Advance();  // opening quote
+    while (true) {
+      if (i_ >= s_.size() || s_[i_] == '\n') Fail(t.pos, "unterminated string");
+      const char c = s_[i_];
+      if (c == '"') {
+        Advance();
+        break;
+      }
+      if (static_cast<unsigned char>(c) < 0x20) Fail(Here(), "control character in a string");
+      if (c != '\\') {
+        t.text += c;
+        Advance();
+        continue;
+      }
+      const Pos esc = Here();
+      Advance();
+      if (i_ >= s_.size()) Fail(esc, "unterminated string");
+      const char e = s_[i_];
+      Advance();
+      switch (e) {
+        case '"':
+          t.text += '"';
+          break;
+        case '\\':
+          t.text += '\\';
+          break;
+        case 'n':
+          t.text += '\n';
+          break;
+        case 't':
+          t.text += '\t';
+          break;
+        case 'r':
+          t.text += '\r';
+          break;
+        case 'u': {
+          if (i_ >= s_.size() || s_[i_] != '{') Fail(esc, "\\u{...} expected");
+          Advance();
+          std::uint32_t cp = 0;
+          int n = 0;
+          while (i_ < s_.size() && HexDigit(s_[i_]) >= 0 && n < 6) {
+            cp = (cp << 4) | static_cast<std::uint32_t>(HexDigit(s_[i_]));
+            ++n;
+            Advance();
+          }
+          if (n == 0 || i_ >= s_.size() || s_[i_] != '}') Fail(esc, "\\u{...} expected");
+          Advance();
+          if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0) {
+            Fail(esc, "not a character");
+          }
+          AppendUtf8(t.text, cp);
+          break;
+        }
+        default:
+          Fail(esc, std::string("unknown escape \\") + Printable(e));
+      }
+    }
+    return t;
+  }
+
+  std::string_view s_;
+  const std::string& file_;
+  std::size_t i_ = 0;
+  int line_ = 1;
+  int column_ = 1;
+};
+
+class Parser {
+ public:
+  Parser(std::string_view text, const std::string& file) : lex_(text, file) { Shift(); }
+
+  SourceObject File() {
+    SourceObject root = Object(0);
+    if (tok_.kind != Tok::kEnd) lex_.Fail(tok_.pos, "text after the root object's end");
+    return root;
+  }
+
+ private:
+  void Shift() { tok_ = lex_.Next(); }
+  bool IsPunct(const char* p) const { return tok_.kind == Tok::kPunct && tok_.text == p; }
+  bool IsWord(const char* w) const { return tok_.kind == Tok::kIdent && tok_.text == w; }
+  void ExpectPunct(const char* p) {
+    if (!IsPunct(p)) lex_.Fail(tok_.pos, std::string("'") + p + "' expected" + Found());
+    Shift();
+  }
+  std::string Found() const {
+    switch (tok_.kind) {
+      case Tok::kEnd:
+        return ", found the end of the file";
+      case Tok::kIdent:
+        return ", found '" + tok_.text + "'";
+      case Tok::kNumber:
+        return ", found a number";
+      case Tok::kString:
+        return ", found a string";
+      case Tok::kPunct:
+        return ", found '" + tok_.text + "'";
+    }
+    return "";
+  }
+  std::string PlainName(const char* what) {
+    if (tok_.kind != Tok::kIdent || !IsIdentifier(tok_.text)) {
+      lex_.Fail(tok_.pos, std::string(what) + " expected" + Found());
+    }
+    std::string s = tok_.text;
+    Shift();
+    return s;
+  }
+
+  SourceObject Object(int depth) {
+    if (!IsWord("object")) lex_.Fail(tok_.pos, "'object' expected" + Found());
+    if (depth > kMaxDepth) lex_.Fail(tok_.pos, "objects nested too deeply");
+    SourceObject o;
+    o.pos = tok_.pos;
+    Shift();
+    o.name = PlainName("a component name");
+    ExpectPunct(":");
+    o.class_name = PlainName("a class name");
+    if (IsPunct("(")) {
+      Shift();
+      o.stand_in = PlainName("a class name");
+      ExpectPunct(")");
+    }
+    while (!IsWord("end")) {
+      if (IsWord("object")) {
+        o.children.push_back(Object(depth + 1));
+        continue;
+      }
+      if (tok_.kind != Tok::kIdent)
+        lex_.Fail(tok_.pos, "a property, 'object' or 'end' expected" + Found());
+      Assignment a;
+      a.pos = tok_.pos;
+      a.name = tok_.text;
+      Shift();
+      ExpectPunct("=");
+      a.value = ParseValue(true);
+      o.assignments.push_back(std::move(a));
+    }
+    Shift();  // end
+    return o;
+  }
+
+  SourceValue ParseValue(bool allow_list) {
+    SourceValue v;
+    v.pos = tok_.pos;
+    if (IsPunct("-")) {
+      Shift();
+      if (tok_.kind != Tok::kNumber) lex_.Fail(tok_.pos, "a number expected after '-'" + Found());
+      v = Number();
+      v.pos = tok_.pos;
+      if (v.kind == SourceValue::Kind::kReal) {
+        v.real = -v.real;
+      } else {
+        v.integer = -v.integer;
+      }
+      Shift();
+      return v;
+    }
+    if (tok_.kind == Tok::kNumber) {
+      const Pos p = tok_.pos;
+      v = Number();
+      v.pos = p;
+      Shift();
+      return v;
+    }
+    if (tok_.kind == Tok::kString) {
+      v.kind = SourceValue::Kind::kString;
+      v.text = tok_.text;
+      Shift();
+      // Long texts (hints) may be split over lines: "part one " + "part two".
+      while (IsPunct("+")) {
+        Shift();
+        if (tok_.kind != Tok::kString) lex_.Fail(tok_.pos, "a string expected after '+'" + Found());
+        v.text += tok_.text;
+        Shift();
+      }
+      return v;
+    }
+    if (IsPunct("[")) {
+      if (!allow_list) lex_.Fail(tok_.pos, "lists do not nest");
+      v.kind = SourceValue::Kind::kList;
+      Shift();
+      if (!IsPunct("]")) {
+        while (true) {
+          v.items.push_back(ParseValue(false));
+          if (IsPunct("]")) break;
+          ExpectPunct(",");
+        }
+      }
+      Shift();
+      return v;
+    }
+    if (tok_.kind == Tok::kIdent) {
+      v.kind = SourceValue::Kind::kIdent;
+      v.text = tok_.text;
+      Shift();
+      if (v.text == "picture" && IsPunct("(")) {
+        Shift();
+        if (tok_.kind != Tok::kString) lex_.Fail(tok_.pos, "a file name expected" + Found());
+        v.kind = SourceValue::Kind::kPicture;
+        v.text = tok_.text;
+        Shift();
+        ExpectPunct(")");
+      }
+      return v;
+    }
+    lex_.Fail(tok_.pos, "a value expected" + Found());
+  }
+
+  SourceValue Number() const {
+    SourceValue v;
+    if (tok_.is_real) {
+      v.kind = SourceValue::Kind::kReal;
+      v.real = tok_.real;
+    } else {
+      v.kind = SourceValue::Kind::kInteger;
+      v.integer = tok_.integer;
+      v.hex = tok_.hex;
+    }
+    return v;
+  }
+
+  Lexer lex_;
+  Token tok_;
+};
+
+// --- Building ---
+
+const char* const kFontFields[] = {"Name", "Height", "Color", "Style", "Pitch", "Charset"};
+
+class Builder {
+ public:
+  Builder(const std::string& file, const ClassRegistry& registry, const FileLoader& load,
+          const ReadOptions& options)
+      : file_(file), registry_(registry), load_(load), loader_(registry, options) {}
+
+  Built Run(const SourceObject& root) {
+    const std::string& built_as = root.stand_in.empty() ? root.class_name : root.stand_in;
+    const ClassInfo* cls = registry_.Find(built_as);
+    if (!cls) {
+      Fail(root.pos,
+           "unknown class '" + built_as + "'" +
+               (root.stand_in.empty() ? " (a program's form class is built as its registered base: "
+                                        "object " +
+                                            root.name + ": " + root.class_name + "(TForm))"
+                                      : ""));
+    }
+    Locate([&] { loader_.BeginNewRoot(*cls, root.name, Where(root.pos)); });
+    BuildObject(root, loader_.Root(), 0);
+    Locate([&] { loader_.Finish(Where(root.pos)); });
+    Built out;
+    out.root = loader_.TakeRoot();
+    out.root_class = root.class_name;
+    out.files = std::move(files_);
+    return out;
+  }
+
+ private:
+  [[noreturn]] void Fail(Pos p, const std::string& msg) const {
+    throw LayoutSourceError(file_, p.line, p.column, msg);
+  }
+  std::size_t Where(Pos p) {
+    positions_.push_back(p);
+    return positions_.size() - 1;
+  }
+  template <typename F>
+  void Locate(F&& f) {
+    try {
+      f();
+    } catch (const FormLoadError& e) {
+      const Pos p = e.Where() < positions_.size() ? positions_[e.Where()] : Pos{};
+      Fail(p, e.what());
+    }
+  }
+
+  struct Pending {
+    const Assignment* direct = nullptr;
+    std::vector<std::pair<std::string, const Assignment*>> font_fields;
+  };
+
+  void BuildObject(const SourceObject& o, TComponent& c, int depth) {
+    if (depth > 0 && !o.stand_in.empty()) {
+      Fail(o.pos, "only the root object may name a class to build in its place");
+    }
+    const std::vector<const PropertyInfo*> order = c.Class().Properties();
+    std::vector<Pending> pending(order.size());
+    auto slot = [&](const PropertyInfo* p) -> Pending& {
+      return pending[static_cast<std::size_t>(std::find(order.begin(), order.end(), p) -
+                                              order.begin())];
+    };
+    for (const Assignment& a : o.assignments) {
+      const PropertyInfo* p = c.Class().FindProperty(a.name);
+      if (p) {
+        if (p->kind == PropKind::kFont) {
+          Fail(a.pos, a.name + " is set through its parts: " + a.name + ".Name, " + a.name +
+                          ".Height, " + a.name + ".Color, " + a.name + ".Style, ...");
+        }
+        Pending& s = slot(p);
+        if (s.direct) Fail(a.pos, a.name + " is set twice");
+        s.direct = &a;
+        continue;
+      }
+      const std::size_t dot = a.name.rfind('.');
+      const PropertyInfo* font =
+          dot == std::string::npos ? nullptr : c.Class().FindProperty(a.name.substr(0, dot));
+      if (font && font->kind == PropKind::kFont) {
+        const std::string field = a.name.substr(dot + 1);
+        if (std::find(std::begin(kFontFields), std::end(kFontFields), field) ==
+            std::end(kFontFields)) {
+          Fail(a.pos, "a font has no " + field + " (Name, Height, Color, Style, Pitch, Charset)");
+        }
+        Pending& s = slot(font);
+        for (const auto& f : s.font_fields) {
+          if (f.first == field) Fail(a.pos, a.name + " is set twice");
+        }
+        s.font_fields.emplace_back(field, &a);
+        continue;
+      }
+      Locate([&] { loader_.FindProperty(c, a.name, Where(a.pos)); });
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const PropertyInfo& p = *order[i];
+      const Pending& s = pending[i];
+      if (s.direct) {
+        Value v = Convert(p, s.direct->value, p.name);
+        Locate([&] { loader_.SetProperty(c, p, v, Where(s.direct->pos)); });
+      } else if (!s.font_fields.empty()) {
+        FontAttrs f = std::get<FontAttrs>(p.get(c));
+        for (const auto& [field, a] : s.font_fields) ApplyFontField(f, field, *a);
+        Locate(
+            [&] { loader_.SetProperty(c, p, Value(f), Where(s.font_fields.front().second->pos)); });
+      }
+    }
+    // A source holds no extra values; the component still sees its DefineProperties run at
+    // the same point of reading, finding none.
+    NoValues none;
+    try {
+      c.DefineProperties(none);
+    } catch (const std::exception& e) {
+      Fail(o.pos, std::string("extra values of ") + o.name + ": " + e.what());
+    }
+    for (const SourceObject& child : o.children) {
+      if (!child.stand_in.empty()) {
+        Fail(child.pos, "only the root object may name a class to build in its place");
+      }
+      TComponent* made = nullptr;
+      Locate(
+          [&] { made = &loader_.CreateChild(child.class_name, child.name, c, Where(child.pos)); });
+      BuildObject(child, *made, depth + 1);
+    }
+  }
+
+  class NoValues : public TFiler {
+   public:
+    void DefineProperty(std::string_view, ReaderProc, WriterProc, bool) override {}
+    void DefineBinaryProperty(std::string_view, StreamProc, StreamProc, bool) override {}
+  };
+
+  static std::string OneOf(const std::vector<std::string>& ids) {
+    std::string s;
+    for (const auto& id : ids) s += (s.empty() ? "" : ", ") + id;
+    return s;
+  }
+
+  std::int64_t Integer(const SourceValue& v, const std::string& what) const {
+    if (v.kind != SourceValue::Kind::kInteger) Fail(v.pos, what + ": an integer expected");
+    return v.integer;
+  }
+
+  std::int64_t ColorValue(const SourceValue& v, const std::string& what) const {
+    if (v.kind == SourceValue::Kind::kIdent) {
+      auto c = IdentToColor(v.text);
+      if (!c) Fail(v.pos, what + ": unknown colour '" + v.text + "'");
+      return *c;
+    }
+    const std::int64_t n = Integer(v, what);
+    // Bit patterns such as 0x8000000F name system colours; int32 holds them as negatives.
+    if (n >= 0 && n <= 0xFFFFFFFFLL) return ColorFromBits(static_cast<std::uint32_t>(n));
+    if (n >= std::numeric_limits<std::int32_t>::min() && n < 0) return n;
+    Fail(v.pos, what + ": not a colour value");
+  }
+
+  Value Convert(const PropertyInfo& p, const SourceValue& v, const std::string& what) {
+    using K = SourceValue::Kind;
+    switch (p.kind) {
+      case PropKind::kBool:
+        if (v.kind == K::kIdent && (v.text == "True" || v.text == "False")) {
+          return Value(v.text == "True");
+        }
+        Fail(v.pos, what + ": True or False expected");
+      case PropKind::kInt:
+        return Value(Integer(v, what));
+      case PropKind::kDouble:
+        if (v.kind == K::kReal) return Value(v.real);
+        return Value(static_cast<double>(Integer(v, what)));
+      case PropKind::kEnum:
+        if (v.kind != K::kIdent ||
+            std::find(p.identifiers.begin(), p.identifiers.end(), v.text) == p.identifiers.end()) {
+          Fail(v.pos, what + ": one of " + OneOf(p.identifiers) + " expected");
+        }
+        return Value(v.text);
+      case PropKind::kSet: {
+        if (v.kind != K::kList) Fail(v.pos, what + ": a set [...] expected");
+        std::vector<bool> in(p.identifiers.size());
+        for (const SourceValue& item : v.items) {
+          const auto it = std::find(p.identifiers.begin(), p.identifiers.end(), item.text);
+          if (item.kind != K::kIdent || it == p.identifiers.end()) {
+            Fail(item.pos, what + ": members are " + OneOf(p.identifiers));
+          }
+          const auto i = static_cast<std::size_t>(it - p.identifiers.begin());
+          if (in[i]) Fail(item.pos, what + ": " + item.text + " given twice");
+          in[i] = true;
+        }
+        // Stored in declared order, whatever order the source lists them in.
+        std::vector<std::string> members;
+        for (std::size_t i = 0; i < in.size(); ++i) {
+          if (in[i]) members.push_back(p.identifiers[i]);
+        }
+        return Value(std::move(members));
+      }
+      case PropKind::kColor:
+        return Value(ColorValue(v, what));
+      case PropKind::kString:
+        if (v.kind != K::kString) Fail(v.pos, what + ": a string expected");
+        return Value(v.text);
+      case PropKind::kStrings: {
+        if (v.kind != K::kList) Fail(v.pos, what + ": a list of strings [...] expected");
+        std::vector<std::string> list;
+        for (const SourceValue& item : v.items) {
+          if (item.kind != K::kString) Fail(item.pos, what + ": a string expected");
+          list.push_back(item.text);
+        }
+        return Value(std::move(list));
+      }
+      case PropKind::kFont:
+        Fail(v.pos, what + " is set through its parts");
+      case PropKind::kPicture: {
+        if (v.kind != K::kPicture) Fail(v.pos, what + ": picture(\"file.bmp\") expected");
+        std::vector<std::uint8_t> bytes;
+        try {
+          bytes = load_(v.text);
+        } catch (const std::exception& e) {
+          Fail(v.pos, what + ": cannot read " + v.text + ": " + e.what());
+        }
+        files_.push_back(v.text);
+        try {
+          return Value(gfx::ReadBmp(bytes));
+        } catch (const std::exception& e) {
+          Fail(v.pos, what + ": " + v.text + ": " + e.what());
+        }
+      }
+      case PropKind::kEvent:
+        if (v.kind != K::kIdent || !IsIdentifier(v.text))
+          Fail(v.pos, what + ": a handler name expected");
+        return Value(v.text);
+      case PropKind::kComponent:
+        if (v.kind != K::kIdent || !IsIdentifier(v.text))
+          Fail(v.pos, what + ": a component name expected");
+        return Value(v.text);
+    }
+    Fail(v.pos, what + ": cannot be set from a source");
+  }
+
+  void ApplyFontField(FontAttrs& f, const std::string& field, const Assignment& a) const {
+    const SourceValue& v = a.value;
+    if (field == "Name") {
+      if (v.kind != SourceValue::Kind::kString) Fail(v.pos, a.name + ": a string expected");
+      f.name = v.text;
+    } else if (field == "Height") {
+      const std::int64_t h = Integer(v, a.name);
+      if (!std::in_range<int>(h)) Fail(v.pos, a.name + ": out of range");
+      f.height = static_cast<int>(h);
+    } else if (field == "Color") {
+      f.color = static_cast<std::int32_t>(ColorValue(v, a.name));
+    } else if (field == "Style") {
+      if (v.kind != SourceValue::Kind::kList) Fail(v.pos, a.name + ": a set [...] expected");
+      f.bold = f.italic = f.underline = f.strikeout = false;
+      for (const SourceValue& item : v.items) {
+        bool* bit = nullptr;
+        if (item.kind == SourceValue::Kind::kIdent) {
+          if (item.text == "fsBold") bit = &f.bold;
+          if (item.text == "fsItalic") bit = &f.italic;
+          if (item.text == "fsUnderline") bit = &f.underline;
+          if (item.text == "fsStrikeOut") bit = &f.strikeout;
+        }
+        if (!bit)
+          Fail(item.pos, a.name + ": members are fsBold, fsItalic, fsUnderline, fsStrikeOut");
+        if (*bit) Fail(item.pos, a.name + ": " + item.text + " given twice");
+        *bit = true;
+      }
+    } else if (field == "Pitch") {
+      static const std::vector<std::string> kPitch = {"fpDefault", "fpVariable", "fpFixed"};
+      const auto it = std::find(kPitch.begin(), kPitch.end(), v.text);
+      if (v.kind != SourceValue::Kind::kIdent || it == kPitch.end()) {
+        Fail(v.pos, a.name + ": one of " + OneOf(kPitch) + " expected");
+      }
+      f.pitch = static_cast<int>(it - kPitch.begin());
+    } else if (field == "Charset") {
+      static const std::vector<std::pair<std::string, int>> kNamed = {
+          {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}};
+      if (v.kind == SourceValue::Kind::kIdent) {
+        const auto it = std::find_if(kNamed.begin(), kNamed.end(),
+                                     [&](const auto& n) { return n.first == v.text; });
+        if (it == kNamed.end()) Fail(v.pos, a.name + ": unknown character set " + v.text);
+        f.charset = it->second;
+      } else {
+        const std::int64_t n = Integer(v, a.name);
+        if (n < 0 || n > 255) Fail(v.pos, a.name + ": 0 to 255 expected");
+        f.charset = static_cast<int>(n);
+      }
+    }
+  }
+
+  const std::string& file_;
+  const ClassRegistry& registry_;
+  const FileLoader& load_;
+  FormLoader loader_;
+  std::vector<Pos> positions_;
+  std::vector<std::string> files_;
+};
+
+const SourceObject* FindObject(const SourceObject& o, std::string_view name) {
+  if (o.name == name) return &o;
+  for (const SourceObject& c : o.children) {
+    if (const SourceObject* f = FindObject(c, name)) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SourceObject Parse(std::string_view text, const std::string& file_name) {
+  // No byte of a multi-byte character is a line feed, so checking line by line is exact.
+  int line = 1;
+  for (std::size_t start = 0; start <= text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (!form::IsValidUtf8(text.substr(start, end - start))) {
+      throw LayoutSourceError(file_name, line, 1, "the line is not valid UTF-8");
+    }
+    start = end + 1;
+  }
+  return Parser(text, file_name).File();
+}
+
+Built Build(const SourceObject& root, const std::string& file_name, const ClassRegistry& registry,
+            const FileLoader& load, const ReadOptions& options) {
+  return Builder(file_name, registry, load, options).Run(root);
+}
+
+Compiled Compile(std::string_view text, const std::string& file_name, const ClassRegistry& registry,
+                 const FileLoader& load) {
+  const SourceObject source = Parse(text, file_name);
+  ReadOptions options;
+  options.handlers = ReadOptions::Handlers::kNamesOnly;
+  Built built = Build(source, file_name, registry, load, options);
+  TComponent& root = *built.root;
+  std::vector<TComponent*> all{&root};
+  for (int i = 0; i < root.ComponentCount(); ++i) all.push_back(root.Components(i));
+  for (TComponent* c : all) {
+    try {
+      c->ComputeStoredData();
+    } catch (const std::exception& e) {
+      const SourceObject* o = FindObject(source, c->Name());
+      throw LayoutSourceError(file_name, o ? o->pos.line : 1, o ? o->pos.column : 1,
+                              "computing the stored data of " + c->Name() + ": " + e.what());
+    }
+  }
+  Compiled out;
+  try {
+    out.stream = WriteForm(root, WriteOptions{built.root_class});
+  } catch (const std::exception& e) {
+    throw LayoutSourceError(file_name, source.pos.line, source.pos.column, e.what());
+  }
+  out.files = std::move(built.files);
+  return out;
+}
+
+}  // namespace layout
+}  // namespace tk

@@ -1,0 +1,44 @@
+#pragma once
+// The pieces of the Win32 backend and how win32_platform.cpp puts them together. Handles
+// cross this header as WindowId or void*, so it stays free of <windows.h>.
+#include <memory>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace platform::win32 {
+
+// Window classes of our own. The desktop service recognises popups by their class and never
+// reports them under the pointer.
+inline constexpr wchar_t kFrameClass[] = L"KestFrame";
+inline constexpr wchar_t kPopupClass[] = L"KestPopup";
+inline constexpr wchar_t kAppClass[] = L"KestApplication";
+inline constexpr wchar_t kLoopClass[] = L"KestMessageLoop";
+
+// The hidden, unowned "application window" that owns every framed window of the program:
+// the taskbar shows one entry for the program, with this window's caption (the application
+// title) rather than the caption of whichever form is in front.
+class AppWindow {
+ public:
+  virtual ~AppWindow() = default;
+  virtual WindowId Id() const = 0;
+  virtual void SetTitle(std::string_view utf8) = 0;
+  // The taskbar entry appears with the first framed window that is shown.
+  virtual void ShowEntry() = 0;
+  // Minimizing the program hides every window it owns and leaves the taskbar entry.
+  virtual void Minimize() = 0;
+  virtual bool Minimized() const = 0;
+  virtual void Restore() = 0;
+};
+
+std::unique_ptr<AppWindow> MakeAppWindow();
+std::unique_ptr<NativeWindow> MakeNativeWindow(const WindowStyle& style, WindowListener* listener,
+                                               AppWindow& app);
+std::unique_ptr<EventLoop> MakeEventLoop();
+std::unique_ptr<Desktop> MakeDesktop();
+std::unique_ptr<ScreenCanvas> MakeScreenCanvas();
+std::unique_ptr<TextEngine> MakeTextEngine();
+std::unique_ptr<Shell> MakeShell();
+std::unique_ptr<SystemFigures> MakeSystemFigures();
+
+}  // namespace platform::win32

@@ -1,0 +1,67 @@
+// The inverting outline on the whole screen: GDI draws it on the screen device context with
+// its own Rectangle, so the pixels are exactly those GDI inverts, and a second identical
+// call puts every one of them back.
+#include <windows.h>
+
+#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_gdi.h"
+
+namespace platform::win32 {
+namespace {
+
+int PenStyleOf(gfx::PenStyle s) {
+  switch (s) {
+    case gfx::PenStyle::kSolid:
+      return PS_SOLID;
+    case gfx::PenStyle::kDash:
+      return PS_DASH;
+    case gfx::PenStyle::kDot:
+      return PS_DOT;
+    case gfx::PenStyle::kDashDot:
+      return PS_DASHDOT;
+    case gfx::PenStyle::kDashDotDot:
+      return PS_DASHDOTDOT;
+    case gfx::PenStyle::kClear:
+      return PS_NULL;
+  }
+  return PS_SOLID;
+}
+
+class Win32ScreenCanvas final : public ScreenCanvas {
+ public:
+  Win32ScreenCanvas() : dc_(GetDC(nullptr)) {}
+  ~Win32ScreenCanvas() override {
+    if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
+  }
+  Win32ScreenCanvas(const Win32ScreenCanvas&) = delete;
+  Win32ScreenCanvas& operator=(const Win32ScreenCanvas&) = delete;
+
+  void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
+    if (dc_ == nullptr) return;
+    // GDI itself draws styled pens wider than one pixel solid, as the outline expects.
+    GdiObject gdi_pen(CreatePen(PenStyleOf(pen.style), pen.width < 0 ? 0 : pen.width,
+                                static_cast<COLORREF>(pen.color & 0xFFFFFF)));
+    if (!gdi_pen) return;
+    Selection pen_in(dc_, gdi_pen.Get());
+    Selection brush_in(dc_, GetStockObject(HOLLOW_BRUSH));
+    // A transparent background leaves the gaps of a dashed line alone; in the opaque mode
+    // they would be drawn through the same inverting mix and the line would come out solid.
+    const int old_mode = SetBkMode(dc_, TRANSPARENT);
+    const int old_rop = SetROP2(dc_, pen.mode == gfx::PenMode::kNot ? R2_NOT : R2_COPYPEN);
+    ::Rectangle(dc_, x1, y1, x2, y2);
+    SetROP2(dc_, old_rop);
+    SetBkMode(dc_, old_mode);
+    GdiFlush();
+  }
+
+ private:
+  HDC dc_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenCanvas> MakeScreenCanvas() {
+  return std::make_unique<Win32ScreenCanvas>();
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,193 @@
+// A test helper of plain Win32, independent of our backend, for the end-to-end tests:
+//
+//   testwin windows FILE          opens known windows (a main window with a button, an owned
+//                                 dialog, a window with a long caption) and writes their
+//                                 handles and rectangles to FILE every 100 ms until closed
+//   testwin pixels X1 Y1 X2 Y2 FILE
+//                                 reads the screen device context in [X1,X2) x [Y1,Y2) and
+//                                 writes a checksum line and every pixel to FILE
+//   testwin pixel X Y             prints the screen pixel (a COLORREF) at X, Y
+//   testwin find TITLE            prints the handle and rectangle of a top-level window
+//   testwin send TITLE MSG WPARAM sends a message (WM_SYSCOMMAND, WM_CLOSE) to that window
+//
+// The screen is read from inside Wine: what is drawn on the screen device context does not
+// show in captures of the X server.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kMainClass[] = L"KestTestMain";
+constexpr wchar_t kDialogClass[] = L"KestTestDialog";
+constexpr UINT_PTR kReportTimer = 1;
+constexpr UINT_PTR kEndTimer = 2;
+
+struct Windows {
+  HWND main = nullptr;
+  HWND button = nullptr;
+  HWND dialog = nullptr;
+  HWND long_caption = nullptr;
+  std::wstring file;
+};
+
+std::wstring Wide(const char* s) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
+  if (n > 1) MultiByteToWideChar(CP_UTF8, 0, s, -1, w.data(), n);
+  return w;
+}
+
+void WriteLine(FILE* f, const char* name, HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  std::fprintf(f, "%s %lu %ld %ld %ld %ld\n", name,
+               static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd)), r.left, r.top,
+               r.right, r.bottom);
+}
+
+// Written to a side file and renamed, so a reader never sees half a report.
+void Report(const Windows& w) {
+  const std::wstring tmp = w.file + L".tmp";
+  FILE* f = _wfopen(tmp.c_str(), L"w");
+  if (f == nullptr) return;
+  WriteLine(f, "main", w.main);
+  WriteLine(f, "button", w.button);
+  WriteLine(f, "dialog", w.dialog);
+  WriteLine(f, "long", w.long_caption);
+  std::fclose(f);
+  MoveFileExW(tmp.c_str(), w.file.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* w = reinterpret_cast<Windows*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_TIMER:
+      if (wp == kEndTimer) DestroyWindow(hwnd);
+      if (wp == kReportTimer && w != nullptr) Report(*w);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+void Register(const wchar_t* name, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+}
+
+int OpenWindows(const wchar_t* file) {
+  Register(kMainClass, MainProc);
+  Register(kDialogClass, DefWindowProcW);
+  Windows w;
+  w.file = file;
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  w.main = CreateWindowExW(0, kMainClass, L"Kest Testfenster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60,
+                           60, 400, 300, nullptr, nullptr, inst, nullptr);
+  w.button = CreateWindowExW(0, L"BUTTON", L"Knopf", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 20,
+                             160, 60, w.main, nullptr, inst, nullptr);
+  w.dialog =
+      CreateWindowExW(0, kDialogClass, L"Kest Testdialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 520,
+                      60, 260, 180, w.main, nullptr, inst, nullptr);
+  // 300 characters, each a surrogate pair from the 254th on, to cut a caption at a pair.
+  std::wstring caption(253, L'x');
+  while (caption.size() < 253 + 47 * 2) caption += std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)};
+  w.long_caption =
+      CreateWindowExW(0, kDialogClass, caption.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 60,
+                      420, 300, 120, nullptr, nullptr, inst, nullptr);
+  if (!w.main || !w.button || !w.dialog || !w.long_caption) return 1;
+  SetWindowLongPtrW(w.main, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));
+  Report(w);
+  SetTimer(w.main, kReportTimer, 100, nullptr);
+  SetTimer(w.main, kEndTimer, 180000, nullptr);  // never outlives a stuck test run
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+std::uint64_t Fnv1a(const std::vector<COLORREF>& px) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (COLORREF c : px) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (c >> (8 * i)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+int DumpPixels(int x1, int y1, int x2, int y2, const wchar_t* file) {
+  if (x2 <= x1 || y2 <= y1) return 2;
+  HDC screen = GetDC(nullptr);
+  std::vector<COLORREF> px;
+  px.reserve(static_cast<std::size_t>(x2 - x1) * (y2 - y1));
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) px.push_back(GetPixel(screen, x, y));
+  }
+  ReleaseDC(nullptr, screen);
+  FILE* f = _wfopen(file, L"w");
+  if (f == nullptr) return 1;
+  std::fprintf(f, "checksum %016llx pixels %zu\n", static_cast<unsigned long long>(Fnv1a(px)),
+               px.size());
+  std::size_t i = 0;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) std::fprintf(f, "%d %d %06lx\n", x, y, px[i++]);
+  }
+  std::fclose(f);
+  return 0;
+}
+
+HWND Find(const char* title) {
+  return FindWindowW(nullptr, Wide(title).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  auto arg = [&](int i) { return i < argc ? std::atoi(argv[i]) : 0; };
+  if (mode == "windows" && argc == 3) return OpenWindows(Wide(argv[2]).c_str());
+  if (mode == "pixels" && argc == 7) {
+    return DumpPixels(arg(2), arg(3), arg(4), arg(5), Wide(argv[6]).c_str());
+  }
+  if (mode == "pixel" && argc == 4) {
+    HDC screen = GetDC(nullptr);
+    std::printf("%06lx\n", GetPixel(screen, arg(2), arg(3)));
+    ReleaseDC(nullptr, screen);
+    return 0;
+  }
+  if (argc >= 3 && (mode == "find" || mode == "send")) {
+    HWND hwnd = Find(argv[2]);
+    if (hwnd == nullptr) return 1;
+    if (mode == "send" && argc == 5) {
+      const UINT msg = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+      const WPARAM wp = static_cast<WPARAM>(std::strtoul(argv[4], nullptr, 0));
+      std::printf("%ld\n", static_cast<long>(SendMessageW(hwnd, msg, wp, 0)));
+      return 0;
+    }
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    std::printf("%lu %ld %ld %ld %ld\n",
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd)), r.left, r.top,
+                r.right, r.bottom);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: see the top of testwin.cpp\n");
+  return 2;
+}

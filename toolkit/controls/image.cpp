@@ -1,0 +1,115 @@
+#include "toolkit/controls/image.h"
+
+#include "toolkit/class_builder.h"
+
+namespace tk {
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+  SetBounds(0, 0, 105, 105);
+}
+
+TImage::~TImage() = default;
+
+void TImage::SetBitmap(const TBitmap& bmp) {
+  picture_.SetBitmap(bmp);
+  PictureChanged();
+}
+
+void TImage::SetIcon(const TIcon& icon) {
+  picture_.SetIcon(icon);
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
+  Invalidate();
+}
+
+gfx::Image TImage::PictureImage() const {
+  if (picture_.Icon() != nullptr) return {};
+  const TGraphic* g = picture_.Graphic();
+  if (g == nullptr || g->Empty()) return {};
+  return static_cast<const TBitmap*>(g)->Image();
+}
+
+void TImage::SetPictureImage(const gfx::Image& img) {
+  if (img.Empty()) {
+    picture_.Clear();
+  } else {
+    picture_.Bitmap().SetImage(img);
+  }
+  PictureChanged();
+}
+
+void TImage::SetTransparent(bool v) {
+  if (transparent_ == v) return;
+  transparent_ = v;
+  Invalidate();
+}
+
+void TImage::SetStretch(bool v) {
+  if (stretch_ == v) return;
+  stretch_ = v;
+  Invalidate();
+}
+
+void TImage::SetCenter(bool v) {
+  if (center_ == v) return;
+  center_ = v;
+  Invalidate();
+}
+
+TCanvas& TImage::Canvas() {
+  if (picture_.Icon() == nullptr && (picture_.Graphic() == nullptr || picture_.Width() == 0)) {
+    picture_.Bitmap().SetSize(Width(), Height());
+  }
+  TBitmap& bmp = picture_.Bitmap();
+  // Drawing into the picture must show, so every stroke repaints the image.
+  bmp.Canvas().on_changed = [this](const gfx::Rect&) { Invalidate(); };
+  return bmp.Canvas();
+}
+
+gfx::Rect TImage::DestRect() const {
+  const int pw = picture_.Width();
+  const int ph = picture_.Height();
+  if (stretch_) return ClientRect();
+  int x = 0;
+  int y = 0;
+  if (center_) {
+    x = (Width() - pw) / 2;
+    y = (Height() - ph) / 2;
+  }
+  return gfx::Rect::FromSize(x, y, pw, ph);
+}
+
+void TImage::Paint() {
+  const TGraphic* g = picture_.Graphic();
+  if (g == nullptr || g->Empty()) return;
+  TCanvas& canvas = TGraphicControl::Canvas();
+  if (picture_.Icon() == nullptr) {
+    // The bitmap's own flag decides how DrawOn treats its bottom-left colour.
+    TBitmap& bmp = picture_.Bitmap();
+    bmp.SetTransparent(transparent_);
+  }
+  g->DrawOn(canvas, DestRect());
+}
+
+const ClassInfo& TImage::StaticClass() {
+  static const ClassInfo info =
+      ClassBuilder<TImage>("TImage", &TGraphicControl::StaticClass())
+          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
+                &TImage::Align, &TImage::SetAlign, alNone)
+          .Bool("Center", &TImage::Center, &TImage::SetCenter, false)
+          .Picture("Picture", &TImage::PictureImage, &TImage::SetPictureImage, gfx::Image())
+          .Bool("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
+          .Bool("Transparent", &TImage::Transparent, &TImage::SetTransparent, false)
+          .Bool("Visible", &TImage::Visible, &TImage::SetVisible, true)
+          .Event("OnClick", &TImage::OnClick)
+          .Event("OnDblClick", &TImage::OnDblClick)
+          .Event("OnMouseDown", &TImage::OnMouseDown)
+          .Event("OnMouseMove", &TImage::OnMouseMove)
+          .Event("OnMouseUp", &TImage::OnMouseUp)
+          .Build();
+  return info;
+}
+
+}  // namespace tk

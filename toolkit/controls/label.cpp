@@ -1,0 +1,165 @@
+#include "toolkit/controls/label.h"
+
+#include "toolkit/class_builder.h"
+#include "toolkit/controls/label_text.h"
+#include "toolkit/controls/menus.h"
+#include "toolkit/controls/style_painter.h"
+
+namespace tk {
+
+namespace {
+
+AccelMarks MarksOf(bool show) {
+  return show ? AccelMarks::kShown : AccelMarks::kIgnored;
+}
+
+}  // namespace
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+  SetBounds(0, 0, 65, 17);
+}
+
+TLabel::~TLabel() = default;
+
+void TLabel::SetAlignment(TAlignment a) {
+  if (alignment_ == a) return;
+  alignment_ = a;
+  Invalidate();
+}
+
+void TLabel::SetAutoSize(bool v) {
+  if (auto_size_ == v) return;
+  auto_size_ = v;
+  Changed();
+}
+
+void TLabel::SetWordWrap(bool v) {
+  if (word_wrap_ == v) return;
+  word_wrap_ = v;
+  Changed();
+}
+
+void TLabel::SetTransparent(bool v) {
+  if (transparent_ == v) return;
+  transparent_ = v;
+  Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout l) {
+  if (layout_ == l) return;
+  layout_ = l;
+  Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool v) {
+  if (show_accel_char_ == v) return;
+  show_accel_char_ = v;
+  Changed();
+}
+
+char32_t TLabel::AcceleratorChar() const {
+  return ParseAccelText(Caption(), MarksOf(show_accel_char_)).accel;
+}
+
+bool TLabel::DialogChar(char32_t c) {
+  if (!Enabled() || focus_control_ == nullptr) return false;
+  if (!SameAccelChar(AcceleratorChar(), c)) return false;
+  if (!focus_control_->CanFocus()) return false;
+  focus_control_->SetFocus();
+  return true;
+}
+
+void TLabel::Changed() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::TextChanged() {
+  Changed();
+}
+
+void TLabel::FontChanged() {
+  Changed();
+}
+
+void TLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  // While a form is read the font and caption arrive one by one; Loaded() sizes once.
+  if (!auto_size_ || Loading()) return;
+  TCanvas& canvas = Canvas();
+  canvas.SetFont(Font());
+  const LabelTextBlock block =
+      LayOutLabelText(canvas, Caption(), MarksOf(show_accel_char_),
+                      word_wrap_ ? WordWrap::kOn : WordWrap::kOff, Width());
+  int left = Left();
+  if (alignment_ == taRightJustify) left += Width() - block.width;
+  if (left == Left() && block.width == Width() && block.height == Height()) return;
+  SetBounds(left, Top(), block.width, block.height);
+}
+
+void TLabel::Paint() {
+  TCanvas& canvas = Canvas();
+  const gfx::Rect client = ClientRect();
+  if (!transparent_) style::FillSolid(canvas, client, Color());
+  canvas.SetFont(Font());
+  const LabelTextBlock block =
+      LayOutLabelText(canvas, Caption(), MarksOf(show_accel_char_),
+                      word_wrap_ ? WordWrap::kOn : WordWrap::kOff, client.Width());
+  int y = 0;
+  if (layout_ == tlCenter) y = (client.Height() - block.height) / 2;
+  if (layout_ == tlBottom) y = client.Height() - block.height;
+  for (std::size_t i = 0; i < block.lines.size(); ++i, y += block.line_height) {
+    const int w = block.line_widths[i];
+    if (w == 0) continue;
+    int x = 0;
+    if (alignment_ == taRightJustify) x = client.Width() - w;
+    if (alignment_ == taCenter) x = (client.Width() - w) / 2;
+    const AccelText line = LineText(block, i);
+    if (Enabled()) {
+      style::DrawAccelText(canvas, x, y, line, Font().Color());
+    } else {
+      style::DrawEmbossedText(canvas, x, y, line);
+    }
+  }
+}
+
+const ClassInfo& TLabel::StaticClass() {
+  static const ClassInfo info =
+      ClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClass())
+          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
+                &TLabel::Align, &TLabel::SetAlign, alNone)
+          .Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TLabel::Alignment,
+                &TLabel::SetAlignment, taLeftJustify)
+          .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
+          .String("Caption", &TLabel::Caption, &TLabel::SetCaption, std::string())
+          .Color("Color", &TLabel::Color, &TLabel::SetColor)
+          .Stored([](const TLabel& l) { return !l.ParentColor(); })
+          .Bool("Enabled", &TLabel::Enabled, &TLabel::SetEnabled, true)
+          .Component("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
+          .Font("Font", &TLabel::Font, &TLabel::SetFont)
+          .Stored([](const TLabel& l) { return !l.ParentFont(); })
+          .Enum("Layout", {"tlTop", "tlCenter", "tlBottom"}, &TLabel::Layout, &TLabel::SetLayout,
+                tlTop)
+          .Bool("ParentColor", &TLabel::ParentColor, &TLabel::SetParentColor, true)
+          .Bool("ParentFont", &TLabel::ParentFont, &TLabel::SetParentFont, true)
+          .Bool("ParentShowHint", &TLabel::ParentShowHint, &TLabel::SetParentShowHint, true)
+          .Component("PopupMenu", &TLabel::PopupMenu, &TLabel::SetPopupMenu)
+          .Bool("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, true)
+          .Bool("ShowHint", &TLabel::ShowHint, &TLabel::SetShowHint, false)
+          .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false)
+          .Bool("Visible", &TLabel::Visible, &TLabel::SetVisible, true)
+          .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false)
+          .Event("OnClick", &TLabel::OnClick)
+          .Event("OnDblClick", &TLabel::OnDblClick)
+          .Event("OnMouseDown", &TLabel::OnMouseDown)
+          .Event("OnMouseMove", &TLabel::OnMouseMove)
+          .Event("OnMouseUp", &TLabel::OnMouseUp)
+          .Build();
+  return info;
+}
+
+}  // namespace tk

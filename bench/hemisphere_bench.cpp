@@ -1,0 +1,84 @@
+// Cost of the round button's image synthesis and of its paint. The synthesis should cost a
+// roughly constant time per pixel (the "pixels" rate), whatever the size.
+#include <benchmark/benchmark.h>
+
+#include "components/hemisphere/Hemibtn.h"
+#include "components/hemisphere/rebuild_images.h"
+
+namespace {
+
+gfx::Image WindowGlyph() {
+  gfx::Image g(32, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const bool frame = x == 0 || y == 0 || x == 31 || y == 31 || y < 6;
+      g.SetPixel(x, y, frame ? gfx::MakeColor(0, 0, 128) : gfx::kWhite);
+    }
+  }
+  return g;
+}
+
+void Rebuild(benchmark::State& state, hemi::HemisphereLook look) {
+  gfx::Image out, in, mask;
+  for (auto _ : state) {
+    hemi::RebuildImages(look, nullptr, {out, in, mask});
+    benchmark::DoNotOptimize(out.Row(0));
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(look.width) * look.height,
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
+hemi::HemisphereLook Sized(int size) {
+  hemi::HemisphereLook look;
+  look.width = look.height = size;
+  return look;
+}
+
+void BM_RebuildDefault25(benchmark::State& state) {
+  Rebuild(state, Sized(25));
+}
+
+void BM_RebuildGlyph41(benchmark::State& state) {
+  static const gfx::Image glyph = WindowGlyph();
+  hemi::HemisphereLook look = Sized(41);
+  look.glyph = &glyph;
+  look.glyph_valid = true;
+  look.glyph_mapped = state.range(0) != 0;
+  Rebuild(state, look);
+}
+
+void BM_RebuildTwoBevels200(benchmark::State& state) {
+  hemi::HemisphereLook look = Sized(200);
+  look.bevel_inner = hemi::hbRaised;
+  look.bevel_width = 4;
+  Rebuild(state, look);
+}
+
+void BM_RebuildSized(benchmark::State& state) {
+  Rebuild(state, Sized(static_cast<int>(state.range(0))));
+}
+
+void BM_Paint41(benchmark::State& state) {
+  hemi::THemisphereButton button(nullptr);
+  button.SetBounds(0, 0, 41, 41);
+  gfx::Image background(41, 41);
+  background.Fill(0xC0C0C0);
+  button.Canvas().BindImage(&background);
+  for (auto _ : state) {
+    button.Paint();
+    benchmark::DoNotOptimize(background.Row(0));
+  }
+  button.Canvas().BindImage(nullptr);
+  state.counters["pixels"] =
+      benchmark::Counter(41.0 * 41.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RebuildDefault25);
+BENCHMARK(BM_RebuildGlyph41)->ArgName("mapped")->Arg(0)->Arg(1);
+BENCHMARK(BM_RebuildTwoBevels200);
+BENCHMARK(BM_RebuildSized)->ArgName("size")->Arg(25)->Arg(100)->Arg(250)->Arg(1000);
+BENCHMARK(BM_Paint41);
+
+BENCHMARK_MAIN();

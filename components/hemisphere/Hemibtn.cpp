@@ -1,0 +1,207 @@
+#include "components/hemisphere/Hemibtn.h"
+
+#include "components/hemisphere/face_hit_test.h"
+#include "components/hemisphere/rebuild_images.h"
+#include "toolkit/color_resolve.h"
+
+namespace hemi {
+
+THemisphereButton::THemisphereButton(tk::TComponent* owner)
+    : tk::TGraphicControl(owner),
+      font_(std::make_unique<tk::TFont>()),
+      image_out_(std::make_unique<tk::TBitmap>()),
+      image_in_(std::make_unique<tk::TBitmap>()),
+      image_mask_(std::make_unique<tk::TBitmap>()),
+      glyph_(std::make_unique<tk::TBitmap>()) {
+  // The base's own bounds operation: a new button has no images until its first SetBounds
+  // (LastWidth -1 never matches) or its first look change.
+  tk::TGraphicControl::SetBounds(Left(), Top(), 25, 25);
+}
+
+THemisphereButton::~THemisphereButton() {
+  font_.reset();
+  image_out_.reset();
+  image_in_.reset();
+  image_mask_.reset();
+  glyph_.reset();
+}
+
+template <typename T>
+void THemisphereButton::SetLook(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  RebuildImages();
+  Invalidate();
+}
+
+void THemisphereButton::SetAttenControl(double v) {
+  SetLook(atten_control_, v);
+}
+void THemisphereButton::SetBevelInner(THemisphereBevel v) {
+  SetLook(bevel_inner_, v);
+}
+void THemisphereButton::SetBevelOuter(THemisphereBevel v) {
+  SetLook(bevel_outer_, v);
+}
+void THemisphereButton::SetBorderColor(tk::TColor v) {
+  SetLook(border_color_, v);
+}
+void THemisphereButton::SetBorderStyle(tk::TBorderStyle v) {
+  SetLook(border_style_, v);
+}
+void THemisphereButton::SetFaceShaded(bool v) {
+  SetLook(face_shaded_, v);
+}
+void THemisphereButton::SetFaceTransparent(bool v) {
+  SetLook(face_transparent_, v);
+}
+void THemisphereButton::SetGlyphShaded(bool v) {
+  SetLook(glyph_shaded_, v);
+}
+void THemisphereButton::SetGlyphMapped(bool v) {
+  SetLook(glyph_mapped_, v);
+}
+void THemisphereButton::SetGlyphTransparent(bool v) {
+  SetLook(glyph_transparent_, v);
+}
+// Any count is taken as it is; GlyphIndex is not brought into range.
+void THemisphereButton::SetNumGlyphs(int v) {
+  SetLook(num_glyphs_, v);
+}
+
+void THemisphereButton::SetBevelWidth(int v) {
+  if (v < 1) return;
+  SetLook(bevel_width_, v);
+}
+
+void THemisphereButton::SetCaption(std::string_view v) {
+  if (caption_ == v) return;
+  caption_ = v;
+  RebuildImages();
+  Invalidate();
+}
+
+void THemisphereButton::SetGlyphIndex(int v) {
+  if (v == glyph_index_ || v < 1) return;
+  // While loading NumGlyphs has not been read yet: it follows GlyphIndex in the stream.
+  if (!Loading() && v > num_glyphs_) return;
+  glyph_index_ = v;
+  RebuildImages();
+  Invalidate();
+}
+
+void THemisphereButton::SetFaceColor(tk::TColor v) {
+  if (v == face_color_) return;
+  // The raw bytes, as they stand: a system colour's index byte is taken as red.
+  const std::uint32_t bits = tk::ColorBits(v);
+  face_red_ = static_cast<int>(bits & 0xFF);
+  face_green_ = static_cast<int>((bits >> 8) & 0xFF);
+  face_blue_ = static_cast<int>((bits >> 16) & 0xFF);
+  face_color_ = v;
+  RebuildImages();
+  Invalidate();
+}
+
+// Always taken, even an identical font: the own font has no change notification, so an
+// assignment is the only way a font change reaches the images.
+void THemisphereButton::SetFont(const tk::TFont& f) {
+  font_->Assign(f);
+  RebuildImages();
+  Invalidate();
+}
+
+void THemisphereButton::SetDown(bool v) {
+  if (v == down_) return;
+  down_ = v;
+  // Without a parent window there is no surface to paint on; the next paint shows it.
+  if (HasParentWindow()) Paint();
+}
+
+void THemisphereButton::SetAllowAllUp(bool v) {
+  if (v == allow_all_up_) return;
+  if (Loading() || group_index_ == 0) {
+    allow_all_up_ = v;
+    return;
+  }
+  // The whole group shares the rule; members take it without repainting.
+  for (THemisphereButton* member : GroupMembers()) member->allow_all_up_ = v;
+}
+
+void THemisphereButton::SetGlyph(tk::TBitmap* b) {
+  if (b == glyph_.get()) return;
+  if (b == nullptr) {
+    // The pixels stay, but are no longer drawn or stored.
+    glyph_valid_ = false;
+  } else {
+    glyph_valid_ = true;
+    glyph_->SetWidth(b->Width());
+    glyph_->SetHeight(b->Height());
+    const gfx::Rect all{0, 0, b->Width(), b->Height()};
+    glyph_->Canvas().SetCopyMode(gfx::Rop::kSrcCopy);
+    glyph_->Canvas().CopyRect(all, b->Canvas(), all);
+    // A glyph is a horizontal strip of square cells.
+    const int w = b->Width();
+    const int h = b->Height();
+    num_glyphs_ = (h != 0 && w % h == 0) ? w / h : 1;
+    glyph_index_ = 1;
+  }
+  RebuildImages();
+  Invalidate();
+}
+
+void THemisphereButton::SetGlyphImage(const gfx::Image& img) {
+  tk::TBitmap b;
+  b.SetImage(img);
+  SetGlyph(&b);
+}
+
+void THemisphereButton::SetBounds(int left, int top, int width, int height) {
+  tk::TGraphicControl::SetBounds(left, top, width, height);
+  if (width == last_width_ && height == last_height_) return;
+  if (!Loading()) {
+    RebuildImages();
+    Invalidate();
+  }
+  last_width_ = width;
+  last_height_ = height;
+}
+
+HemisphereLook THemisphereButton::Look() const {
+  HemisphereLook look;
+  look.width = Width();
+  look.height = Height();
+  look.bevel_outer = bevel_outer_;
+  look.bevel_inner = bevel_inner_;
+  look.bevel_width = bevel_width_;
+  look.border_single = border_style_ == tk::bsSingle;
+  look.border_color = tk::ColorToRGB(border_color_);
+  look.caption = caption_;
+  look.font = font_->Spec();
+  look.font_color = tk::ColorToRGB(font_->Color());
+  look.face_transparent = face_transparent_;
+  look.face_shaded = face_shaded_;
+  look.face_red = face_red_;
+  look.face_green = face_green_;
+  look.face_blue = face_blue_;
+  look.atten_control = atten_control_;
+  look.glyph = &glyph_->Image();
+  look.glyph_valid = glyph_valid_;
+  look.num_glyphs = num_glyphs_;
+  look.glyph_index = glyph_index_;
+  look.glyph_mapped = glyph_mapped_;
+  look.glyph_shaded = glyph_shaded_;
+  look.glyph_transparent = glyph_transparent_;
+  return look;
+}
+
+void THemisphereButton::RebuildImages() {
+  if (Loading()) return;
+  hemi::RebuildImages(Look(), CaptionTextEngine(),
+                      {image_out_->Image(), image_in_->Image(), image_mask_->Image()});
+}
+
+bool THemisphereButton::IsOnFace(int x, int y) const {
+  return hemi::IsOnFace(x, y, Width(), Height(), bevel_width_, bevel_outer_, bevel_inner_);
+}
+
+}  // namespace hemi

@@ -1,0 +1,64 @@
+// Pointer handling and button groups of THemisphereButton. Only presses on the round face
+// count; a click is a tracked left press released on the face. The events are raised here,
+// never by the base control.
+#include "components/hemisphere/Hemibtn.h"
+
+namespace hemi {
+
+void THemisphereButton::MouseDown(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
+  if (!Enabled() || !IsOnFace(x, y)) return;
+  OnMouseDown(this, button, shift, x, y);
+  if (button != tk::mbLeft) return;
+  tracking_ = true;
+  down_at_press_ = down_;
+  SetDown(true);
+  if ((shift & tk::ssDouble) != 0) OnDblClick(this);
+}
+
+void THemisphereButton::MouseMove(tk::TShiftState shift, int x, int y) {
+  // A button that was already down stays down while the pointer wanders.
+  if (tracking_ && !down_at_press_) SetDown(IsOnFace(x, y));
+  OnMouseMove(this, shift, x, y);
+}
+
+void THemisphereButton::MouseUp(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
+  // Any button's release ends the tracking, whichever button started it.
+  if (tracking_) {
+    tracking_ = false;
+    if (IsOnFace(x, y)) {
+      OnClick(this);
+      ClickInGroup();
+    }
+  }
+  OnMouseUp(this, button, shift, x, y);
+}
+
+void THemisphereButton::ClickInGroup() {
+  if (group_index_ == 0) {
+    SetDown(false);
+    return;
+  }
+  // A member that was down stays down unless the group allows all up.
+  if (!allow_all_up_ && down_at_press_) return;
+  for (THemisphereButton* member : GroupMembers()) {
+    if (member != this) member->SetDown(false);
+  }
+  SetDown(!down_at_press_);
+}
+
+std::vector<THemisphereButton*> THemisphereButton::GroupMembers() const {
+  std::vector<THemisphereButton*> members;
+  tk::TComponent* owner = Owner();
+  if (owner == nullptr) {
+    // No owner means no component list to walk: the button is its group's only member.
+    members.push_back(const_cast<THemisphereButton*>(this));
+    return members;
+  }
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    THemisphereButton* b = tk::As<THemisphereButton>(owner->Components(i));
+    if (b != nullptr && b->group_index_ == group_index_) members.push_back(b);
+  }
+  return members;
+}
+
+}  // namespace hemi

@@ -54,6 +54,10 @@ void ApplyFontAttrs(F& f, const FontAttrs& a) {
 
 template <typename T>
 class ClassBuilder {
+  // What a getter gives, without reference and const.
+  template <typename G>
+  using Result = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
+
  public:
   ClassBuilder(std::string name, const ClassInfo* parent)
       : name_(std::move(name)), parent_(parent) {
@@ -307,9 +311,6 @@ class ClassBuilder {
   }
 
  private:
-  template <typename G>
-  using Result = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
-
   template <typename G>
   static decltype(auto) Get(const G& g, const TComponent& c) {
     return std::invoke(g, static_cast<const T&>(c));

@@ -164,15 +164,16 @@ class Reader {
     form::ReadHeader(in_);
     const std::size_t at = in_.Offset();
     if (in_.U8() != form::kObject) Cursor::FailAt(at, "the root object record expected");
+    const std::size_t cls_at = in_.Offset();
     const std::string cls = in_.Ident();
     const std::string name = in_.Ident(true);
     Locate([&] {
       if (existing) {
-        loader_.BeginExistingRoot(*existing, cls, name, at);
+        loader_.BeginExistingRoot(*existing, cls, name, cls_at);
       } else {
         const ClassInfo* info = registry.Find(cls);
-        if (!info) throw FormLoadError(at, "unknown class '" + cls + "'");
-        loader_.BeginNewRoot(*info, name, at);
+        if (!info) throw FormLoadError(cls_at, "unknown class '" + cls + "'");
+        loader_.BeginNewRoot(*info, name, cls_at);
       }
     });
     ReadBody(loader_.Root(), 0);
@@ -197,10 +198,11 @@ class Reader {
       const std::size_t at = in_.Offset();
       if (depth + 1 > form::kMaxDepth) Cursor::FailAt(at, "objects nested too deeply");
       in_.U8();
+      const std::size_t cls_at = in_.Offset();
       const std::string cls = in_.Ident();
       const std::string name = in_.Ident(true);
       TComponent* child = nullptr;
-      Locate([&] { child = &loader_.CreateChild(cls, name, c, at); });
+      Locate([&] { child = &loader_.CreateChild(cls, name, c, cls_at); });
       ReadBody(*child, depth + 1);
     }
     const std::size_t at = in_.Offset();
@@ -233,7 +235,8 @@ class Reader {
       const std::size_t value_at = in_.Offset();
       const form::StoredValue sv = form::ReadStoredValue(in_);
       Value v = Convert(sv, *p, c, value_at);
-      Locate([&] { loader_.SetProperty(c, *p, v, at); });
+      // Faults of the value (an unknown handler, a setter refusing it) point at the value.
+      Locate([&] { loader_.SetProperty(c, *p, v, value_at); });
     }
   }
 

@@ -731,14 +731,6 @@ class Builder {
   std::vector<std::string> files_;
 };
 
-const SourceObject* FindObject(const SourceObject& o, std::string_view name) {
-  if (o.name == name) return &o;
-  for (const SourceObject& c : o.children) {
-    if (const SourceObject* f = FindObject(c, name)) return f;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 SourceObject Parse(std::string_view text, const std::string& file_name) {
@@ -759,12 +751,7 @@ Built Build(const SourceObject& root, const std::string& file_name, const ClassR
   return Builder(file_name, registry, load, options).Run(root);
 }
 
-Compiled Compile(std::string_view text, const std::string& file_name, const ClassRegistry& registry,
-                 const FileLoader& load) {
-  const SourceObject source = Parse(text, file_name);
-  ReadOptions options;
-  options.handlers = ReadOptions::Handlers::kNamesOnly;
-  Built built = Build(source, file_name, registry, load, options);
+std::vector<std::uint8_t> ComputeAndWrite(Built& built) {
   TComponent& root = *built.root;
   std::vector<TComponent*> all{&root};
   for (int i = 0; i < root.ComponentCount(); ++i) all.push_back(root.Components(i));
@@ -772,14 +759,21 @@ Compiled Compile(std::string_view text, const std::string& file_name, const Clas
     try {
       c->ComputeStoredData();
     } catch (const std::exception& e) {
-      const SourceObject* o = FindObject(source, c->Name());
-      throw LayoutSourceError(file_name, o ? o->pos.line : 1, o ? o->pos.column : 1,
-                              "computing the stored data of " + c->Name() + ": " + e.what());
+      throw FormWriteError("computing the stored data of " + c->Name() + ": " + e.what());
     }
   }
+  return WriteForm(root, WriteOptions{built.root_class});
+}
+
+Compiled Compile(std::string_view text, const std::string& file_name, const ClassRegistry& registry,
+                 const FileLoader& load) {
+  const SourceObject source = Parse(text, file_name);
+  ReadOptions options;
+  options.handlers = ReadOptions::Handlers::kNamesOnly;
+  Built built = Build(source, file_name, registry, load, options);
   Compiled out;
   try {
-    out.stream = WriteForm(root, WriteOptions{built.root_class});
+    out.stream = ComputeAndWrite(built);
   } catch (const std::exception& e) {
     throw LayoutSourceError(file_name, source.pos.line, source.pos.column, e.what());
   }

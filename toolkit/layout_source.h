@@ -90,6 +90,11 @@ struct Built {
 Built Build(const SourceObject& root, const std::string& file_name, const ClassRegistry& registry,
             const FileLoader& load, const ReadOptions& options);
 
+// Once loading has ended: ComputeStoredData() on the root and every component it owns (the
+// round button rebuilds its images here, which it never does while loading), then the
+// binary stream, recording `built.root_class` for the root.
+std::vector<std::uint8_t> ComputeAndWrite(Built& built);
+
 struct Compiled {
   std::vector<std::uint8_t> stream;
   std::vector<std::string> files;

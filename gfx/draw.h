@@ -45,8 +45,8 @@ inline constexpr Rect kSpanPlane{-65536, -65536, 65536, 65536};
 // solid and are centred on the one-pixel outline.
 //
 // The one-pixel outline is columns x1 and x2 - 1 and rows y1 and y2 - 1. A pen of width w
-// covers, around each of them, w / 2 pixels outwards-left/up and (w - 1) / 2 pixels
-// rightwards/down, so the band is the rectangle (x1 - w/2, y1 - w/2, x2 + (w-1)/2,
+// covers, around each outline pixel, w / 2 pixels to its left or above it and (w - 1) / 2
+// to its right or below it, so the band is the rectangle (x1 - w/2, y1 - w/2, x2 + (w-1)/2,
 // y2 + (w-1)/2) minus (x1 + (w+1)/2, y1 + (w+1)/2, x2 - 1 - w/2, y2 - 1 - w/2). A rectangle
 // with no width or no height draws nothing; a width below 1 counts as 1. A styled pattern
 // starts at the top-left corner and runs clockwise round the frame without restarting.
@@ -75,7 +75,8 @@ SpanList EllipseFillSpans(int x1, int y1, int x2, int y2, const Rect& clip);
 SpanList EllipseOutlineSpans(int x1, int y1, int x2, int y2);
 SpanList EllipseOutlineSpans(int x1, int y1, int x2, int y2, const Rect& clip);
 
-// Writes `color` (kCopy) or inverts (kNot) every pixel of the spans, clipped to the image.
+// Writes `color` (kCopy) or inverts (kNot) every pixel of the spans, clipped to the image;
+// both keep pixels to 24 bits.
 void ApplySpans(Image& img, const SpanList& spans, Color color, PenMode mode);
 
 // Always writes `c` (the brush alone, no pen mode).
@@ -90,7 +91,8 @@ void DrawLine(Image& img, const Pen& pen, int x1, int y1, int x2, int y2);
 void DrawEllipse(Image& img, const Pen& pen, const Brush& brush, int x1, int y1, int x2, int y2);
 
 // Fills the 4-connected area of exactly `surface` that touches (x, y) with `fill`.
-// Iterative: no recursion depth depends on the image.
+// Iterative: no recursion depth depends on the image. Nothing happens when (x, y) is outside
+// the image or not of the surface colour, or when `fill` is the surface colour.
 void FloodFillSurface(Image& img, int x, int y, Color surface, Color fill);
 
 }  // namespace gfx

@@ -1,10 +1,13 @@
 // Ellipse coverage. One rule for every rectangle: a pixel belongs to the fill when its
 // centre lies inside the ellipse centred on the rectangle whose half-axes are the half
 // distances of the outermost pixel centres, (w - 1) / 2 and (h - 1) / 2, each grown by
-// 7/32 of a pixel. The bias makes the extreme rows and columns a few pixels wide, as on the
-// platform's screens; 7/32 reproduces its 25 x 25 and 21 x 21 discs exactly and its larger
-// discs to within a pixel. Everything is computed in integers on half-pixel offsets from
-// the centre, so the shape is exactly symmetric left-right and top-bottom.
+// 7/32 of a pixel. The bias gives the extreme rows and columns a few pixels, as the
+// platform's ellipses have them. Biases from about 0.207 to 0.224 reproduce the discs stored
+// with the button images (25 x 25 and 21 x 21) exactly and keep the 41 x 41 and 37 x 37 ones
+// within a pixel per row end; 7/32 lies inside that window. The fill stays inside the true
+// inscribed ellipse, no pixel centre left out lies more than 0.29 pixels inside it.
+// Everything is computed in integers on half-pixel offsets from the centre, so the shape is
+// exactly symmetric left-right and top-bottom.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +19,8 @@
 
 namespace gfx {
 namespace {
+
+static_assert(kEllipseAxisBias * 32 == 7, "the integer half-axes below assume a bias of 7/32");
 
 // Pixels xl .. xr (inclusive) of one row.
 struct RowRange {

@@ -14,7 +14,9 @@ enum class Rop {
 };
 
 // How a monochrome source meets a colour destination: its white becomes the destination
-// canvas's background colour and its black the destination's text colour.
+// canvas's background colour and its black the destination's text colour. A source pixel
+// counts as white when it is exactly 0xFFFFFF, anything else as black. Onto a monochrome
+// destination, and from a colour source, pixels are taken as they are.
 struct MonoColors {
   Color background = kWhite;
   Color text = kBlack;
@@ -25,10 +27,13 @@ struct MonoColors {
 void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop,
             MonoColors mono = {});
 
-// Nearest-neighbour stretch of src_rect onto dst_rect (plain copy), clipped to dst.
+// Nearest-neighbour stretch of src_rect onto dst_rect (plain copy), clipped to dst: each
+// destination pixel takes the source pixel under its centre. Destination pixels whose source
+// lies outside src keep their value; rectangles wider or taller than 2^30 copy nothing.
 void StretchBlt(Image& dst, const Rect& dst_rect, const Image& src, const Rect& src_rect);
 
-// Whole images of the same size, pixel by pixel on the colour value.
+// Whole images of the same size, pixel by pixel on the colour value (of different sizes:
+// the top-left overlap only).
 void AndImage(Image& a, const Image& b);      // a = a & b
 void OrImage(Image& a, const Image& b);       // a = a | b
 void NotImage(Image& dst, const Image& src);  // dst = ~src (takes src's size)

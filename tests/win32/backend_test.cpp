@@ -245,8 +245,10 @@ TEST_F(BackendTest, PresentedPixelsReadBackWithTheirColours) {
   ReleaseDC(H(w->Id()), dc);
 
   // What AnimateWindow asks for: the buffer painted into a device context of its own.
-  HDC mem = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, 40, 30);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 40, 30);
+  ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(mem, bmp);
   SendMessageW(H(w->Id()), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
   EXPECT_EQ(GetPixel(mem, 5, 25), RGB(255, 0, 0));
@@ -397,9 +399,13 @@ TEST_F(BackendTest, TextSurvivesOddInput) {
   t.Draw(untouched, {}, 0, 0, {"Arial", -13}, "no clip", gfx::kBlack,
          platform::TextRendering::kAliased);
   EXPECT_EQ(untouched, blank) << "nothing lies inside the clip";
-  t.Draw(untouched, img.Bounds(), 0, 0, {"Arial", -100000}, std::string(200000, 'W'), gfx::kBlack,
-         platform::TextRendering::kAntialiased);
-  EXPECT_NE(untouched, blank) << "a huge font is clamped, not refused";
+  // A huge font is clamped rather than handed to GDI, and a huge text is cut.
+  const auto huge = t.Measure({"Arial", -100000}, "W");
+  EXPECT_GT(huge.height, 1000);
+  EXPECT_LT(huge.height, 4000);
+  t.Draw(untouched, img.Bounds(), -50, -50, {"Arial", -100000}, std::string(200000, 'W'),
+         gfx::kBlack, platform::TextRendering::kAntialiased);
+  EXPECT_GT(t.Measure({"Arial", -13}, std::string(200000, 'W')).width, 0);
   EXPECT_GT(t.Measure({std::string(100, 'F'), -13}, "x").width, 0);
 }
 

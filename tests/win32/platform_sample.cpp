@@ -8,10 +8,12 @@
 //   platform_sample pick X Y LOG          the window at a point and the top of its chain
 //   platform_sample resize HWND W H LOG   keeps the window's place, gives it W x H
 //   platform_sample caption HWND MAX LOG  the window's caption cut to MAX characters
-//   platform_sample outline X1 Y1 X2 Y2 WIDTH STYLE
-//                                         one inverting rectangle on the screen
+//   platform_sample outline X1 Y1 X2 Y2 WIDTH STYLE LOG
+//       an inverting rectangle drawn, then (once LOG.go exists) drawn again on the same
+//       screen canvas; Wine keeps screen drawing only while the canvas is open
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,7 +29,7 @@ constexpr gfx::Color kOther = 0x336699;  // red 0x99, green 0x66, blue 0x33
 
 class Log {
  public:
-  explicit Log(const char* path) : f_(std::fopen(path, "a")) {}
+  explicit Log(const char* path) : f_(std::fopen(path, "ab")) {}
   ~Log() {
     if (f_ != nullptr) std::fclose(f_);
   }
@@ -168,12 +170,30 @@ int main(int argc, char** argv) {
   }
   platform::Desktop& desktop = p->GetDesktop();
 
-  if (mode == "outline" && argc == 8) {
+  if (mode == "outline" && argc == 9) {
+    Log log(argv[8]);
     gfx::Pen pen;
     pen.width = num(6);
     pen.style = ParseStyle(argv[7]);
     pen.mode = gfx::PenMode::kNot;
-    desktop.OpenScreenCanvas()->Rectangle(pen, num(2), num(3), num(4), num(5));
+    auto canvas = desktop.OpenScreenCanvas();
+    // As in the programs, the loop runs between the draws: Wine puts what was drawn on
+    // the screen device context on the screen when the program pumps its messages.
+    auto wait_for_file = [&](const std::filesystem::path& f) {
+      for (int i = 0; i < 1200 && !std::filesystem::exists(f); ++i) {
+        p->Loop().ProcessPending();
+        p->Figures().Sleep(50);
+      }
+    };
+    const std::string go = std::string(argv[8]) + ".go";
+    canvas->Rectangle(pen, num(2), num(3), num(4), num(5));
+    p->Loop().ProcessPending();
+    log.Line("drawn 1");
+    wait_for_file(go);
+    canvas->Rectangle(pen, num(2), num(3), num(4), num(5));
+    p->Loop().ProcessPending();
+    log.Line("drawn 2");
+    wait_for_file(go + "2");  // the screen is read while the canvas still exists
     return 0;
   }
 

@@ -53,7 +53,7 @@ void WriteLine(FILE* f, const char* name, HWND hwnd) {
 // Written to a side file and renamed, so a reader never sees half a report.
 void Report(const Windows& w) {
   const std::wstring tmp = w.file + L".tmp";
-  FILE* f = _wfopen(tmp.c_str(), L"w");
+  FILE* f = _wfopen(tmp.c_str(), L"wb");
   if (f == nullptr) return;
   WriteLine(f, "main", w.main);
   WriteLine(f, "button", w.button);
@@ -141,7 +141,7 @@ int DumpPixels(int x1, int y1, int x2, int y2, const wchar_t* file) {
     for (int x = x1; x < x2; ++x) px.push_back(GetPixel(screen, x, y));
   }
   ReleaseDC(nullptr, screen);
-  FILE* f = _wfopen(file, L"w");
+  FILE* f = _wfopen(file, L"wb");
   if (f == nullptr) return 1;
   std::fprintf(f, "checksum %016llx pixels %zu\n", static_cast<unsigned long long>(Fnv1a(px)),
                px.size());

@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# End-to-end tests of the Win32 backend under Wine:
+#   tests/win32/run-wine-e2e.sh BUILD_DIR      (a Windows build, e.g. build/win32)
+# A fresh Wine prefix in a temporary folder, a private X server, and every program inside
+# one Wine virtual desktop of 1024x768, where the screen can be read back from inside Wine
+# (testwin pixels): drawing on the screen device context does not show in X captures.
+# Exits non-zero when a scenario fails.
+set -euo pipefail
+build=$(cd "${1:?usage: run-wine-e2e.sh BUILD_DIR}" && pwd)
+bin=$build/tests/win32
+for exe in testwin.exe platform_sample.exe win32_backend_test.exe; do
+  [ -f "$bin/$exe" ] || { echo "run-wine-e2e: $bin/$exe is not built" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  WINEPREFIX=$tmp/prefix wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A server of our own with a known depth, so colours read back exactly.
+for n in $(seq 141 199); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  break
+done
+[ -n "$xvfb_pid" ] || { echo "run-wine-e2e: no free X display" >&2; exit 1; }
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+
+wineboot -i >/dev/null 2>&1 || true
+# Every program of this prefix runs in the virtual desktop "kest".
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d kest /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kest /d 1024x768 /f >/dev/null 2>&1
+wineserver -w
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+winpath() { local p=$1; echo "Z:${p//\//\\}"; }
+# wait_for FILE REGEX [SECONDS]: until a line of FILE matches.
+wait_for() {
+  local file=$1 re=$2 limit=${3:-30}
+  for _ in $(seq $((limit * 10))); do
+    [ -f "$file" ] && grep -qE "$re" "$file" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+testwin() { wine "$bin/testwin.exe" "$@" 2>/dev/null | tr -d '\r'; }
+sample() { wine "$bin/platform_sample.exe" "$@" 2>/dev/null; }
+field() { tr -d '\r' <"$info" | grep "^$1 " | awk -v i="$2" '{print $i}'; }
+
+# --- the backend in one process -------------------------------------------------------
+if out=$(cd "$bin" && timeout 300 wine win32_backend_test.exe --gtest_brief=1 2>&1); then
+  pass "win32_backend_test"
+else
+  echo "$out" | tail -n 40
+  fail "win32_backend_test"
+fi
+
+# --- known windows of another program -------------------------------------------------
+info=$tmp/windows.txt
+wine "$bin/testwin.exe" windows "$(winpath "$info")" >/dev/null 2>&1 &
+wait_for "$info" '^long ' 60 || { fail "testwin did not open its windows"; exit 1; }
+sleep 1
+main_hwnd=$(field main 2)
+main_rect="$(field main 3) $(field main 4) $(field main 5) $(field main 6)"
+
+center() {  # center NAME -> "x y"
+  echo "$(( ($(field "$1" 3) + $(field "$1" 5)) / 2 )) $(( ($(field "$1" 4) + $(field "$1" 6)) / 2 ))"
+}
+for over in button dialog; do
+  read -r x y <<<"$(center $over)"
+  log=$tmp/pick-$over.txt
+  sample pick "$x" "$y" "$(winpath "$log")"
+  line=$(cat "$log" 2>/dev/null || true)
+  expect="top $main_hwnd rect $main_rect caption Kest Testfenster"
+  if [[ "$line" == *"$expect" ]]; then
+    pass "picking over the $over climbs to the main window"
+  else
+    fail "picking over the $over: got '$line', wanted '...$expect'"
+  fi
+done
+
+long_hwnd=$(field long 2)
+for case in "254 257" "253 253" "1 1"; do
+  read -r max bytes <<<"$case"
+  log=$tmp/caption-$max.txt
+  sample caption "$long_hwnd" "$max" "$(winpath "$log")"
+  if grep -q "^bytes $bytes " "$log" 2>/dev/null; then
+    pass "caption cut to $max characters keeps a surrogate pair whole ($bytes bytes)"
+  else
+    fail "caption cut to $max: $(cut -c1-40 "$log" 2>/dev/null), wanted $bytes bytes"
+  fi
+done
+
+# --- resizing another program's window ------------------------------------------------
+left=$(field main 3)
+top=$(field main 4)
+log=$tmp/resize.txt
+sample resize "$main_hwnd" 333 222 "$(winpath "$log")"
+if wait_for "$info" "^main $main_hwnd $left $top $((left + 333)) $((top + 222))\$" 10; then
+  pass "the resized window reports exactly 333 x 222 at its old place"
+else
+  fail "resize: helper reports '$(grep '^main' "$info")', sample said '$(cat "$log")'"
+fi
+
+# --- the inverting outline, drawn twice -----------------------------------------------
+outline_check() {  # outline_check NAME X1 Y1 X2 Y2 WIDTH STYLE
+  local name=$1 x1=$2 y1=$3 x2=$4 y2=$5 width=$6 style=$7
+  local a=$tmp/$name-a.txt b=$tmp/$name-b.txt c=$tmp/$name-c.txt
+  local rx1=$((x1 - 8)) ry1=$((y1 - 8)) rx2=$((x2 + 8)) ry2=$((y2 + 8))
+  local log=$tmp/$name.log
+  testwin pixels $rx1 $ry1 $rx2 $ry2 "$(winpath "$a")"
+  sample outline "$x1" "$y1" "$x2" "$y2" "$width" "$style" "$(winpath "$log")" &
+  local pid=$!
+  wait_for "$log" '^drawn 1$' 30 || true
+  testwin pixels $rx1 $ry1 $rx2 $ry2 "$(winpath "$b")"
+  touch "$log.go"
+  wait_for "$log" '^drawn 2$' 30 || true
+  testwin pixels $rx1 $ry1 $rx2 $ry2 "$(winpath "$c")"
+  touch "$log.go2"
+  wait $pid || true
+  local ha hb hc changed
+  ha=$(head -1 "$a")
+  hb=$(head -1 "$b")
+  hc=$(head -1 "$c")
+  changed=$(diff <(tail -n +2 "$a") <(tail -n +2 "$b") | grep -c '^>' || true)
+  if [ -n "$ha" ] && [ "$ha" != "$hb" ] && [ "$ha" == "$hc" ]; then
+    pass "$name: the screen changed in $changed pixels and came back bit-identical"
+  else
+    fail "$name: before '$ha', drawn '$hb', after '$hc'"
+  fi
+}
+outline_check outline-5-dash 100 100 300 240 5 dash
+outline_check band-1-dashdot 480 280 700 420 1 dashdot
+
+# --- our own window: system menu, default handling, close ------------------------------
+log=$tmp/sample.txt
+sample window "$(winpath "$log")" grow &
+if wait_for "$log" '^ready ' 30; then
+  last_menu=$(grep '^menu ' "$log" | tail -1)
+  if [ "$last_menu" == "menu 0xf200 1 &Info" ]; then
+    pass "the system menu ends with the appended entry"
+  else
+    fail "system menu: last entry '$last_menu'"
+  fi
+  read -r cl ct <<<"$(awk '/^ready/ {print $4, $5}' "$log")"
+  red=$(testwin pixel $((cl + 10)) $((ct + 10)))
+  other=$(testwin pixel $((cl + 120)) $((ct + 50)))
+  if [ "$red" == "0000ff" ] && [ "$other" == "336699" ]; then
+    pass "presented pixels read back as RGB(255,0,0) and RGB(0x99,0x66,0x33)"
+  else
+    fail "presented pixels: $red and $other, wanted 0000ff and 336699"
+  fi
+  testwin send "Kest Sample" 0x112 0xF200 >/dev/null
+  if wait_for "$log" '^info$' 10 &&
+     [ "$(grep -A2 '^syscmd 0xf200$' "$log" | tr '\n' ' ')" == "syscmd 0xf200 after-default 0xf200 info " ]; then
+    pass "the appended command reaches the handler after the default handling"
+  else
+    fail "menu command: $(tr '\n' ' ' <"$log")"
+  fi
+  testwin send "Kest Sample" 0x112 0xF060 >/dev/null
+  if wait_for "$log" '^close-request$' 10 && wait_for "$log" '^end$' 10; then
+    pass "the close command ends in a close request"
+  else
+    fail "close: $(tr '\n' ' ' <"$log")"
+  fi
+else
+  fail "the sample window did not come up: $(cat "$log" 2>/dev/null)"
+fi
+
+log=$tmp/sample-grey.txt
+sample window "$(winpath "$log")" grey-close &
+if wait_for "$log" '^ready ' 30; then
+  grep -q '^menu 0xf060 0 ' "$log" && pass "a greyed close shows greyed" ||
+    fail "greyed close not in the menu: $(grep '^menu' "$log" | tr '\n' ' ')"
+  testwin send "Kest Sample" 0x112 0xF060 >/dev/null
+  testwin send "Kest Sample" 0x10 0 >/dev/null
+  sleep 1
+  if grep -q '^close-request$' "$log"; then
+    fail "a greyed close closed"
+  else
+    pass "a greyed close never closes, by command or WM_CLOSE"
+  fi
+  testwin send "Kest Sample" 0x112 0xF210 >/dev/null
+  wait_for "$log" '^end$' 10 || fail "the grey-close sample did not end"
+else
+  fail "the grey-close sample did not come up"
+fi
+
+# --- dragging by the pointer (the move command plus 2) -----------------------------------
+if command -v xdotool >/dev/null; then
+  log=$tmp/sample-drag.txt
+  sample window "$(winpath "$log")" drag &
+  desk=""
+  if wait_for "$log" '^ready ' 30; then
+    desk=$(xdotool search --onlyvisible --name 'Wine desktop' 2>/dev/null | head -1 || true)
+  fi
+  if [ -n "$desk" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$desk")"
+    read -r cl ct <<<"$(awk '/^ready/ {print $4, $5}' "$log")"
+    px=$((X + cl + 20))
+    py=$((Y + ct + 20))
+    xdotool mousemove $px $py
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.3
+    for i in 1 2 3 4 5 6; do
+      xdotool mousemove $((px + i * 10)) $((py + i * 5))
+      sleep 0.1
+    done
+    xdotool mouseup 1
+    if wait_for "$log" '^drag-returned ' 10; then
+      read -r nl nt <<<"$(awk '/^drag-returned/ {print $3, $4}' "$log")"
+      if [ "$nl" -eq $((cl + 60)) ] && [ "$nt" -eq $((ct + 30)) ]; then
+        pass "dragging moved the window with the pointer and returned"
+      else
+        fail "drag: from $cl $ct to $nl $nt, wanted $((cl + 60)) $((ct + 30))"
+      fi
+    else
+      fail "drag did not return: $(tr '\n' ' ' <"$log")"
+    fi
+    testwin send "Kest Sample" 0x112 0xF210 >/dev/null
+    wait_for "$log" '^end$' 10 || true
+  else
+    fail "the drag sample did not come up (desktop window '$desk'): $(tr '\n' ' ' <"$log" 2>/dev/null)"
+  fi
+else
+  echo "SKIP: dragging (xdotool missing)"
+fi
+
+testwin send "Kest Testfenster" 0x10 0 >/dev/null || true
+
+if [ $failures -ne 0 ]; then
+  echo "run-wine-e2e: $failures failed"
+  exit 1
+fi
+echo "run-wine-e2e: all passed"

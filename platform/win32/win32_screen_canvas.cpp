@@ -38,9 +38,12 @@ class Win32ScreenCanvas final : public ScreenCanvas {
 
   void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
     if (dc_ == nullptr) return;
-    // GDI itself draws styled pens wider than one pixel solid, as the outline expects.
-    GdiObject gdi_pen(CreatePen(PenStyleOf(pen.style), pen.width < 0 ? 0 : pen.width,
-                                static_cast<COLORREF>(pen.color & 0xFFFFFF)));
+    // Dash styles hold for one-pixel pens only; Windows draws wider styled pens solid, and
+    // saying so here makes every GDI (Wine's dashes them) give the same solid band.
+    const int width = pen.width < 1 ? 1 : pen.width;
+    const int style =
+        width > 1 && pen.style != gfx::PenStyle::kClear ? PS_SOLID : PenStyleOf(pen.style);
+    GdiObject gdi_pen(CreatePen(style, width, static_cast<COLORREF>(pen.color & 0xFFFFFF)));
     if (!gdi_pen) return;
     Selection pen_in(dc_, gdi_pen.Get());
     Selection brush_in(dc_, GetStockObject(HOLLOW_BRUSH));

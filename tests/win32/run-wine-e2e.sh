@@ -56,6 +56,23 @@ testwin() { wine "$bin/testwin.exe" "$@" 2>/dev/null | tr -d '\r'; }
 sample() { wine "$bin/platform_sample.exe" "$@" 2>/dev/null; }
 field() { tr -d '\r' <"$info" | grep "^$1 " | awk -v i="$2" '{print $i}'; }
 
+# --- what the programs carry --------------------------------------------------------
+root=$(cd "$(dirname "$0")/../.." && pwd)
+if "$root/scripts/check-imports" "$bin/platform_sample.exe" "$bin/testwin.exe" \
+    "$bin/win32_backend_test.exe" >/dev/null; then
+  pass "the programs import system DLLs only"
+else
+  fail "imports: $("$root/scripts/check-imports" "$bin"/*.exe 2>&1 | tr '\n' ' ')"
+fi
+strings -a "$bin/platform_sample.exe" >"$tmp/strings.txt"
+strings -a -el "$bin/platform_sample.exe" >>"$tmp/strings.txt"
+if grep -q 'PerMonitorV2,PerMonitor' "$tmp/strings.txt" &&
+   grep -q 'FileDescription' "$tmp/strings.txt"; then
+  pass "the manifest (per-monitor DPI awareness) and the version resource are linked in"
+else
+  fail "platform_sample.exe lacks the manifest or the version resource"
+fi
+
 # --- the backend in one process -------------------------------------------------------
 if out=$(cd "$bin" && timeout 300 wine win32_backend_test.exe --gtest_brief=1 2>&1); then
   pass "win32_backend_test"
@@ -131,11 +148,18 @@ outline_check() {  # outline_check NAME X1 Y1 X2 Y2 WIDTH STYLE
   ha=$(head -1 "$a")
   hb=$(head -1 "$b")
   hc=$(head -1 "$c")
-  changed=$(diff <(tail -n +2 "$a") <(tail -n +2 "$b") | grep -c '^>' || true)
-  if [ -n "$ha" ] && [ "$ha" != "$hb" ] && [ "$ha" == "$hc" ]; then
-    pass "$name: the screen changed in $changed pixels and came back bit-identical"
+  # Every pixel the pen touched must be the exact inverse of what it was.
+  local inverted=0 other=0 pa pb
+  while read -r pa pb; do
+    if [ "$pa" != "$pb" ]; then
+      if (( (0x$pa ^ 0x$pb) == 0xffffff )); then inverted=$((inverted + 1)); else other=$((other + 1)); fi
+    fi
+  done < <(paste -d ' ' <(tail -n +2 "$a" | awk '{print $3}') <(tail -n +2 "$b" | awk '{print $3}'))
+  changed="$inverted inverted, $other otherwise changed"
+  if [ -n "$ha" ] && [ "$ha" != "$hb" ] && [ "$ha" == "$hc" ] && [ $other -eq 0 ]; then
+    pass "$name: pixels $changed; after the second draw bit-identical"
   else
-    fail "$name: before '$ha', drawn '$hb', after '$hc'"
+    fail "$name: before '$ha', drawn '$hb', after '$hc'; pixels $changed"
   fi
 }
 outline_check outline-5-dash 100 100 300 240 5 dash

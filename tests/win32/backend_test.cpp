@@ -272,6 +272,66 @@ TEST_F(BackendTest, GrowAnimationShowsTheWindow) {
   ReleaseDC(H(w->Id()), dc);
 }
 
+// The taskbar shows the application title: one unowned application window carries the
+// entry, and the forms are owned by it so that they have none of their own.
+TEST_F(BackendTest, TaskbarEntryCarriesTheApplicationTitle) {
+  Recorder r;
+  auto w = MakeWindow(r, platform::FrameStyle::kSingle, {200, 200, 480, 377});
+  w->SetCaption("Trelquist");
+  w->SetTaskbarTitle("Pellomar");
+  const HWND form = H(w->Id());
+  EXPECT_FALSE(IsWindowVisible(GetWindow(form, GW_OWNER))) << "no entry before a form shows";
+  w->Show(platform::ShowAnimation::kNone);
+  const HWND app = GetWindow(form, GW_OWNER);
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(GetWindow(app, GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowVisible(app));
+  EXPECT_NE(GetWindowLongW(app, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  EXPECT_EQ(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  wchar_t text[64] = {};
+  GetWindowTextW(app, text, 64);
+  EXPECT_STREQ(text, L"Pellomar");
+  GetWindowTextW(form, text, 64);
+  EXPECT_STREQ(text, L"Trelquist");
+  RECT ar{};
+  GetWindowRect(app, &ar);
+  EXPECT_TRUE(ar.right == ar.left && ar.bottom == ar.top) << "never seen on the screen";
+
+  // Minimizing goes through the application window and takes the forms along.
+  w->Minimize();
+  Pump(100);
+  EXPECT_TRUE(IsIconic(app));
+  EXPECT_FALSE(w->Visible());
+  w->Show(platform::ShowAnimation::kNone);
+  Pump(100);
+  EXPECT_FALSE(IsIconic(app));
+  EXPECT_TRUE(w->Visible());
+}
+
+TEST_F(BackendTest, IconFromImageReachesTheWindow) {
+  Recorder r;
+  auto w = MakeWindow(r, platform::FrameStyle::kSingle, {200, 200, 300, 300});
+  gfx::Image icon(32, 32);
+  gfx::FillRect(icon, {0, 0, 16, 32}, 0x0000FF);
+  w->SetIcon(icon);
+  auto big = reinterpret_cast<HICON>(SendMessageW(H(w->Id()), WM_GETICON, ICON_BIG, 0));
+  ASSERT_NE(big, nullptr);
+  // Drawn back: left half red, right half white, no red-blue swap.
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 32, 32);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  DrawIconEx(mem, 0, 0, big, 32, 32, 0, nullptr, DI_NORMAL);
+  EXPECT_EQ(GetPixel(mem, 4, 16), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 28, 16), RGB(255, 255, 255));
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  w->SetIcon(gfx::Image());  // an empty image takes the icon away
+  EXPECT_EQ(SendMessageW(H(w->Id()), WM_GETICON, ICON_BIG, 0), 0);
+}
+
 TEST_F(BackendTest, DesktopSeesOurWindowsButNotOurPopups) {
   Recorder main_r, popup_r, owned_r;
   auto main_w = MakeWindow(main_r, platform::FrameStyle::kSingle, {100, 100, 300, 250});

@@ -1,0 +1,16 @@
+#include <stdexcept>
+
+#include "expected_files.h"
+#include "platform/resources.h"
+
+// resources_test.rc links each file once more as RCDATA under its name in capitals, without
+// dot: "MAINICONICO".
+std::vector<std::uint8_t> ExpectedFile(const std::string& name) {
+  std::string id;
+  for (char c : name) {
+    if (c != '.' && c != '-') id += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  }
+  auto data = platform::FindResource(platform::ResourceKind::kFormStream, id);
+  if (!data) throw std::runtime_error("missing " + name);
+  return {data->begin(), data->end()};
+}

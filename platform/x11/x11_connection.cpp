@@ -1,0 +1,258 @@
+#include "platform/x11/x11_connection.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform::x11 {
+namespace {
+
+// Xlib's error handler is one function for the whole process and gets only the display, so
+// each connection hangs its record on the display's own extension list and the handler looks
+// it up there: no state outside the connection.
+struct ErrorRecordData {
+  Connection* connection;
+};
+
+int FreeNothing(XExtData*) {
+  return 0;
+}
+
+XExtData** DisplayExtensions(Display* dpy) {
+  XEDataObject obj;
+  obj.display = dpy;
+  return XEHeadOfExtensionList(obj);
+}
+
+int ExtensionNumber(Display* dpy) {
+  // XAddExtension hands out a number no one else on this display uses.
+  XExtCodes* codes = XAddExtension(dpy);
+  return codes ? codes->extension : 0;
+}
+
+int OnXError(Display* dpy, XErrorEvent* e) {
+  // Search every entry we might have added; the number is stored in the entry itself.
+  for (XExtData* d = *DisplayExtensions(dpy); d; d = d->next) {
+    if (d->free_private == FreeNothing && d->private_data) {
+      reinterpret_cast<ErrorRecordData*>(d->private_data)->connection->RecordError(*e);
+      return 0;
+    }
+  }
+  return 0;  // another display of the process: errors there are not ours to judge
+}
+
+}  // namespace
+
+Connection::Connection(const char* display_name) {
+  dpy_ = XOpenDisplay(display_name);
+  if (!dpy_) {
+    const char* name = display_name ? display_name : std::getenv("DISPLAY");
+    throw PlatformError(std::string("cannot open display \"") + (name ? name : "") +
+                        "\": is an X server running and DISPLAY set?");
+  }
+  screen_ = DefaultScreen(dpy_);
+  root_ = RootWindow(dpy_, screen_);
+  visual_ = DefaultVisual(dpy_, screen_);
+  depth_ = DefaultDepth(dpy_, screen_);
+
+  ext_number_ = ExtensionNumber(dpy_);
+  auto* data = static_cast<XExtData*>(std::calloc(1, sizeof(XExtData)));
+  auto* record = static_cast<ErrorRecordData*>(std::calloc(1, sizeof(ErrorRecordData)));
+  if (data && record) {
+    record->connection = this;
+    data->number = ext_number_;
+    data->free_private = FreeNothing;
+    data->private_data = reinterpret_cast<XPointer>(record);
+    XAddToExtensionList(DisplayExtensions(dpy_), data);
+  } else {
+    std::free(data);
+    std::free(record);
+  }
+  XSetErrorHandler(OnXError);
+
+  struct Name {
+    Atom* slot;
+    const char* name;
+  };
+  std::string cm = "_NET_WM_CM_S" + std::to_string(screen_);
+  Atoms& a = atoms_;
+  const Name names[] = {
+      {&a.wm_protocols, "WM_PROTOCOLS"},
+      {&a.wm_delete_window, "WM_DELETE_WINDOW"},
+      {&a.wm_state, "WM_STATE"},
+      {&a.wm_change_state, "WM_CHANGE_STATE"},
+      {&a.wm_transient_for, "WM_TRANSIENT_FOR"},
+      {&a.utf8_string, "UTF8_STRING"},
+      {&a.compound_text, "COMPOUND_TEXT"},
+      {&a.net_supported, "_NET_SUPPORTED"},
+      {&a.net_wm_name, "_NET_WM_NAME"},
+      {&a.net_wm_icon_name, "_NET_WM_ICON_NAME"},
+      {&a.net_wm_icon, "_NET_WM_ICON"},
+      {&a.net_wm_pid, "_NET_WM_PID"},
+      {&a.net_wm_ping, "_NET_WM_PING"},
+      {&a.net_wm_state, "_NET_WM_STATE"},
+      {&a.net_wm_state_above, "_NET_WM_STATE_ABOVE"},
+      {&a.net_wm_state_modal, "_NET_WM_STATE_MODAL"},
+      {&a.net_wm_state_hidden, "_NET_WM_STATE_HIDDEN"},
+      {&a.net_wm_window_type, "_NET_WM_WINDOW_TYPE"},
+      {&a.net_wm_window_type_normal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+      {&a.net_wm_window_type_dialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+      {&a.net_wm_window_type_popup_menu, "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
+      {&a.net_wm_window_type_dnd, "_NET_WM_WINDOW_TYPE_DND"},
+      {&a.net_frame_extents, "_NET_FRAME_EXTENTS"},
+      {&a.net_request_frame_extents, "_NET_REQUEST_FRAME_EXTENTS"},
+      {&a.net_moveresize_window, "_NET_MOVERESIZE_WINDOW"},
+      {&a.net_wm_moveresize, "_NET_WM_MOVERESIZE"},
+      {&a.net_active_window, "_NET_ACTIVE_WINDOW"},
+      {&a.net_wm_cm_s, cm.c_str()},
+      {&a.motif_wm_hints, "_MOTIF_WM_HINTS"},
+  };
+  constexpr int kCount = static_cast<int>(sizeof(names) / sizeof(names[0]));
+  char* list[kCount];
+  Atom values[kCount];
+  for (int i = 0; i < kCount; ++i) list[i] = const_cast<char*>(names[i].name);
+  XInternAtoms(dpy_, list, kCount, False, values);
+  for (int i = 0; i < kCount; ++i) *names[i].slot = values[i];
+
+  // The input method composes dead keys and gives UTF-8 whatever the C library's locale;
+  // where none opens, keys are translated from their keysyms.
+  if (XSupportsLocale()) {
+    XSetLocaleModifiers("");
+    xim_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+    if (!xim_) {
+      XSetLocaleModifiers("@im=none");
+      xim_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+Connection::~Connection() {
+  if (xim_) XCloseIM(xim_);
+  // XCloseDisplay frees the extension entry; its private record is ours to free.
+  if (XExtData* d = XFindOnExtensionList(DisplayExtensions(dpy_), ext_number_)) {
+    std::free(d->private_data);
+    d->private_data = nullptr;
+  }
+  XCloseDisplay(dpy_);
+}
+
+void Connection::RecordError(const XErrorEvent& e) {
+  last_error_serial_ = std::max(last_error_serial_, e.serial);
+  ++error_count_;
+}
+
+bool Connection::FailedSince(unsigned long serial) {
+  XSync(dpy_, False);
+  return error_count_ != 0 && last_error_serial_ >= serial;
+}
+
+EventSink* Connection::Find(Window w) const {
+  auto it = sinks_.find(w);
+  return it == sinks_.end() ? nullptr : it->second;
+}
+
+void Connection::Dispatch(XEvent& ev) {
+  if (XFilterEvent(&ev, None)) return;
+  switch (ev.type) {
+    case MappingNotify:
+      // xdotool and layout switches remap keys while we run.
+      XRefreshKeyboardMapping(&ev.xmapping);
+      return;
+    case KeyPress:
+    case KeyRelease:
+      NoteEventTime(ev.xkey.time);
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      NoteEventTime(ev.xbutton.time);
+      break;
+    case MotionNotify:
+      NoteEventTime(ev.xmotion.time);
+      break;
+    case EnterNotify:
+    case LeaveNotify:
+      NoteEventTime(ev.xcrossing.time);
+      break;
+    case PropertyNotify:
+      NoteEventTime(ev.xproperty.time);
+      break;
+    default:
+      break;
+  }
+  if (EventSink* sink = Find(ev.xany.window)) sink->HandleEvent(ev);
+}
+
+void Connection::RunDeferred() {
+  // Jobs may dispatch events themselves and defer new jobs; those run in the next round.
+  std::vector<std::function<void()>> jobs;
+  jobs.swap(deferred_);
+  for (auto& job : jobs) job();
+}
+
+std::optional<std::vector<unsigned char>> Connection::GetProperty(Window w, Atom property,
+                                                                  Atom type, int* format_out,
+                                                                  Atom* type_out) {
+  Atom actual_type = None;
+  int actual_format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long serial = NextSerial();
+  // 1 << 20 longs is far more than any caption or hint; an icon that big is refused.
+  int status = XGetWindowProperty(dpy_, w, property, 0, 1 << 20, False, type, &actual_type,
+                                  &actual_format, &count, &after, &data);
+  if (status != Success || FailedSince(serial) || actual_type == None) {
+    if (data) XFree(data);
+    return std::nullopt;
+  }
+  std::size_t unit = actual_format == 8 ? 1 : actual_format == 16 ? sizeof(short) : sizeof(long);
+  std::vector<unsigned char> bytes(data, data + count * unit);
+  XFree(data);
+  if (format_out) *format_out = actual_format;
+  if (type_out) *type_out = actual_type;
+  return bytes;
+}
+
+std::vector<long> Connection::GetCardinals(Window w, Atom property, Atom type) {
+  int format = 0;
+  auto bytes = GetProperty(w, property, type, &format);
+  std::vector<long> out;
+  if (!bytes || format != 32) return out;
+  // Format 32 comes back as an array of C longs, whatever their width.
+  out.resize(bytes->size() / sizeof(long));
+  std::memcpy(out.data(), bytes->data(), out.size() * sizeof(long));
+  return out;
+}
+
+bool Connection::WmSupports(Atom a) {
+  auto list = GetCardinals(root_, atoms_.net_supported, XA_ATOM);
+  return std::find(list.begin(), list.end(), static_cast<long>(a)) != list.end();
+}
+
+void Connection::SendClientMessage(Window target, Window about, Atom type, long l0, long l1,
+                                   long l2, long l3, long l4) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = about;
+  ev.xclient.message_type = type;
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = l0;
+  ev.xclient.data.l[1] = l1;
+  ev.xclient.data.l[2] = l2;
+  ev.xclient.data.l[3] = l3;
+  ev.xclient.data.l[4] = l4;
+  XSendEvent(dpy_, target, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+std::optional<Extents> Connection::FrameExtents(Window w) {
+  auto v = GetCardinals(w, atoms_.net_frame_extents, XA_CARDINAL);
+  if (v.size() < 4) return std::nullopt;
+  auto clamp = [](long x) { return static_cast<int>(std::clamp(x, 0L, 10000L)); };
+  return Extents{clamp(v[0]), clamp(v[1]), clamp(v[2]), clamp(v[3])};
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,129 @@
+#pragma once
+// The one connection to the X server that every service of the backend shares: the display,
+// the atoms, error recording, and which X windows belong to us.
+//
+// Start reading at x11_platform.cpp (CreateNativePlatform); the window, desktop, event loop and
+// screen canvas all hold a reference to the Connection the platform owns.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace platform::x11 {
+
+// Receives the X events of one window of ours.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void HandleEvent(XEvent& ev) = 0;
+};
+
+struct Atoms {
+  Atom wm_protocols, wm_delete_window, wm_state, wm_change_state, wm_transient_for;
+  Atom utf8_string, compound_text;
+  Atom net_supported, net_wm_name, net_wm_icon_name, net_wm_icon, net_wm_pid, net_wm_ping;
+  Atom net_wm_state, net_wm_state_above, net_wm_state_modal, net_wm_state_hidden;
+  Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
+  Atom net_wm_window_type_popup_menu, net_wm_window_type_dnd;
+  Atom net_frame_extents, net_request_frame_extents, net_moveresize_window, net_wm_moveresize;
+  Atom net_active_window, net_wm_cm_s;  // net_wm_cm_s: _NET_WM_CM_S<our screen>
+  Atom motif_wm_hints;
+};
+
+// Frame widths as _NET_FRAME_EXTENTS gives them.
+struct Extents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  friend bool operator==(const Extents&, const Extents&) = default;
+};
+
+class Connection {
+ public:
+  // Throws PlatformError("cannot open display ...") when there is no X server.
+  explicit Connection(const char* display_name);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Display* dpy() const { return dpy_; }
+  int screen() const { return screen_; }
+  Window root() const { return root_; }
+  Visual* visual() const { return visual_; }
+  int depth() const { return depth_; }
+  const Atoms& atoms() const { return atoms_; }
+
+  // Errors are recorded, never fatal. A request's failure is seen after a round trip:
+  //   unsigned long s = conn.NextSerial(); XGetWindowAttributes(...); if (conn.FailedSince(s))
+  unsigned long NextSerial() const { return NextRequest(dpy_); }
+  bool FailedSince(unsigned long serial);
+  // Called by the error handler.
+  void RecordError(const XErrorEvent& e);
+
+  // Whether the running window manager lists `a` in _NET_SUPPORTED (read anew on each call:
+  // a window manager may start or stop while we run).
+  bool WmSupports(Atom a);
+
+  // The windows whose events we dispatch.
+  void Register(Window w, EventSink* sink) { sinks_[w] = sink; }
+  // Hands one event to the input method and then to the window it is for.
+  void Dispatch(XEvent& ev);
+  void Unregister(Window w) { sinks_.erase(w); }
+  EventSink* Find(Window w) const;
+  bool IsOurs(Window w) const { return sinks_.count(w) != 0; }
+  template <typename F>
+  void ForEachSink(F f) const {
+    for (const auto& entry : sinks_) f(entry.second);
+  }
+
+  // Our menus, hints and screen overlays: never reported by WindowFromPoint.
+  void AddOverlay(Window w) { overlays_.insert(w); }
+  void RemoveOverlay(Window w) { overlays_.erase(w); }
+  bool IsOverlay(Window w) const { return overlays_.count(w) != 0; }
+
+  // The server time of the last user event, for focus and window manager requests.
+  Time LastEventTime() const { return last_time_; }
+  void NoteEventTime(Time t) {
+    if (t != CurrentTime) last_time_ = t;
+  }
+
+  // Work to run once the events that are queued now have been dispatched (activation changes
+  // wait for this so a focus move between two of our windows is seen as one move).
+  void Defer(std::function<void()> job) { deferred_.push_back(std::move(job)); }
+  void RunDeferred();
+
+  // The input method, when the server and locale offer one; null otherwise.
+  XIM InputMethod() const { return xim_; }
+
+  // Helpers for properties.
+  std::optional<std::vector<unsigned char>> GetProperty(Window w, Atom property, Atom type,
+                                                        int* format_out = nullptr,
+                                                        Atom* type_out = nullptr);
+  std::vector<long> GetCardinals(Window w, Atom property, Atom type);
+  void SendClientMessage(Window target, Window about, Atom type, long l0, long l1 = 0, long l2 = 0,
+                         long l3 = 0, long l4 = 0);
+  // _NET_FRAME_EXTENTS of a client window; nothing when the window manager did not set it.
+  std::optional<Extents> FrameExtents(Window w);
+
+ private:
+  Display* dpy_ = nullptr;
+  int screen_ = 0;
+  Window root_ = 0;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  Atoms atoms_{};
+  XIM xim_ = nullptr;
+  int ext_number_ = 0;
+  unsigned long last_error_serial_ = 0;
+  unsigned long error_count_ = 0;
+  Time last_time_ = CurrentTime;
+  std::unordered_map<Window, EventSink*> sinks_;
+  std::unordered_set<Window> overlays_;
+  std::vector<std::function<void()>> deferred_;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,332 @@
+#include "platform/x11/x11_desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+#include "platform/x11/x11_screen_canvas.h"
+#include "platform/x11/x11_utf8.h"
+
+namespace platform::x11 {
+namespace {
+
+// Deeper than any real window tree; stops a walk on a tree that changes under it.
+constexpr int kMaxDepth = 64;
+// _NET_MOVERESIZE_WINDOW flags: gravity NorthWest (the position is the frame's), x, y, width
+// and height given, sent by a pager acting for the user.
+constexpr long kMoveResizeFlags = 1 | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (2 << 12);
+constexpr long kSourcePager = 2;
+
+}  // namespace
+
+std::optional<X11Desktop::Tree> X11Desktop::QueryTree(Window w) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  unsigned long serial = conn_.NextSerial();
+  Status ok = XQueryTree(conn_.dpy(), w, &root, &parent, &children, &count);
+  bool failed = !ok || conn_.FailedSince(serial);
+  Tree t;
+  if (!failed) {
+    t.parent = parent;
+    t.children.assign(children, children + count);
+  }
+  if (children) XFree(children);
+  if (failed) return std::nullopt;
+  return t;
+}
+
+std::optional<XWindowAttributes> X11Desktop::Attributes(Window w) {
+  XWindowAttributes wa;
+  unsigned long serial = conn_.NextSerial();
+  Status ok = XGetWindowAttributes(conn_.dpy(), w, &wa);
+  if (!ok || conn_.FailedSince(serial)) return std::nullopt;
+  return wa;
+}
+
+bool X11Desktop::HasWmState(Window w) {
+  return conn_.GetProperty(w, conn_.atoms().wm_state, AnyPropertyType).has_value();
+}
+
+bool X11Desktop::IsTopLevel(Window w, Window parent) {
+  return parent == conn_.root() || HasWmState(w);
+}
+
+Window X11Desktop::RootChildOf(Window w) {
+  Window cur = w;
+  for (int i = 0; i < kMaxDepth; ++i) {
+    auto t = QueryTree(cur);
+    if (!t) return 0;
+    if (t->parent == conn_.root() || t->parent == 0) return cur;
+    cur = t->parent;
+  }
+  return 0;
+}
+
+Window X11Desktop::FindClient(Window frame) {
+  // Breadth first: the client sits a level or two below the frame, beside the decoration.
+  std::deque<std::pair<Window, int>> queue{{frame, 0}};
+  int visited = 0;
+  while (!queue.empty() && visited < 256) {
+    auto [w, depth] = queue.front();
+    queue.pop_front();
+    ++visited;
+    if (HasWmState(w)) return w;
+    if (depth >= 4) continue;
+    if (auto t = QueryTree(w)) {
+      for (Window c : t->children) queue.emplace_back(c, depth + 1);
+    }
+  }
+  return 0;
+}
+
+bool X11Desktop::ContainsInShape(Window w, int x, int y) {
+  int event_base = 0, error_base = 0;
+  if (!XShapeQueryExtension(conn_.dpy(), &event_base, &error_base)) return true;
+  Bool bounding = False, clip = False;
+  int bx, by, cx, cy;
+  unsigned bw, bh, cw, ch;
+  unsigned long serial = conn_.NextSerial();
+  XShapeQueryExtents(conn_.dpy(), w, &bounding, &bx, &by, &bw, &bh, &clip, &cx, &cy, &cw, &ch);
+  if (conn_.FailedSince(serial)) return false;
+  // A window takes the pointer where its input shape is, and that follows the bounding shape
+  // unless set apart (click-through windows have an empty one).
+  for (int kind : {ShapeBounding, ShapeInput}) {
+    if (kind == ShapeBounding && !bounding) continue;
+    int count = 0, ordering = 0;
+    serial = conn_.NextSerial();
+    XRectangle* rects = XShapeGetRectangles(conn_.dpy(), w, kind, &count, &ordering);
+    bool failed = conn_.FailedSince(serial);
+    bool inside = false;
+    for (int i = 0; i < count && rects; ++i) {
+      const XRectangle& r = rects[i];
+      if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) inside = true;
+    }
+    if (rects) XFree(rects);
+    if (failed) return kind == ShapeInput && inside;  // no input shape support: bounding said
+    if (!inside) return false;
+  }
+  return true;
+}
+
+Point X11Desktop::CursorPos() {
+  Window root = 0, child = 0;
+  int rx = 0, ry = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(conn_.dpy(), conn_.root(), &root, &child, &rx, &ry, &wx, &wy, &mask);
+  return {rx, ry};
+}
+
+WindowId X11Desktop::WindowFromPoint(Point p) {
+  Window cur = conn_.root();
+  std::vector<Window> path;
+  int x = p.x, y = p.y;  // relative to `cur`
+  for (int depth = 0; depth < kMaxDepth; ++depth) {
+    auto tree = QueryTree(cur);
+    if (!tree) break;
+    Window hit = 0;
+    int hx = 0, hy = 0;
+    for (auto it = tree->children.rbegin(); it != tree->children.rend(); ++it) {
+      if (conn_.IsOverlay(*it)) continue;
+      auto wa = Attributes(*it);
+      if (!wa || wa->map_state != IsViewable || wa->c_class == InputOnly) continue;
+      int ix = x - wa->x - wa->border_width, iy = y - wa->y - wa->border_width;
+      int outer_w = wa->width + 2 * wa->border_width, outer_h = wa->height + 2 * wa->border_width;
+      if (x < wa->x || y < wa->y || x >= wa->x + outer_w || y >= wa->y + outer_h) continue;
+      if (!ContainsInShape(*it, ix, iy)) continue;
+      hit = *it;
+      hx = ix;
+      hy = iy;
+      break;
+    }
+    if (!hit) break;
+    path.push_back(hit);
+    cur = hit;
+    x = hx;
+    y = hy;
+  }
+  if (path.empty()) return kNoWindow;
+  for (Window w : path) {
+    if (HasWmState(w)) return path.back();  // inside a client: the deepest window there
+  }
+  // Over a frame's decoration the client inside is meant; without a client (no window
+  // manager, an override-redirect window) the deepest window is the answer.
+  if (Window client = FindClient(path.front())) return client;
+  return path.back();
+}
+
+Window X11Desktop::Owner(Window w) {
+  Window owner = 0;
+  unsigned long serial = conn_.NextSerial();
+  if (!XGetTransientForHint(conn_.dpy(), w, &owner) || conn_.FailedSince(serial)) return 0;
+  if (owner == 0 || owner == w || owner == conn_.root()) return 0;
+  // A hidden owner (a group leader that is never mapped) is no window a person could pick.
+  auto wa = Attributes(owner);
+  if (!wa || wa->map_state != IsViewable) return 0;
+  // Broken hints can form a ring, and a caller climbing owners would never stop: every
+  // window on a ring reports no owner.
+  Window cur = owner;
+  for (int i = 0; i < kMaxDepth; ++i) {
+    Window next = 0;
+    serial = conn_.NextSerial();
+    if (!XGetTransientForHint(conn_.dpy(), cur, &next) || conn_.FailedSince(serial) || next == 0 ||
+        next == conn_.root() || next == cur) {
+      return owner;
+    }
+    if (next == w) return 0;
+    cur = next;
+  }
+  return 0;
+}
+
+WindowId X11Desktop::Parent(WindowId id) {
+  auto w = static_cast<Window>(id);
+  if (w == 0 || w == conn_.root()) return kNoWindow;
+  auto tree = QueryTree(w);
+  if (!tree) return kNoWindow;
+  if (IsTopLevel(w, tree->parent)) return Owner(w);
+  return tree->parent;
+}
+
+std::optional<Rect> X11Desktop::WindowRect(WindowId id) {
+  auto w = static_cast<Window>(id);
+  if (w == 0) return std::nullopt;
+  auto wa = Attributes(w);
+  auto tree = QueryTree(w);
+  if (!wa || !tree) return std::nullopt;
+  if (w == conn_.root()) return Rect{0, 0, wa->width, wa->height};
+  if (IsTopLevel(w, tree->parent)) {
+    Window frame = RootChildOf(w);
+    if (frame && frame != w) {
+      auto fa = Attributes(frame);
+      if (!fa) return std::nullopt;
+      return Rect::FromSize(fa->x, fa->y, fa->width + 2 * fa->border_width,
+                            fa->height + 2 * fa->border_width);
+    }
+    // Not reparented: the window manager, if any, may still draw a frame around it.
+    Extents e = conn_.FrameExtents(w).value_or(Extents{});
+    Rect r = Rect::FromSize(wa->x, wa->y, wa->width + 2 * wa->border_width,
+                            wa->height + 2 * wa->border_width);
+    return Rect{r.left - e.left, r.top - e.top, r.right + e.right, r.bottom + e.bottom};
+  }
+  int x = 0, y = 0;
+  Window child = 0;
+  unsigned long serial = conn_.NextSerial();
+  if (!XTranslateCoordinates(conn_.dpy(), w, conn_.root(), 0, 0, &x, &y, &child) ||
+      conn_.FailedSince(serial)) {
+    return std::nullopt;
+  }
+  int b = wa->border_width;
+  return Rect::FromSize(x - b, y - b, wa->width + 2 * b, wa->height + 2 * b);
+}
+
+std::string X11Desktop::WindowCaption(WindowId id, std::size_t max_chars) {
+  auto w = static_cast<Window>(id);
+  if (w == 0) return {};
+  const Atoms& a = conn_.atoms();
+  std::string text;
+  int format = 0;
+  Atom type = None;
+  if (auto v = conn_.GetProperty(w, a.net_wm_name, a.utf8_string, &format); v && format == 8) {
+    text = SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(v->data()), v->size()));
+  } else if (auto n = conn_.GetProperty(w, XA_WM_NAME, AnyPropertyType, &format, &type);
+             n && format == 8) {
+    std::string_view bytes(reinterpret_cast<const char*>(n->data()), n->size());
+    if (type == a.utf8_string) {
+      text = SanitizeUtf8(bytes);
+    } else if (type == a.compound_text) {
+      XTextProperty prop{n->data(), type, 8, n->size()};
+      char** list = nullptr;
+      int count = 0;
+      if (Xutf8TextPropertyToTextList(conn_.dpy(), &prop, &list, &count) >= Success && list) {
+        for (int i = 0; i < count; ++i) text += list[i];
+        XFreeStringList(list);
+        text = SanitizeUtf8(text);
+      } else {
+        text = Latin1ToUtf8(bytes);
+      }
+    } else {
+      text = Latin1ToUtf8(bytes);  // STRING is Latin-1 by definition
+    }
+  }
+  return CutToChars(text, max_chars);
+}
+
+bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) {
+  auto w = static_cast<Window>(id);
+  Display* dpy = conn_.dpy();
+  if (w == 0 || w == conn_.root()) return false;
+  auto wa = Attributes(w);
+  auto tree = QueryTree(w);
+  if (!wa || !tree) return false;
+  unsigned long serial = conn_.NextSerial();
+  int b = wa->border_width;
+  if (IsTopLevel(w, tree->parent)) {
+    // The frame's widths as they stand now: outer rectangle minus the client's.
+    auto outer = WindowRect(id);
+    int cx = 0, cy = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, w, conn_.root(), 0, 0, &cx, &cy, &child);
+    if (!outer) return false;
+    int left = std::max(0, cx - outer->left), top = std::max(0, cy - outer->top);
+    int right = std::max(0, outer->right - (cx + wa->width));
+    int bottom = std::max(0, outer->bottom - (cy + wa->height));
+    int cw = std::max(1, width - left - right), ch = std::max(1, height - top - bottom);
+    bool managed = HasWmState(w);
+    if (managed && conn_.WmSupports(conn_.atoms().net_moveresize_window)) {
+      conn_.SendClientMessage(conn_.root(), w, conn_.atoms().net_moveresize_window,
+                              kMoveResizeFlags, x, y, cw, ch);
+    } else if (managed) {
+      // A configure request is placed by the client's gravity: a static one names the
+      // client's own position, the others the frame's.
+      XSizeHints hints{};
+      long supplied = 0;
+      bool is_static = XGetWMNormalHints(dpy, w, &hints, &supplied) &&
+                       (hints.flags & PWinGravity) && hints.win_gravity == StaticGravity;
+      XMoveResizeWindow(dpy, w, is_static ? x + left : x, is_static ? y + top : y,
+                        static_cast<unsigned>(cw), static_cast<unsigned>(ch));
+    } else {
+      XMoveResizeWindow(dpy, w, x, y, static_cast<unsigned>(std::max(1, width - 2 * b)),
+                        static_cast<unsigned>(std::max(1, height - 2 * b)));
+    }
+    if (wa->map_state != IsViewable) XMapWindow(dpy, w);
+    XRaiseWindow(dpy, w);
+    if (managed && conn_.WmSupports(conn_.atoms().net_active_window)) {
+      conn_.SendClientMessage(conn_.root(), w, conn_.atoms().net_active_window, kSourcePager,
+                              static_cast<long>(conn_.LastEventTime()), 0);
+    } else if (wa->map_state == IsViewable) {
+      XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    }
+  } else {
+    int px = 0, py = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, tree->parent, conn_.root(), 0, 0, &px, &py, &child);
+    XMoveResizeWindow(dpy, w, x - px, y - py, static_cast<unsigned>(std::max(1, width - 2 * b)),
+                      static_cast<unsigned>(std::max(1, height - 2 * b)));
+    XRaiseWindow(dpy, w);
+    XMapWindow(dpy, w);
+  }
+  // The focus request fails harmlessly for a window that cannot take the focus; only a
+  // window that vanished meanwhile makes the call fail.
+  bool failed = conn_.FailedSince(serial);
+  return !failed || Attributes(w).has_value();
+}
+
+Size X11Desktop::ScreenSize() {
+  return {DisplayWidth(conn_.dpy(), conn_.screen()), DisplayHeight(conn_.dpy(), conn_.screen())};
+}
+
+Rect X11Desktop::PrimaryMonitor() {
+  Size s = ScreenSize();
+  return {0, 0, s.width, s.height};
+}
+
+std::unique_ptr<ScreenCanvas> X11Desktop::OpenScreenCanvas() {
+  return std::make_unique<X11ScreenCanvas>(conn_);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,48 @@
+#pragma once
+// The X11 backend as a whole. Start reading here: CreateNativePlatform() opens the display
+// and makes one of each service on it.
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_event_loop.h"
+#include "platform/x11/x11_figures.h"
+#include "platform/x11/x11_present.h"
+#include "platform/x11/x11_shell.h"
+#include "platform/x11/x11_text.h"
+
+namespace platform::x11 {
+
+struct X11Options {
+  const char* display = nullptr;  // null: $DISPLAY
+  ShmUse shm = ShmUse::kWhereAvailable;
+};
+
+class X11Platform : public Platform {
+ public:
+  explicit X11Platform(const X11Options& options = {});
+  ~X11Platform() override;
+
+  std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowStyle& style,
+                                                   WindowListener* listener) override;
+  EventLoop& Loop() override { return loop_; }
+  Desktop& GetDesktop() override { return desktop_; }
+  TextEngine& Text() override { return text_; }
+  Shell& GetShell() override { return shell_; }
+  SystemFigures& Figures() override { return figures_; }
+  gfx::Color SysColor(SystemColor c) override;
+
+  Connection& Conn() { return conn_; }
+
+ private:
+  X11Options options_;
+  Connection conn_;
+  X11EventLoop loop_;
+  X11Desktop desktop_;
+  FreeTypeTextEngine text_;
+  X11Shell shell_;
+  LinuxFigures figures_;
+};
+
+}  // namespace platform::x11

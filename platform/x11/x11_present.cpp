@@ -1,0 +1,154 @@
+#include "platform/x11/x11_present.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::x11 {
+namespace {
+
+constexpr int kNativeByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+
+}  // namespace
+
+Presenter::Presenter(Connection& conn, Window window, ShmUse shm)
+    : conn_(conn),
+      window_(window),
+      format_(conn.visual()->red_mask, conn.visual()->green_mask, conn.visual()->blue_mask) {
+  XGCValues values{};
+  values.graphics_exposures = False;
+  gc_ = XCreateGC(conn_.dpy(), window_, GCGraphicsExposures, &values);
+  // Shared memory is written in our byte order and read by the server as is.
+  shm_possible_ = shm == ShmUse::kWhereAvailable && XShmQueryExtension(conn_.dpy()) &&
+                  ImageByteOrder(conn_.dpy()) == kNativeByteOrder;
+}
+
+Presenter::~Presenter() {
+  Release();
+  XFreeGC(conn_.dpy(), gc_);
+}
+
+void Presenter::Release() {
+  if (!image_) return;
+  if (shm_attached_) {
+    XShmDetach(conn_.dpy(), &shm_);
+    XSync(conn_.dpy(), False);
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    shmdt(shm_.shmaddr);
+    shm_attached_ = false;
+  } else {
+    image_->data = nullptr;  // the vector owns the pixels
+    XDestroyImage(image_);
+    plain_.clear();
+  }
+  image_ = nullptr;
+}
+
+bool Presenter::CreateShmImage(int width, int height) {
+  Display* dpy = conn_.dpy();
+  image_ =
+      XShmCreateImage(dpy, conn_.visual(), static_cast<unsigned>(conn_.depth()), ZPixmap, nullptr,
+                      &shm_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (!image_) return false;
+  std::size_t size = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
+  shm_.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+  if (shm_.shmid < 0) {
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return false;
+  }
+  shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+  if (shm_.shmaddr == reinterpret_cast<char*>(-1)) {
+    shmctl(shm_.shmid, IPC_RMID, nullptr);
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return false;
+  }
+  image_->data = shm_.shmaddr;
+  shm_.readOnly = False;
+  unsigned long serial = conn_.NextSerial();
+  XShmAttach(dpy, &shm_);
+  bool failed = conn_.FailedSince(serial);  // a remote server cannot attach
+  // Marked for removal now: the segment goes away with the last detach, even after a crash.
+  shmctl(shm_.shmid, IPC_RMID, nullptr);
+  if (failed) {
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+    shmdt(shm_.shmaddr);
+    shm_possible_ = false;
+    return false;
+  }
+  shm_attached_ = true;
+  return true;
+}
+
+void Presenter::CreatePlainImage(int width, int height) {
+  image_ =
+      XCreateImage(conn_.dpy(), conn_.visual(), static_cast<unsigned>(conn_.depth()), ZPixmap, 0,
+                   nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (!image_) return;
+  // Written in our byte order; Xlib converts for the server when it differs.
+  image_->byte_order = kNativeByteOrder;
+  plain_.assign(static_cast<std::size_t>(image_->bytes_per_line) * height, 0);
+  image_->data = plain_.data();
+}
+
+bool Presenter::Ensure(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if (image_ && image_->width == width && image_->height == height) return true;
+  Release();
+  if (!(shm_possible_ && CreateShmImage(width, height))) CreatePlainImage(width, height);
+  return image_ != nullptr;
+}
+
+void Presenter::Convert(const gfx::Image& buffer, const gfx::Rect& r) {
+  if (image_->bits_per_pixel == 32) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      const gfx::Color* src = buffer.Row(y);
+      auto* dst = reinterpret_cast<std::uint32_t*>(image_->data + y * image_->bytes_per_line);
+      for (int x = r.left; x < r.right; ++x) {
+        dst[x] = static_cast<std::uint32_t>(format_.ToVisual(src[x]));
+      }
+    }
+    return;
+  }
+  for (int y = r.top; y < r.bottom; ++y) {
+    const gfx::Color* src = buffer.Row(y);
+    for (int x = r.left; x < r.right; ++x) XPutPixel(image_, x, y, format_.ToVisual(src[x]));
+  }
+}
+
+void Presenter::Put(const gfx::Rect& r) {
+  Display* dpy = conn_.dpy();
+  auto w = static_cast<unsigned>(r.Width());
+  auto h = static_cast<unsigned>(r.Height());
+  if (shm_attached_) {
+    XShmPutImage(dpy, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h, False);
+    // The server reads the segment after the call returns; the next conversion must wait.
+    XSync(dpy, False);
+  } else {
+    XPutImage(dpy, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h);
+    XFlush(dpy);
+  }
+}
+
+void Presenter::Present(const gfx::Image& buffer, const gfx::Rect& dirty) {
+  if (!Ensure(buffer.Width(), buffer.Height())) return;
+  gfx::Rect r = dirty.Intersect(buffer.Bounds());
+  if (r.Empty()) return;
+  Convert(buffer, r);
+  Put(r);
+}
+
+void Presenter::Repaint(const gfx::Rect& r) {
+  if (!image_) return;
+  gfx::Rect clipped = r.Intersect({0, 0, image_->width, image_->height});
+  if (!clipped.Empty()) Put(clipped);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,51 @@
+#pragma once
+// Puts a window's back buffer on the screen: through a shared-memory image where the server
+// offers MIT-SHM on a local connection, else with XPutImage.
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <vector>
+
+#include "gfx/image.h"
+#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_pixels.h"
+
+namespace platform::x11 {
+
+enum class ShmUse { kWhereAvailable, kNever };
+
+class Presenter {
+ public:
+  Presenter(Connection& conn, Window window, ShmUse shm);
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Copies `dirty` of `buffer` (client-sized) to the window at the same place.
+  void Present(const gfx::Image& buffer, const gfx::Rect& dirty);
+  // Puts `r` of what the last Present left again (the window was shown or uncovered before
+  // the toolkit could answer).
+  void Repaint(const gfx::Rect& r);
+  bool UsingShm() const { return shm_attached_; }
+  bool HasContent() const { return image_ != nullptr; }
+
+ private:
+  bool Ensure(int width, int height);
+  void Release();
+  bool CreateShmImage(int width, int height);
+  void CreatePlainImage(int width, int height);
+  void Convert(const gfx::Image& buffer, const gfx::Rect& r);
+  void Put(const gfx::Rect& r);
+
+  Connection& conn_;
+  Window window_;
+  GC gc_ = nullptr;
+  PixelFormat format_;
+  bool shm_possible_ = false;
+  bool shm_attached_ = false;
+  XShmSegmentInfo shm_{};
+  XImage* image_ = nullptr;
+  std::vector<char> plain_;  // pixels of a plain image
+};
+
+}  // namespace platform::x11

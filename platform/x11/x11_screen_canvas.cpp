@@ -1,0 +1,126 @@
+#include "platform/x11/x11_screen_canvas.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/x11/x11_pixels.h"
+
+namespace platform::x11 {
+
+X11ScreenCanvas::X11ScreenCanvas(Connection& conn) : conn_(conn) {
+  Display* dpy = conn_.dpy();
+  XGCValues v{};
+  v.function = GXinvert;
+  v.subwindow_mode = IncludeInferiors;  // over every window, not under them
+  v.graphics_exposures = False;
+  v.plane_mask = AllPlanes;
+  unsigned long mask = GCFunction | GCSubwindowMode | GCGraphicsExposures | GCPlaneMask;
+  invert_gc_ = XCreateGC(dpy, conn_.root(), mask, &v);
+  v.function = GXcopy;
+  copy_gc_ = XCreateGC(dpy, conn_.root(), mask, &v);
+  int event_base = 0, error_base = 0;
+  have_shape_ = XShapeQueryExtension(dpy, &event_base, &error_base);
+}
+
+X11ScreenCanvas::~X11ScreenCanvas() {
+  for (const Overlay& o : overlays_) {
+    conn_.RemoveOverlay(o.window);
+    XDestroyWindow(conn_.dpy(), o.window);
+  }
+  XFreeGC(conn_.dpy(), invert_gc_);
+  XFreeGC(conn_.dpy(), copy_gc_);
+  XFlush(conn_.dpy());
+}
+
+bool X11ScreenCanvas::Compositing() {
+  return XGetSelectionOwner(conn_.dpy(), conn_.atoms().net_wm_cm_s) != None;
+}
+
+std::vector<XRectangle> X11ScreenCanvas::ClippedRects(const gfx::SpanList& spans, int dx, int dy) {
+  // Clipped to the screen first: X rectangles hold 16-bit coordinates.
+  int sw = DisplayWidth(conn_.dpy(), conn_.screen());
+  int sh = DisplayHeight(conn_.dpy(), conn_.screen());
+  std::vector<XRectangle> rects;
+  rects.reserve(spans.size());
+  for (const gfx::Span& s : spans) {
+    if (s.y < 0 || s.y >= sh) continue;
+    int x0 = std::max(s.x0, 0), x1 = std::min(s.x1, sw);
+    if (x0 >= x1) continue;
+    rects.push_back({static_cast<short>(x0 - dx), static_cast<short>(s.y - dy),
+                     static_cast<unsigned short>(x1 - x0), 1});
+  }
+  return rects;
+}
+
+void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans) {
+  std::vector<XRectangle> rects = ClippedRects(spans, 0, 0);
+  GC gc = invert_gc_;
+  if (pen.mode == gfx::PenMode::kCopy) {
+    const Visual* v = conn_.visual();
+    XSetForeground(conn_.dpy(), copy_gc_,
+                   PixelFormat(v->red_mask, v->green_mask, v->blue_mask).ToVisual(pen.color));
+    gc = copy_gc_;
+  }
+  // XFillRectangles splits long lists into requests of its own.
+  if (!rects.empty()) {
+    XFillRectangles(conn_.dpy(), conn_.root(), gc, rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
+Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
+  Display* dpy = conn_.dpy();
+  std::vector<XRectangle> on_screen = ClippedRects(spans, 0, 0);
+  if (on_screen.empty()) return 0;
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  for (const XRectangle& r : on_screen) {
+    left = std::min<int>(left, r.x);
+    top = std::min<int>(top, r.y);
+    right = std::max<int>(right, r.x + r.width);
+    bottom = std::max<int>(bottom, r.y + r.height);
+  }
+  const Visual* v = conn_.visual();
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel =
+      PixelFormat(v->red_mask, v->green_mask, v->blue_mask).ToVisual(kOverlayColor);
+  a.save_under = True;
+  Window w = XCreateWindow(dpy, conn_.root(), left, top, static_cast<unsigned>(right - left),
+                           static_cast<unsigned>(bottom - top), 0, CopyFromParent, InputOutput,
+                           CopyFromParent, CWOverrideRedirect | CWBackPixel | CWSaveUnder, &a);
+  conn_.AddOverlay(w);
+  // A drag icon is what compositing managers leave without shadow or fade.
+  Atom type = conn_.atoms().net_wm_window_type_dnd;
+  XChangeProperty(dpy, w, conn_.atoms().net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&type), 1);
+  std::vector<XRectangle> local = ClippedRects(spans, left, top);
+  XShapeCombineRectangles(dpy, w, ShapeBounding, 0, 0, local.data(), static_cast<int>(local.size()),
+                          ShapeSet, YXBanded);
+  // Click-through: the pointer goes to whatever lies below.
+  XShapeCombineRectangles(dpy, w, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+  XMapRaised(dpy, w);
+  return w;
+}
+
+void X11ScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
+  gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
+  if (spans.empty()) return;
+  // A draw of exactly the pixels an overlay shows is the erasing draw, whatever the
+  // compositing state is now.
+  auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                         [&](const Overlay& o) { return o.spans == spans; });
+  if (it != overlays_.end()) {
+    conn_.RemoveOverlay(it->window);
+    XDestroyWindow(conn_.dpy(), it->window);
+    overlays_.erase(it);
+  } else if (pen.mode == gfx::PenMode::kNot && have_shape_ && Compositing()) {
+    if (Window w = CreateOverlay(spans)) overlays_.push_back({std::move(spans), w});
+  } else {
+    DrawOnRoot(pen, spans);
+  }
+  XFlush(conn_.dpy());
+}
+
+}  // namespace platform::x11

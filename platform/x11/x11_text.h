@@ -1,0 +1,34 @@
+#pragma once
+// Text with FreeType, faces found by fontconfig. Needs no X server: it draws into our images.
+#include <memory>
+#include <string>
+
+#include "platform/text_engine.h"
+
+namespace platform::x11 {
+
+// Where the faces come from: the system's fonts, or none at all (a machine without fonts
+// must draw nothing and measure nothing, and not crash).
+enum class FontSource { kSystem, kNone };
+
+class FreeTypeTextEngine : public TextEngine {
+ public:
+  explicit FreeTypeTextEngine(FontSource source = FontSource::kSystem);
+  ~FreeTypeTextEngine() override;
+  FreeTypeTextEngine(const FreeTypeTextEngine&) = delete;
+  FreeTypeTextEngine& operator=(const FreeTypeTextEngine&) = delete;
+
+  TextExtent Measure(const FontSpec& font, std::string_view utf8) override;
+  void Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y, const FontSpec& font,
+            std::string_view utf8, gfx::Color color, TextRendering rendering,
+            int escapement_tenths = 0) override;
+
+  // The family of the face that stands in for `font`, empty when there is no font at all.
+  std::string ResolvedFamily(const FontSpec& font);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,102 @@
+#pragma once
+// A top-level window of ours. Its X window is the client window the window manager frames;
+// the toolkit draws everything into a back buffer that Present puts on it.
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/native_window.h"
+#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_input.h"
+#include "platform/x11/x11_present.h"
+#include "platform/x11/x11_window_menu.h"
+
+namespace platform::x11 {
+
+class X11Window : public NativeWindow, public EventSink {
+ public:
+  X11Window(Connection& conn, const WindowStyle& style, WindowListener* listener, ShmUse shm);
+  ~X11Window() override;
+  X11Window(const X11Window&) = delete;
+  X11Window& operator=(const X11Window&) = delete;
+
+  WindowId Id() const override { return window_; }
+  void SetCaption(std::string_view utf8) override;
+  void SetIcon(const gfx::Image& icon) override;
+  void SetTaskbarTitle(std::string_view utf8) override;
+  void SetClientRect(const Rect& screen) override;
+  Rect ClientRect() const override { return client_; }
+  Rect FrameExtents() const override;
+  void SetOwner(NativeWindow* owner) override;
+  void Show(ShowAnimation animation) override;
+  void Hide() override;
+  void Minimize() override;
+  bool Visible() const override { return shown_; }
+  void BringToFront() override;
+  void SetEnabled(bool enabled) override;
+  void Present(const gfx::Image& back_buffer, const Rect& dirty) override;
+  void SetCapture(bool capture) override;
+  void SetCursor(Cursor c) override;
+  void AppendMenuItem(unsigned command, std::string_view text) override;
+  void EnableMenuItem(unsigned command, bool enabled) override;
+  std::vector<MenuEntry> MenuEntries() const override { return menu_.Entries(); }
+  void DefaultSysCommand(unsigned command) override;
+
+  void HandleEvent(XEvent& ev) override;
+
+  bool StaysOnTop() const { return style_.stay_on_top; }
+  Window Owner() const { return owner_; }
+  bool Enabled() const { return enabled_; }
+
+ private:
+  bool Managed() const { return style_.frame != FrameStyle::kPopup; }
+  void SetInitialProperties();
+  void SetMotifHints();
+  void UpdateSizeHints();
+  void SetState(Atom state, bool on);
+  void Activate();
+  bool WaitViewable();
+  void AnimateGrow();
+  void StartMove();
+  void OwnMoveLoop(unsigned button);
+  Point ClientOriginOnScreen();
+
+  void OnButton(const XButtonEvent& e, bool press);
+  void OnMotion(const XMotionEvent& e);
+  void OnKey(XKeyEvent& e);
+  void OnFocus(const XFocusChangeEvent& e, bool in);
+  void OnConfigure(const XConfigureEvent& e);
+  void OnClientMessage(const XClientMessageEvent& e);
+  void RequestWindowMenu();
+  bool CloseAllowed() const { return enabled_ && menu_.IsEnabled(syscmd::kClose); }
+
+  Connection& conn_;
+  WindowStyle style_;
+  WindowListener* listener_;
+  Window window_ = 0;
+  XIC xic_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;
+  WindowMenu menu_;
+  Rect client_{0, 0, 1, 1};
+  Window owner_ = 0;
+  bool shown_ = false;
+  bool ever_mapped_ = false;
+  bool enabled_ = true;
+  bool captured_ = false;
+  bool has_focus_ = false;
+  bool active_ = false;
+  bool above_ = false;  // _NET_WM_STATE_ABOVE asked for (stay on top, or owned by such a form)
+  mutable std::optional<Extents> extents_;
+  mutable bool extents_requested_ = false;
+  ::Cursor cursor_ = 0;
+  ClickTracker clicks_;
+  std::string taskbar_title_;
+};
+
+// Our windows whose owner is `owner`.
+std::vector<X11Window*> OwnedBy(Connection& conn, Window owner);
+
+}  // namespace platform::x11

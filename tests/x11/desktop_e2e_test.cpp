@@ -1,0 +1,184 @@
+// The desktop service against windows of another program (testwin), on Xvfb with openbox.
+
+#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+
+#include <sstream>
+
+#include "e2e_support.h"
+
+namespace kest::xtest {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+using platform::WindowId;
+
+// A caption beyond Latin-1: umlauts, Greek, the en dash, CJK and an emoji.
+const std::string kCaption =
+    "Gr\xC3\xBC\xC3\x9F"
+    "e \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE2\x80\x93 \xE6\xB8\xAC\xE8\xA9\xA6 "
+    "\xF0\x9F\x98\x80";
+
+Rect ToRect(const XRect& r) {
+  return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+          static_cast<int>(r.bottom)};
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new XServer(WindowManager::kOpenbox); }
+  static void TearDownTestSuite() { delete server_; }
+  void SetUp() override {
+    platform_ = std::make_unique<platform::x11::X11Platform>();
+    win_ = TestWin::Start({"--caption", kCaption});
+    ASSERT_EQ(win_.ids.size(), 3u);
+  }
+  platform::Desktop& desk() { return platform_->GetDesktop(); }
+  // The top of the owner chain, as the picking code climbs.
+  WindowId Climb(WindowId w) {
+    for (int i = 0; i < 32 && w; ++i) {
+      WindowId p = desk().Parent(w);
+      if (!p) return w;
+      w = p;
+    }
+    return 0;
+  }
+  Point Centre(unsigned long id) {
+    auto r = XwininfoRect(id, false);
+    EXPECT_TRUE(r.has_value());
+    return r ? Point{static_cast<int>((r->left + r->right) / 2),
+                     static_cast<int>((r->top + r->bottom) / 2)}
+             : Point{};
+  }
+
+  static XServer* server_;
+  std::unique_ptr<platform::x11::X11Platform> platform_;
+  TestWin win_;
+};
+XServer* DesktopTest::server_ = nullptr;
+
+TEST_F(DesktopTest, FromAChildControlToItsTopLevelWindow) {
+  WindowId control = win_.ids["control"], main = win_.ids["main"];
+  WindowId hit = desk().WindowFromPoint(Centre(control));
+  EXPECT_EQ(hit, control);  // the deepest window at the point
+  EXPECT_EQ(desk().Parent(control), main);
+  EXPECT_EQ(desk().Parent(main), platform::kNoWindow);
+  EXPECT_EQ(Climb(hit), main);
+
+  auto outer = XwininfoRect(main, true);
+  ASSERT_TRUE(outer.has_value());
+  EXPECT_EQ(desk().WindowRect(main), ToRect(*outer));
+  // openbox frames a normal window with 1, 1, 20, 5: the outer rectangle is not the client's.
+  auto client = XwininfoRect(main, false);
+  EXPECT_NE(ToRect(*outer), ToRect(*client));
+  EXPECT_EQ(desk().WindowCaption(main, 254), kCaption);
+  // A child control's own rectangle, in screen pixels.
+  auto control_rect = XwininfoRect(control, false);
+  EXPECT_EQ(desk().WindowRect(control), ToRect(*control_rect));
+}
+
+TEST_F(DesktopTest, FromAnOwnedDialogToItsOwner) {
+  WindowId dialog = win_.ids["dialog"], main = win_.ids["main"];
+  EXPECT_EQ(desk().WindowFromPoint(Centre(dialog)), dialog);
+  EXPECT_EQ(desk().Parent(dialog), main);  // the owner (WM_TRANSIENT_FOR)
+  EXPECT_EQ(Climb(dialog), main);
+  EXPECT_EQ(desk().WindowCaption(dialog, 254), "testwin dialog");
+}
+
+TEST_F(DesktopTest, OverTheFrameDecorationTheClientIsMeant) {
+  WindowId main = win_.ids["main"];
+  auto outer = XwininfoRect(main, true);
+  auto client = XwininfoRect(main, false);
+  ASSERT_TRUE(outer && client);
+  Point title{static_cast<int>((outer->left + outer->right) / 2),
+              static_cast<int>((outer->top + client->top) / 2)};
+  EXPECT_EQ(desk().WindowFromPoint(title), main);
+  Point border{static_cast<int>(outer->left), static_cast<int>((client->top + client->bottom) / 2)};
+  EXPECT_EQ(desk().WindowFromPoint(border), main);
+}
+
+TEST_F(DesktopTest, CaptionsAreCutOnCharacterBoundaries) {
+  WindowId main = win_.ids["main"];
+  EXPECT_EQ(desk().WindowCaption(main, 3), "Gr\xC3\xBC");
+  EXPECT_EQ(desk().WindowCaption(main, 0), "");
+  // A caption stored the old way, as a Latin-1 STRING, arrives as UTF-8.
+  TestWin old = TestWin::Start({"--caption",
+                                "Gr\xC3\xB6\xC3\x9F"
+                                "e",
+                                "--latin1", "1", "--x", "400", "--y", "400"});
+  EXPECT_EQ(desk().WindowCaption(old.ids["main"], 254),
+            "Gr\xC3\xB6\xC3\x9F"
+            "e");
+  EXPECT_EQ(desk().WindowCaption(old.ids["control"], 254), "");
+}
+
+TEST_F(DesktopTest, SettingASizeKeepsThePositionAndGivesExactlyThatOuterSize) {
+  WindowId main = win_.ids["main"];
+  auto before = desk().WindowRect(main);
+  ASSERT_TRUE(before.has_value());
+  ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, 400, 260));
+  // testwin sees its new client size: the outer size minus openbox's frame.
+  auto line = win_.process->WaitFor("configured main", 5s);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "configured main 398 235");
+  XRect want{before->left, before->top, before->left + 400, before->top + 260};
+  EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, true) == want; }))
+      << "xwininfo -frame does not show 400 x 260 at the old place";
+  EXPECT_EQ(desk().WindowRect(main), ToRect(want));
+}
+
+TEST_F(DesktopTest, SizesTheServerCannotTakeBecomeTheSmallest) {
+  WindowId main = win_.ids["main"];
+  auto before = desk().WindowRect(main);
+  ASSERT_TRUE(before.has_value());
+  ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, -50, 0));
+  auto line = win_.process->WaitFor("configured main", 5s);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "configured main 1 1");
+}
+
+TEST_F(DesktopTest, AVanishedWindowIsNoWindow) {
+  WindowId dialog = win_.ids["dialog"];
+  Point inside = Centre(dialog);
+  win_.process->WriteLine("destroy dialog");
+  ASSERT_TRUE(win_.process->WaitFor("destroyed dialog"));
+  EXPECT_FALSE(desk().WindowRect(dialog).has_value());
+  EXPECT_EQ(desk().Parent(dialog), platform::kNoWindow);
+  EXPECT_EQ(desk().WindowCaption(dialog, 254), "");
+  EXPECT_FALSE(desk().SetWindowPos(dialog, 10, 10, 100, 100));
+  EXPECT_NE(desk().WindowFromPoint(inside), dialog);
+  // Ids that never existed, and the root itself, are handled the same way.
+  EXPECT_FALSE(desk().WindowRect(0x7FFFFFF).has_value());
+  EXPECT_EQ(desk().Parent(0), platform::kNoWindow);
+  EXPECT_FALSE(desk().SetWindowPos(0, 0, 0, 10, 10));
+}
+
+TEST_F(DesktopTest, OurOwnFormsAreFoundButNotOurPopups) {
+  WindowId main = win_.ids["main"];
+  Point p = Centre(main);
+  platform::x11::X11Platform& plat = *platform_;
+  RecordingListener form_listener, popup_listener;
+  auto popup =
+      plat.CreateNativeWindow({platform::FrameStyle::kPopup, true, false}, &popup_listener);
+  popup->SetClientRect(Rect::FromSize(p.x - 20, p.y - 20, 40, 40));
+  popup->Show(platform::ShowAnimation::kNone);
+  EXPECT_NE(desk().WindowFromPoint(p), popup->Id());
+  EXPECT_EQ(Climb(desk().WindowFromPoint(p)), main);
+
+  auto form = plat.CreateNativeWindow({platform::FrameStyle::kSingle, false, true}, &form_listener);
+  form->SetCaption("our form");
+  form->SetClientRect(Rect::FromSize(600, 450, 120, 80));
+  form->Show(platform::ShowAnimation::kNone);
+  EXPECT_EQ(desk().WindowFromPoint({660, 490}), form->Id());
+  EXPECT_EQ(desk().WindowCaption(form->Id(), 254), "our form");
+}
+
+TEST_F(DesktopTest, CursorPositionAndScreen) {
+  ASSERT_TRUE(Xdotool({"mousemove", "123", "234"}));
+  EXPECT_EQ(desk().CursorPos(), (Point{123, 234}));
+  EXPECT_EQ(desk().ScreenSize(), (platform::Size{1024, 768}));
+  EXPECT_EQ(desk().PrimaryMonitor(), (Rect{0, 0, 1024, 768}));
+}
+
+}  // namespace
+}  // namespace kest::xtest

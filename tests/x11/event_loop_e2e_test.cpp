@@ -1,0 +1,91 @@
+// The event loop on a real X connection (a plain Xvfb): timers, waking, events.
+
+#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+
+#include <atomic>
+#include <thread>
+
+#include "e2e_support.h"
+
+namespace kest::xtest {
+namespace {
+
+class EventLoopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new XServer(WindowManager::kNone); }
+  static void TearDownTestSuite() { delete server_; }
+  void SetUp() override { plat_ = std::make_unique<platform::x11::X11Platform>(); }
+  platform::EventLoop& loop() { return plat_->Loop(); }
+  static XServer* server_;
+  std::unique_ptr<platform::x11::X11Platform> plat_;
+};
+XServer* EventLoopTest::server_ = nullptr;
+
+TEST_F(EventLoopTest, WaitAndDispatchBlocksUntilATimerIsDue) {
+  int ticks = 0;
+  platform::TimerId id = loop().StartTimer(30, [&] { ++ticks; });
+  std::uint64_t start = loop().NowMs();
+  while (ticks < 3) loop().WaitAndDispatch();
+  EXPECT_GE(loop().NowMs() - start, 90u);  // three periods, never earlier
+  loop().StopTimer(id);
+}
+
+TEST_F(EventLoopTest, AOneMillisecondTimerFiresAsOftenAsTheLoopRuns) {
+  int ticks = 0;
+  platform::TimerId id = loop().StartTimer(1, [&] { ++ticks; });
+  std::uint64_t start = loop().NowMs();
+  while (loop().NowMs() - start < 100) loop().WaitAndDispatch();
+  loop().StopTimer(id);
+  EXPECT_GT(ticks, 20);  // far more than a 10 ms timer would give
+}
+
+TEST_F(EventLoopTest, ProcessPendingFiresDueTimersWithoutBlocking) {
+  // The marquee's loop: a tick that pumps with ProcessPending once per frame must still see
+  // the other timers fire.
+  int refresh = 0, frames = 0;
+  platform::TimerId refresh_id = loop().StartTimer(20, [&] { ++refresh; });
+  platform::TimerId once = 0;
+  once = loop().StartTimer(5, [&] {
+    loop().StopTimer(once);  // stops itself inside its own tick
+    std::uint64_t start = loop().NowMs();
+    while (loop().NowMs() - start < 120) {
+      loop().ProcessPending();
+      ++frames;
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  std::uint64_t start = loop().NowMs();
+  while (loop().NowMs() - start < 200) loop().WaitAndDispatch();
+  loop().StopTimer(refresh_id);
+  EXPECT_GT(frames, 10);
+  EXPECT_GE(refresh, 5);
+}
+
+TEST_F(EventLoopTest, WakeReturnsABlockedWait) {
+  std::atomic<bool> woke{false};
+  std::thread waker([&] {
+    std::this_thread::sleep_for(100ms);
+    woke = true;
+    loop().Wake();
+  });
+  loop().WaitAndDispatch();  // no timers, no events: only the wake ends it
+  EXPECT_TRUE(woke);
+  waker.join();
+}
+
+TEST_F(EventLoopTest, WindowEventsAreDispatchedToTheirWindow) {
+  RecordingListener l;
+  auto w = plat_->CreateNativeWindow({platform::FrameStyle::kNone, false, false}, &l);
+  l.window = w.get();
+  l.buffer = gfx::Image(50, 50);
+  w->SetClientRect(platform::Rect::FromSize(10, 10, 50, 50));
+  w->Show(platform::ShowAnimation::kNone);
+  l.events.clear();
+  Xdotool({"mousemove", "--sync", "20", "30", "click", "1"});
+  EXPECT_TRUE(PumpUntil(loop(), [&] { return !l.With("up").empty(); }));
+  EXPECT_EQ(l.With("down").front(), "down 0 10 20 8");
+  EXPECT_EQ(loop().DoubleClickTime(), 500u);
+}
+
+}  // namespace
+}  // namespace kest::xtest

@@ -1,0 +1,102 @@
+// A plain X server without a window manager: nothing frames, places or moves windows for us.
+
+#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+
+#include "e2e_support.h"
+
+namespace kest::xtest {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+
+class NoWmTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new XServer(WindowManager::kNone); }
+  static void TearDownTestSuite() { delete server_; }
+  void SetUp() override { plat_ = std::make_unique<platform::x11::X11Platform>(); }
+  static XServer* server_;
+  std::unique_ptr<platform::x11::X11Platform> plat_;
+};
+XServer* NoWmTest::server_ = nullptr;
+
+TEST_F(NoWmTest, TheSampleShowsWhereItWasPutInItsColoursAndTakesKeys) {
+  ChildProcess sample({BinaryDir() + "/x11_platform_sample", "--color", "0000FF", "--x", "120",
+                       "--y", "90", "--w", "200", "--h", "100"});
+  auto ready = sample.WaitFor("ready", 10s);
+  ASSERT_TRUE(ready.has_value());
+  unsigned long id = std::stoul(ready->substr(6), nullptr, 16);
+  EXPECT_EQ(XwininfoRect(id, false), (XRect{120, 90, 320, 190}));
+  RunResult shot = Run({"import", "-window", "root", "-crop", "1x1+200+150", "txt:-"});
+  EXPECT_NE(shot.out.find("#FF0000"), std::string::npos) << shot.out;
+  sample.WriteLine("frame");
+  EXPECT_EQ(sample.WaitFor("frame"), "frame 0 0 0 0");
+  // Without a window manager the focus follows the pointer.
+  Xdotool({"mousemove", "--sync", "200", "150", "key", "shift+F10"});
+  EXPECT_EQ(sample.WaitFor("menu", 3s), "menu 120 90");
+  Xdotool({"key", "Return"});
+  EXPECT_EQ(sample.WaitFor("char", 3s), "char 13");
+}
+
+TEST_F(NoWmTest, PickingAndResizingUnframedWindows) {
+  TestWin win = TestWin::Start();
+  platform::Desktop& desk = plat_->GetDesktop();
+  unsigned long main = win.ids["main"], control = win.ids["control"], dialog = win.ids["dialog"];
+  auto c = XwininfoRect(control, false);
+  ASSERT_TRUE(c.has_value());
+  Point inside{static_cast<int>(c->left + 5), static_cast<int>(c->top + 5)};
+  EXPECT_EQ(desk.WindowFromPoint(inside), control);
+  EXPECT_EQ(desk.Parent(control), main);
+  EXPECT_EQ(desk.Parent(main), platform::kNoWindow);
+  EXPECT_EQ(desk.Parent(dialog), main);
+  // No frame: the outer rectangle is the window's own.
+  EXPECT_EQ(desk.WindowRect(main), (Rect{100, 100, 400, 300}));
+  ASSERT_TRUE(desk.SetWindowPos(main, 50, 60, 320, 240));
+  EXPECT_EQ(win.process->WaitFor("configured main", 5s), "configured main 320 240");
+  EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, false) == XRect{50, 60, 370, 300}; }));
+}
+
+TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
+  RecordingListener l;
+  auto w = plat_->CreateNativeWindow({platform::FrameStyle::kNone, false, false}, &l);
+  l.window = w.get();
+  l.buffer = gfx::Image(200, 60);
+  l.on_down = [&](platform::MouseButton b) {
+    if (b != platform::MouseButton::kLeft) return;
+    w->SetCapture(false);
+    w->DefaultSysCommand(platform::syscmd::kMove + 2);  // returns when the drag has ended
+  };
+  w->SetClientRect(Rect::FromSize(300, 300, 200, 60));
+  w->Show(platform::ShowAnimation::kNone);
+  EXPECT_EQ(w->FrameExtents(), Rect{});
+  ChildProcess drag({"xdotool", "mousemove", "--sync", "310", "310", "mousedown", "1", "sleep",
+                     "0.3", "mousemove", "--sync", "400", "380", "sleep", "0.3", "mouseup", "1"});
+  PumpUntil(
+      plat_->Loop(), [&] { return drag.Wait(10ms).has_value(); }, 8s);
+  EXPECT_TRUE(PumpUntil(plat_->Loop(), [&] { return !l.With("moved").empty(); }));
+  EXPECT_EQ(l.With("moved").back(), "moved 390 370");
+  EXPECT_EQ(XwininfoRect(w->Id(), false), (XRect{390, 370, 590, 430}));
+}
+
+TEST_F(NoWmTest, CloseCommandsStillArriveAndGreyedOnesDoNot) {
+  RecordingListener l;
+  auto w = plat_->CreateNativeWindow({platform::FrameStyle::kDialog, false, false}, &l);
+  l.window = w.get();
+  w->SetClientRect(Rect::FromSize(600, 100, 100, 100));
+  w->Show(platform::ShowAnimation::kNone);
+  Xdotool({"mousemove", "--sync", "650", "150", "key", "alt+F4"});
+  ASSERT_TRUE(PumpUntil(plat_->Loop(), [&] { return !l.With("close").empty(); }));
+  EXPECT_EQ(l.With("syscmd"), (std::vector<std::string>{"syscmd 61536"}));
+  l.events.clear();
+  w->EnableMenuItem(platform::syscmd::kClose, false);
+  Xdotool({"key", "alt+F4"});
+  PumpUntil(
+      plat_->Loop(), [] { return false; }, 300ms);
+  // Nothing from the keys, and DefaultSysCommand refuses too.
+  w->DefaultSysCommand(platform::syscmd::kClose);
+  EXPECT_TRUE(l.With("syscmd").empty());
+  EXPECT_TRUE(l.With("close").empty());
+}
+
+}  // namespace
+}  // namespace kest::xtest

@@ -1,0 +1,193 @@
+// Inverting rectangles on the desktop: drawn twice, the screen is as before.
+#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+
+#include <X11/extensions/shape.h>
+
+#include "e2e_support.h"
+#include "gfx/draw.h"
+#include "platform/x11/x11_screen_canvas.h"
+
+namespace kest::xtest {
+namespace {
+
+struct PenCase {
+  const char* name;
+  gfx::Pen pen;
+  int x1, y1, x2, y2;
+};
+
+gfx::Pen NotPen(int width, gfx::PenStyle style) {
+  gfx::Pen p;
+  p.width = width;
+  p.style = style;
+  p.mode = gfx::PenMode::kNot;
+  return p;
+}
+
+const PenCase kCases[] = {
+    // The picker's outline: 5 pixels wide, dashed (drawn solid at that width), over testwin.
+    {"outline", NotPen(5, gfx::PenStyle::kDash), 80, 60, 430, 350},
+    // The measuring band: one pixel, dash-dot, corners in any order.
+    {"band", NotPen(1, gfx::PenStyle::kDashDot), 600, 500, 150, 90},
+    // Partly off the screen.
+    {"off screen", NotPen(5, gfx::PenStyle::kDash), -20, -30, 1100, 900},
+    // Without extent, as the band is at its start.
+    {"point", NotPen(1, gfx::PenStyle::kDashDot), 300, 300, 300, 300},
+};
+
+class ScreenCanvasTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new XServer(WindowManager::kOpenbox); }
+  static void TearDownTestSuite() { delete server_; }
+  void SetUp() override {
+    win_ = TestWin::Start();
+    plat_ = std::make_unique<platform::x11::X11Platform>();
+    dpy_ = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy_, nullptr);
+  }
+  void TearDown() override {
+    plat_.reset();
+    if (dpy_) XCloseDisplay(dpy_);
+  }
+  // Every pixel of the spans inverted, every other pixel as before.
+  void ExpectInvertedExactly(const std::vector<unsigned long>& before,
+                             const std::vector<unsigned long>& after, const gfx::SpanList& spans,
+                             const char* name) {
+    std::vector<char> in_spans(before.size(), 0);
+    for (const gfx::Span& s : spans) {
+      if (s.y < 0 || s.y >= 768) continue;
+      for (int x = std::max(s.x0, 0); x < std::min(s.x1, 1024); ++x) in_spans[s.y * 1024 + x] = 1;
+    }
+    int wrong = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      unsigned long want = in_spans[i] ? (~before[i] & 0xFFFFFF) : before[i];
+      wrong += (after[i] & 0xFFFFFF) != want;
+    }
+    EXPECT_EQ(wrong, 0) << name;
+  }
+  static XServer* server_;
+  TestWin win_;
+  std::unique_ptr<platform::x11::X11Platform> plat_;
+  Display* dpy_ = nullptr;
+};
+XServer* ScreenCanvasTest::server_ = nullptr;
+
+TEST_F(ScreenCanvasTest, DrawingTwiceRestoresTheScreenBitForBit) {
+  auto canvas = plat_->GetDesktop().OpenScreenCanvas();
+  for (const PenCase& c : kCases) {
+    auto before = CaptureRoot(dpy_);
+    canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+    auto between = CaptureRoot(dpy_);
+    canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+    auto after = CaptureRoot(dpy_);
+    ASSERT_EQ(before.size(), 1024u * 768u);
+    bool empty = gfx::RectangleFrameSpans(c.pen, c.x1, c.y1, c.x2, c.y2).empty();
+    EXPECT_EQ(between != before, !empty) << c.name;
+    // The very pixels gfx computes for the pen, inverted over windows and desktop alike.
+    ExpectInvertedExactly(before, between, gfx::RectangleFrameSpans(c.pen, c.x1, c.y1, c.x2, c.y2),
+                          c.name);
+    EXPECT_EQ(after, before) << c.name;
+  }
+}
+
+TEST_F(ScreenCanvasTest, AnImportCaptureIsIdenticalAfterTheErasingDraw) {
+  // The same check through ImageMagick, as the programs' end-to-end tests read the screen.
+  auto canvas = plat_->GetDesktop().OpenScreenCanvas();
+  const PenCase& c = kCases[0];
+  ASSERT_EQ(Run({"import", "-window", "root", "/tmp/kest_x11_before.ppm"}).status, 0);
+  canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+  ASSERT_EQ(Run({"import", "-window", "root", "/tmp/kest_x11_between.ppm"}).status, 0);
+  canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+  ASSERT_EQ(Run({"import", "-window", "root", "/tmp/kest_x11_after.ppm"}).status, 0);
+  auto same = [](const char* a, const char* b) { return Run({"cmp", "-s", a, b}).status == 0; };
+  EXPECT_FALSE(same("/tmp/kest_x11_before.ppm", "/tmp/kest_x11_between.ppm"));
+  EXPECT_TRUE(same("/tmp/kest_x11_before.ppm", "/tmp/kest_x11_after.ppm"));
+  for (const char* f :
+       {"/tmp/kest_x11_before.ppm", "/tmp/kest_x11_between.ppm", "/tmp/kest_x11_after.ppm"}) {
+    std::remove(f);
+  }
+}
+
+// A compositing manager owns _NET_WM_CM_S0; the test plays one.
+class CompositingTest : public ScreenCanvasTest {
+ protected:
+  void SetUp() override {
+    ScreenCanvasTest::SetUp();
+    owner_ = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(dpy_, XInternAtom(dpy_, "_NET_WM_CM_S0", False), owner_, CurrentTime);
+    XSync(dpy_, False);
+  }
+  void TearDown() override {
+    XDestroyWindow(dpy_, owner_);
+    XSync(dpy_, False);
+    ScreenCanvasTest::TearDown();
+  }
+  std::vector<Window> RootChildren() {
+    Window r, p;
+    Window* c = nullptr;
+    unsigned n = 0;
+    XQueryTree(dpy_, DefaultRootWindow(dpy_), &r, &p, &c, &n);
+    std::vector<Window> out(c, c + n);
+    if (c) XFree(c);
+    return out;
+  }
+  Window owner_ = 0;
+};
+
+TEST_F(CompositingTest, ClickThroughOverlaysShowThePixelsAndGoOnTheSecondDraw) {
+  auto canvas = plat_->GetDesktop().OpenScreenCanvas();
+  Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
+  unsigned long magenta = v->red_mask | v->blue_mask;
+  for (const PenCase& c : kCases) {
+    gfx::SpanList spans = gfx::RectangleFrameSpans(c.pen, c.x1, c.y1, c.x2, c.y2);
+    if (spans.empty()) continue;  // nothing to show, no overlay
+    auto before = CaptureRoot(dpy_);
+    auto windows_before = RootChildren();
+    canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+    auto between = CaptureRoot(dpy_);
+    auto windows_between = RootChildren();
+    ASSERT_EQ(windows_between.size(), windows_before.size() + 1) << c.name;
+    Window overlay = windows_between.back();  // on top
+    // Exactly the pen's pixels show the overlay colour; the rest of the screen is untouched.
+    std::vector<char> in_spans(before.size(), 0);
+    for (const gfx::Span& s : spans) {
+      if (s.y < 0 || s.y >= 768) continue;
+      for (int x = std::max(s.x0, 0); x < std::min(s.x1, 1024); ++x) in_spans[s.y * 1024 + x] = 1;
+    }
+    int wrong = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      wrong += (between[i] & 0xFFFFFF) != (in_spans[i] ? magenta : before[i] & 0xFFFFFF);
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+    // Click-through: an empty input shape, and never found by the desktop service.
+    int count = -1, ordering = 0;
+    XRectangle* input = XShapeGetRectangles(dpy_, overlay, ShapeInput, &count, &ordering);
+    if (input) XFree(input);
+    EXPECT_EQ(count, 0) << c.name;
+    const gfx::Span& on = spans[spans.size() / 2];
+    if (on.y >= 0 && on.y < 768 && on.x0 >= 0 && on.x0 < 1024) {
+      EXPECT_NE(plat_->GetDesktop().WindowFromPoint({on.x0, on.y}), overlay) << c.name;
+    }
+    // Another rectangle does not erase this one.
+    canvas->Rectangle(c.pen, c.x1 + 1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(RootChildren().size(), windows_before.size() + 2) << c.name;
+    canvas->Rectangle(c.pen, c.x1 + 1, c.y1, c.x2, c.y2);
+    canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(RootChildren(), windows_before) << c.name;
+    // What lay under the overlays is repainted by the server and the window manager.
+    EXPECT_TRUE(Eventually([&] { return CaptureRoot(dpy_) == before; }, 2s)) << c.name;
+  }
+}
+
+TEST_F(CompositingTest, ClosingTheCanvasTakesItsOverlaysAway) {
+  auto windows_before = RootChildren();
+  auto canvas = plat_->GetDesktop().OpenScreenCanvas();
+  canvas->Rectangle(kCases[1].pen, 10, 10, 200, 200);
+  EXPECT_EQ(RootChildren().size(), windows_before.size() + 1);
+  canvas.reset();
+  XSync(dpy_, False);
+  EXPECT_EQ(RootChildren(), windows_before);
+}
+
+}  // namespace
+}  // namespace kest::xtest

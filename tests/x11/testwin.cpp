@@ -1,0 +1,185 @@
+// testwin: known windows for the end-to-end tests, in plain Xlib (not our backend), so the
+// tests check our desktop service against windows made the ordinary way.
+//
+//   testwin [--caption TEXT] [--dialog-caption TEXT] [--x X --y Y] [--latin1 1]
+//
+// With --latin1 the main window's caption is stored only the old way: WM_NAME as a Latin-1
+// STRING, no _NET_WM_NAME.
+//
+// Opens a main window (300 x 200 client at X, Y; default 100, 100) with the caption (UTF-8),
+// a child window "control" at (20, 30) sized 80 x 25 inside it, and a dialog owned by the main
+// window (WM_TRANSIENT_FOR) at (500, 150), 200 x 120. Prints "ready" once all are mapped.
+// Commands on stdin, one per line:
+//   status          prints "window NAME 0xID CLIENT_W CLIENT_H" per window, then "end"
+//   destroy NAME    destroys that window, then prints "destroyed NAME"
+//   quit
+// Whenever the main window's size changes it prints "configured main W H".
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Known {
+  Window id = 0;
+  int width = 0;
+  int height = 0;
+  bool mapped = false;
+};
+
+void SetLatin1Caption(Display* dpy, Window w, const std::string& utf8) {
+  std::string latin1;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC2 && c <= 0xC3 && i + 1 < utf8.size()) {
+      latin1.push_back(static_cast<char>(((c & 0x1F) << 6) | (utf8[++i] & 0x3F)));
+    } else {
+      latin1.push_back(static_cast<char>(c));
+    }
+  }
+  XChangeProperty(dpy, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()),
+                  static_cast<int>(latin1.size()));
+}
+
+void SetCaption(Display* dpy, Window w, const std::string& utf8) {
+  Atom net_wm_name = XInternAtom(dpy, "_NET_WM_NAME", False);
+  Atom utf8_string = XInternAtom(dpy, "UTF8_STRING", False);
+  XChangeProperty(dpy, w, net_wm_name, utf8_string, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()),
+                  static_cast<int>(utf8.size()));
+  XStoreName(dpy, w, utf8.c_str());  // WM_NAME as tools without EWMH read it
+}
+
+Window MakeTopLevel(Display* dpy, int x, int y, int w, int h, unsigned long bg) {
+  Window root = DefaultRootWindow(dpy);
+  Window win = XCreateSimpleWindow(dpy, root, x, y, static_cast<unsigned>(w),
+                                   static_cast<unsigned>(h), 0, 0, bg);
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = x;
+  hints.y = y;
+  hints.width = w;
+  hints.height = h;
+  XSetWMNormalHints(dpy, win, &hints);
+  Atom del = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(dpy, win, &del, 1);
+  XSelectInput(dpy, win, StructureNotifyMask);
+  return win;
+}
+
+void Print(const char* fmt, auto... args) {
+  std::printf(fmt, args...);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string caption = "testwin main";
+  std::string dialog_caption = "testwin dialog";
+  int x = 100, y = 100;
+  bool latin1 = false;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string opt = argv[i];
+    if (opt == "--caption") caption = argv[i + 1];
+    if (opt == "--dialog-caption") dialog_caption = argv[i + 1];
+    if (opt == "--x") x = std::atoi(argv[i + 1]);
+    if (opt == "--y") y = std::atoi(argv[i + 1]);
+    if (opt == "--latin1") latin1 = std::atoi(argv[i + 1]) != 0;
+  }
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) {
+    std::fprintf(stderr, "testwin: cannot open display\n");
+    return 1;
+  }
+  std::map<std::string, Known> known;
+  Window main_win = MakeTopLevel(dpy, x, y, 300, 200, 0xD0D0D0);
+  if (latin1) {
+    SetLatin1Caption(dpy, main_win, caption);
+  } else {
+    SetCaption(dpy, main_win, caption);
+  }
+  known["main"] = {main_win, 300, 200};
+
+  Window control = XCreateSimpleWindow(dpy, main_win, 20, 30, 80, 25, 0, 0, 0x808080);
+  XSelectInput(dpy, control, StructureNotifyMask);
+  known["control"] = {control, 80, 25};
+
+  Window dialog = MakeTopLevel(dpy, 500, 150, 200, 120, 0xA0C0E0);
+  SetCaption(dpy, dialog, dialog_caption);
+  XSetTransientForHint(dpy, dialog, main_win);
+  known["dialog"] = {dialog, 200, 120};
+
+  XMapWindow(dpy, control);
+  XMapWindow(dpy, main_win);
+  XMapWindow(dpy, dialog);
+  XFlush(dpy);
+
+  bool ready = false;
+  std::string line;
+  for (;;) {
+    while (XPending(dpy)) {
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+      for (auto& [name, k] : known) {
+        if (ev.xany.window != k.id) continue;
+        if (ev.type == MapNotify) k.mapped = true;
+        if (ev.type == ConfigureNotify &&
+            (ev.xconfigure.width != k.width || ev.xconfigure.height != k.height)) {
+          k.width = ev.xconfigure.width;
+          k.height = ev.xconfigure.height;
+          if (name == "main") Print("configured main %d %d\n", k.width, k.height);
+        }
+        if (ev.type == DestroyNotify) k.id = 0;
+      }
+    }
+    if (!ready) {
+      bool all = true;
+      for (auto& [name, k] : known) all = all && k.mapped;
+      if (all) {
+        ready = true;
+        Print("ready\n");
+      }
+    }
+    pollfd fds[2] = {{0, POLLIN, 0}, {ConnectionNumber(dpy), POLLIN, 0}};
+    if (poll(fds, 2, 100) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP))) continue;
+    char buf[256];
+    ssize_t n = read(0, buf, sizeof buf);
+    if (n <= 0) break;  // the test went away
+    line.append(buf, static_cast<std::size_t>(n));
+    std::size_t nl;
+    while ((nl = line.find('\n')) != std::string::npos) {
+      std::string cmd = line.substr(0, nl);
+      line.erase(0, nl + 1);
+      if (cmd == "quit") {
+        XCloseDisplay(dpy);
+        return 0;
+      }
+      if (cmd == "status") {
+        for (auto& [name, k] : known) {
+          Print("window %s 0x%lx %d %d\n", name.c_str(), k.id, k.width, k.height);
+        }
+        Print("end\n");
+      } else if (cmd.rfind("destroy ", 0) == 0) {
+        auto it = known.find(cmd.substr(8));
+        if (it != known.end() && it->second.id) {
+          XDestroyWindow(dpy, it->second.id);
+          XSync(dpy, False);
+          it->second.id = 0;
+        }
+        Print("destroyed %s\n", cmd.substr(8).c_str());
+      }
+    }
+  }
+  XCloseDisplay(dpy);
+  return 0;
+}

@@ -1,0 +1,307 @@
+#include "x_test_env.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace kest::xtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point end) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, int in_fd, int out_fd, int null_stderr) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (in_fd >= 0) posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+  if (out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  if (null_stderr) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(rc));
+  return pid;
+}
+
+bool WaitExit(pid_t pid, std::chrono::milliseconds timeout, int* status) {
+  auto end = Clock::now() + timeout;
+  for (;;) {
+    int st = 0;
+    pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) {
+      *status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+      return true;
+    }
+    if (r < 0 || Clock::now() > end) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int status = 0;
+  if (!WaitExit(pid, 2000ms, &status)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+  int to_child[2], from_child[2];
+  if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  pid_ = Spawn(argv, to_child[0], from_child[1], 0);
+  close(to_child[0]);
+  close(from_child[1]);
+  in_ = to_child[1];
+  out_ = from_child[0];
+}
+
+ChildProcess::~ChildProcess() {
+  if (in_ >= 0) close(in_);
+  if (!reaped_) Stop(pid_);
+  if (out_ >= 0) close(out_);
+}
+
+void ChildProcess::WriteLine(const std::string& line) {
+  std::string data = line + "\n";
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = write(in_, p, left);
+    if (n <= 0) return;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
+  auto end = Clock::now() + timeout;
+  for (;;) {
+    std::size_t nl = buffer_.find('\n');
+    if (nl != std::string::npos) {
+      std::string line = buffer_.substr(0, nl);
+      buffer_.erase(0, nl + 1);
+      return line;
+    }
+    pollfd fd{out_, POLLIN, 0};
+    int r = poll(&fd, 1, MsLeft(end));
+    if (r <= 0) return std::nullopt;
+    char buf[512];
+    ssize_t n = read(out_, buf, sizeof buf);
+    if (n <= 0) return std::nullopt;
+    buffer_.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+std::optional<std::string> ChildProcess::WaitFor(const std::string& prefix,
+                                                 std::chrono::milliseconds timeout,
+                                                 std::vector<std::string>* skipped) {
+  auto end = Clock::now() + timeout;
+  for (;;) {
+    auto line = ReadLine(std::chrono::milliseconds(MsLeft(end)));
+    if (!line) return std::nullopt;
+    if (line->rfind(prefix, 0) == 0) return line;
+    if (skipped) skipped->push_back(*line);
+  }
+}
+
+std::vector<std::string> ChildProcess::Drain(std::chrono::milliseconds quiet) {
+  std::vector<std::string> lines;
+  auto end = Clock::now() + quiet;
+  while (auto line = ReadLine(std::chrono::milliseconds(MsLeft(end)))) lines.push_back(*line);
+  return lines;
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
+  int status = 0;
+  if (!WaitExit(pid_, timeout, &status)) return std::nullopt;
+  reaped_ = true;
+  return status;
+}
+
+void ChildProcess::Kill(int signal) {
+  kill(pid_, signal);
+}
+
+RunResult Run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  RunResult result;
+  pid_t pid = -1;
+  try {
+    pid = Spawn(argv, -1, out[1], 1);
+  } catch (const std::exception&) {
+    close(out[0]);
+    close(out[1]);
+    return result;
+  }
+  close(out[1]);
+  auto end = Clock::now() + timeout;
+  for (;;) {
+    pollfd fd{out[0], POLLIN, 0};
+    if (poll(&fd, 1, MsLeft(end)) <= 0) break;
+    char buf[4096];
+    ssize_t n = read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    result.out.append(buf, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = -1;
+  if (!WaitExit(pid, std::chrono::milliseconds(MsLeft(end) + 100), &status)) {
+    Stop(pid);
+    status = -1;
+  }
+  result.status = status;
+  return result;
+}
+
+XServer::XServer(WindowManager wm, int width, int height) {
+  int fds[2];
+  if (pipe2(fds, 0) != 0) throw std::runtime_error("pipe failed");
+  std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  // Xvfb writes the display number it picked to the descriptor, once it accepts clients.
+  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                 "tcp", "-noreset"},
+                -1, -1, 1);
+  close(fds[1]);
+  std::string number;
+  auto end = Clock::now() + 10s;
+  while (number.find('\n') == std::string::npos) {
+    pollfd fd{fds[0], POLLIN, 0};
+    if (poll(&fd, 1, MsLeft(end)) <= 0) break;
+    char buf[32];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    number.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) {
+    Stop(xvfb_);
+    throw std::runtime_error("Xvfb did not start");
+  }
+  display_ = ":" + number.substr(0, number.find('\n'));
+  setenv("DISPLAY", display_.c_str(), 1);
+  if (wm == WindowManager::kNone) return;
+
+  wm_ = Spawn({"openbox", "--sm-disable"}, -1, -1, 1);
+  // openbox is ready once it has set _NET_SUPPORTING_WM_CHECK on the root window.
+  ::Display* dpy = XOpenDisplay(display_.c_str());
+  bool ready = false;
+  if (dpy) {
+    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    ready = Eventually(
+        [&] {
+          Atom type = None;
+          int format = 0;
+          unsigned long count = 0, after = 0;
+          unsigned char* data = nullptr;
+          XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType,
+                             &type, &format, &count, &after, &data);
+          if (data) XFree(data);
+          return type != None;
+        },
+        10s);
+    XCloseDisplay(dpy);
+  }
+  if (!ready) {
+    Stop(wm_);
+    Stop(xvfb_);
+    throw std::runtime_error("openbox did not start");
+  }
+}
+
+XServer::~XServer() {
+  Stop(wm_);
+  Stop(xvfb_);
+}
+
+std::string BinaryDir() {
+  char buf[4096] = {};
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string path(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  return path.substr(0, path.rfind('/'));
+}
+
+std::optional<long> FieldAfter(const std::string& text, const std::string& key) {
+  std::size_t at = text.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  const char* p = text.c_str() + at + key.size();
+  while (*p == ' ' || *p == ':' || *p == '\t') ++p;
+  char* end = nullptr;
+  long v = std::strtol(p, &end, 0);
+  if (end == p) return std::nullopt;
+  return v;
+}
+
+std::optional<unsigned long> FrameOf(unsigned long window) {
+  unsigned long cur = window;
+  for (int i = 0; i < 16; ++i) {
+    RunResult r = Run({"xwininfo", "-children", "-id", std::to_string(cur)});
+    std::size_t at = r.out.find("Parent window id:");
+    if (r.status != 0 || at == std::string::npos) return std::nullopt;
+    std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    if (line.find("(the root window)") != std::string::npos) return cur;
+    auto parent = FieldAfter(line, "Parent window id:");
+    if (!parent || *parent == 0) return std::nullopt;
+    cur = static_cast<unsigned long>(*parent);
+  }
+  return std::nullopt;
+}
+
+std::optional<XRect> XwininfoRect(unsigned long window, bool frame) {
+  unsigned long id = window;
+  if (frame) {
+    auto f = FrameOf(window);
+    if (!f) return std::nullopt;
+    id = *f;
+  }
+  std::vector<std::string> argv = {"xwininfo"};
+  if (frame) argv.push_back("-frame");
+  argv.insert(argv.end(), {"-id", std::to_string(id)});
+  RunResult r = Run(argv);
+  if (r.status != 0) return std::nullopt;
+  auto x = FieldAfter(r.out, "Absolute upper-left X:");
+  auto y = FieldAfter(r.out, "Absolute upper-left Y:");
+  auto w = FieldAfter(r.out, "Width:");
+  auto h = FieldAfter(r.out, "Height:");
+  auto b = FieldAfter(r.out, "Border width:");
+  if (!x || !y || !w || !h || !b) return std::nullopt;
+  // xwininfo gives the inside origin; the outer rectangle takes the border in.
+  return XRect{*x - *b, *y - *b, *x + *w + *b, *y + *h + *b};
+}
+
+std::string Xprop(unsigned long window, const std::string& property) {
+  return Run({"xprop", "-id", std::to_string(window), property}).out;
+}
+
+bool Xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Run(argv).status == 0;
+}
+
+}  // namespace kest::xtest

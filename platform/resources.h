@@ -10,7 +10,10 @@ namespace platform {
 
 enum class ResourceKind { kFormStream, kBitmap, kIcon };
 
-// The bytes of a resource, or nothing. Bitmaps and icons come as whole BMP files.
+// The bytes of a resource, or nothing. Bitmaps and icons come as whole BMP files: an icon
+// (its 32 x 32 image) as a 32-bit one whose fourth byte per pixel is 255 where opaque and 0
+// where transparent (those pixels black), 0 throughout when nothing is transparent. The
+// bytes stay valid for the whole run. Names ignore ASCII case; "100" is resource number 100.
 std::optional<std::span<const std::uint8_t>> FindResource(ResourceKind kind, std::string_view name);
 
 }  // namespace platform

@@ -35,6 +35,10 @@ class Platform {
   virtual Shell& GetShell() = 0;
   virtual SystemFigures& Figures() = 0;
   virtual gfx::Color SysColor(SystemColor c) = 0;
+  // Whether the window frame brings a window menu of its own (Windows' system menu). Where
+  // it does not (X11), the toolkit pops up the entries itself, also on a right click on the
+  // bare form.
+  virtual bool HasOwnWindowMenu() const { return false; }
 };
 
 // Defined by the backend the build picked; throws PlatformError (with a message a person

@@ -111,6 +111,18 @@ class TControl : public TComponent {
   virtual void MouseLeave() {}
   // Whether a point of the client area belongs to the control for dispatch.
   virtual bool HitTest(int x, int y) const;
+  // Alt+`c` was pressed on the form; a control that answers to that accelerator (a label
+  // with FocusControl) acts and says true. The form asks every control in order.
+  virtual bool DialogChar(char32_t c) {
+    (void)c;
+    return false;
+  }
+  // The canvas a form binds to its back buffer for this control (none for plain controls).
+  virtual TCanvas* ControlCanvas() { return nullptr; }
+  // Whether Width and Height are stored with the form (a form stores its client size).
+  virtual bool SizeStored() const { return true; }
+  // A ShowHint that follows the parents while ParentShowHint is set.
+  bool EffectiveShowHint() const;
 
   // Painting, called by the form with Canvas() bound to the back buffer.
   virtual void PaintControl() {}
@@ -131,8 +143,13 @@ class TControl : public TComponent {
   void SetControlStyle(unsigned s) { control_style_ = s; }
   // Size change request from inside (auto-size), honouring alignment.
   void AdjustSize(int width, int height);
+  // The parent's font or colour changed (or the control was just given a parent).
+  void ParentFontChanged();
+  void ParentColorChanged();
 
  private:
+  friend class TWinControl;
+  void FontObjectChanged();
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
@@ -149,6 +166,7 @@ class TControl : public TComponent {
   TCursor cursor_ = crDefault;
   TPopupMenu* popup_menu_ = nullptr;
   unsigned control_style_ = csCaptureMouse | csClickEvents | csDoubleClicks;
+  bool taking_parent_font_ = false;
 };
 
 // A windowless control with a canvas that draws onto, and reads back, what its parent
@@ -158,6 +176,7 @@ class TGraphicControl : public TControl {
   explicit TGraphicControl(TComponent* owner);
   ~TGraphicControl() override;
   TCanvas& Canvas() { return canvas_; }
+  TCanvas* ControlCanvas() override { return &canvas_; }
   void PaintControl() override { Paint(); }
   virtual void Paint() {}
 
@@ -170,6 +189,8 @@ class TGraphicControl : public TControl {
 
 // A control that can hold other controls and take the keyboard focus.
 class TWinControl : public TControl {
+  friend class TControl;
+
  public:
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
@@ -201,18 +222,29 @@ class TWinControl : public TControl {
   TKeyEvent OnKeyUp;
 
   TCanvas& Canvas() { return canvas_; }
+  TCanvas* ControlCanvas() override { return &canvas_; }
   void PaintControl() override;
   virtual void Paint() {}
   // Lays out aligned children (alClient, alTop ...).
   void Realign();
+  void Loaded() override;
+  void SetBounds(int left, int top, int width, int height) override;
+  // Focusable controls below this one (itself not included), in tab order.
+  std::vector<TWinControl*> TabList() const;
 
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
+
+ protected:
+  // Frees the child controls (a container frees what it holds, as the classic library
+  // does); a form calls it first thing in its destructor, while it is still a form.
+  void DestroyControls();
 
  private:
   std::vector<TControl*> controls_;
   int tab_order_ = -1;
   bool tab_stop_ = false;
+  bool aligning_ = false;
   TCanvas canvas_;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -134,6 +136,11 @@ class TCanvas {
   void BitBlt(int x, int y, int w, int h, TCanvas& src, int sx, int sy, gfx::Rop rop);
   void Draw(int x, int y, const TGraphic& graphic);
   void StretchDraw(const gfx::Rect& r, const TGraphic& graphic);
+  // Draws `image` stretched onto `r`, leaving out the pixels where `mask` (of the image's
+  // size) is white or that have the colour `transparent`; with neither, it combines with
+  // CopyMode like CopyRect. What graphics use to draw themselves.
+  void DrawImage(const gfx::Rect& r, const gfx::Image& image, const gfx::Image* mask = nullptr,
+                 std::optional<gfx::Color> transparent = std::nullopt);
 
   gfx::Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor c);
@@ -228,6 +235,10 @@ class TIcon : public TGraphic {
   gfx::Image image_;
   gfx::Image mask_;
 };
+
+// The transparency mask of an icon resource (white = transparent): from the fourth byte of
+// a 32-bit BMP, 0 meaning transparent; all opaque when the file carries no such bytes.
+gfx::Image IconMaskFromBmp(std::span<const std::uint8_t> bmp, int width, int height);
 
 // Either a bitmap or an icon, as a TImage shows it.
 class TPicture {

@@ -1,0 +1,195 @@
+#include "platform/fake/fake_desktop.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/fake/fake_screen_canvas.h"
+#include "platform/fake/utf8_cut.h"
+
+namespace platform::fake {
+
+FakeDesktop::FakeDesktop(Size screen)
+    : screen_(std::max(1, screen.width), std::max(1, screen.height)),
+      primary_{0, 0, screen_.Width(), screen_.Height()} {
+  // A mid-grey desktop: inverting it gives a different colour, so a frame left standing
+  // shows in a comparison, and white or black test windows stand out from it.
+  screen_.Fill(0x808040);
+}
+
+FakeWindowSpec* FakeDesktop::Find(WindowId w) {
+  for (auto& e : windows_) {
+    if (e.spec.id == w) return &e.spec;
+  }
+  return nullptr;
+}
+
+const FakeWindowSpec* FakeDesktop::Find(WindowId w) const {
+  const Entry* e = FindEntry(w);
+  return e ? &e->spec : nullptr;
+}
+
+const FakeDesktop::Entry* FakeDesktop::FindEntry(WindowId w) const {
+  if (w == kNoWindow) return nullptr;
+  for (const auto& e : windows_) {
+    if (e.spec.id == w) return &e;
+  }
+  return nullptr;
+}
+
+WindowId FakeDesktop::AddWindow(FakeWindowSpec spec) {
+  if (spec.id == kNoWindow) {
+    while (Exists(next_id_)) ++next_id_;
+    spec.id = next_id_++;
+  } else if (Exists(spec.id)) {
+    throw std::invalid_argument("fake desktop: window id is taken");
+  }
+  if (spec.parent != kNoWindow && !Exists(spec.parent)) {
+    throw std::invalid_argument("fake desktop: the parent window does not exist");
+  }
+  const WindowId id = spec.id;
+  windows_.push_back({std::move(spec), false});
+  MoveToTop(id);
+  return id;
+}
+
+void FakeDesktop::RemoveWindow(WindowId w) {
+  std::vector<WindowId> doomed{w};
+  for (std::size_t i = 0; i < doomed.size(); ++i) {
+    for (const auto& e : windows_) {
+      if (e.spec.parent == doomed[i]) doomed.push_back(e.spec.id);
+    }
+  }
+  std::erase_if(windows_, [&](const Entry& e) {
+    return std::find(doomed.begin(), doomed.end(), e.spec.id) != doomed.end();
+  });
+  // Owned windows outlive their owner here (the owner link simply dangles to nothing).
+  for (auto& e : windows_) {
+    if (std::find(doomed.begin(), doomed.end(), e.spec.owner) != doomed.end()) {
+      e.spec.owner = kNoWindow;
+    }
+  }
+}
+
+void FakeDesktop::SetRect(WindowId w, const Rect& r) {
+  if (auto* s = Find(w)) s->rect = r;
+}
+
+void FakeDesktop::SetCaption(WindowId w, std::string caption) {
+  if (auto* s = Find(w)) s->caption = std::move(caption);
+}
+
+void FakeDesktop::SetVisible(WindowId w, bool visible) {
+  if (auto* s = Find(w)) s->visible = visible;
+}
+
+void FakeDesktop::SetTopmost(WindowId w, bool topmost) {
+  if (auto* s = Find(w)) {
+    s->topmost = topmost;
+    MoveToTop(w);
+  }
+}
+
+void FakeDesktop::SetOwner(WindowId w, WindowId owner) {
+  if (auto* s = Find(w)) s->owner = owner;
+}
+
+void FakeDesktop::SetOverlay(WindowId w, bool overlay) {
+  for (auto& e : windows_) {
+    if (e.spec.id == w) e.overlay = overlay;
+  }
+}
+
+bool FakeDesktop::IsOverlay(WindowId w) const {
+  const Entry* e = FindEntry(w);
+  return e && e->overlay;
+}
+
+void FakeDesktop::MoveToTop(WindowId w) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [&](const Entry& e) { return e.spec.id == w; });
+  if (it == windows_.end()) return;
+  Entry moved = std::move(*it);
+  windows_.erase(it);
+  // Topmost windows stay above all others; a normal window goes just below the first
+  // topmost top-level window.
+  auto pos = windows_.end();
+  if (!moved.spec.topmost && IsTopLevel(moved.spec)) {
+    pos = std::find_if(windows_.begin(), windows_.end(),
+                       [&](const Entry& e) { return IsTopLevel(e.spec) && e.spec.topmost; });
+  }
+  windows_.insert(pos, std::move(moved));
+}
+
+void FakeDesktop::Raise(WindowId w) {
+  const FakeWindowSpec* s = Find(w);
+  if (!s) return;
+  MoveToTop(w);
+  // What it owns comes along, above it.
+  std::vector<WindowId> owned;
+  for (const auto& e : windows_) {
+    if (e.spec.owner == w && e.spec.id != w) owned.push_back(e.spec.id);
+  }
+  for (WindowId o : owned) Raise(o);
+}
+
+std::vector<WindowId> FakeDesktop::StackingOrder() const {
+  std::vector<WindowId> out;
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if (IsTopLevel(it->spec)) out.push_back(it->spec.id);
+  }
+  return out;
+}
+
+WindowId FakeDesktop::DeepestChildAt(WindowId w, Point p) const {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    const FakeWindowSpec& s = it->spec;
+    if (s.parent == w && s.visible && s.rect.Contains(p)) return DeepestChildAt(s.id, p);
+  }
+  return w;
+}
+
+WindowId FakeDesktop::WindowFromPoint(Point p) {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    const FakeWindowSpec& s = it->spec;
+    if (!IsTopLevel(s) || !s.visible || it->overlay || !s.rect.Contains(p)) continue;
+    return DeepestChildAt(s.id, p);
+  }
+  return kNoWindow;
+}
+
+WindowId FakeDesktop::Parent(WindowId w) {
+  const FakeWindowSpec* s = Find(w);
+  if (!s) return kNoWindow;
+  if (s->parent != kNoWindow) return s->parent;
+  return Exists(s->owner) ? s->owner : kNoWindow;
+}
+
+std::optional<Rect> FakeDesktop::WindowRect(WindowId w) {
+  const FakeWindowSpec* s = Find(w);
+  if (!s) return std::nullopt;
+  return s->rect;
+}
+
+std::string FakeDesktop::WindowCaption(WindowId w, std::size_t max_chars) {
+  const FakeWindowSpec* s = Find(w);
+  if (!s) return {};
+  return CutUtf8(s->caption, max_chars);
+}
+
+bool FakeDesktop::SetWindowPos(WindowId w, int x, int y, int width, int height) {
+  calls_.push_back({w, x, y, width, height});
+  FakeWindowSpec* s = Find(w);
+  if (!s) return false;
+  // Stored as asked, negative sizes included: the fake shows what the program sent.
+  s->rect = {x, y, x + width, y + height};
+  s->visible = true;
+  if (IsTopLevel(*s)) Raise(w);
+  return true;
+}
+
+std::unique_ptr<ScreenCanvas> FakeDesktop::OpenScreenCanvas() {
+  return std::make_unique<FakeScreenCanvas>(*this);
+}
+
+}  // namespace platform::fake

@@ -1,0 +1,103 @@
+#pragma once
+// The fake desktop: a framebuffer for the screen and a list of windows in stacking order.
+// Tests script foreign windows (rectangle, caption, parent, owner, z-order, closable); the
+// fake native windows of our own program are entries of the same list, so picking finds a
+// form of ours exactly as it finds another program's window.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/image.h"
+#include "platform/desktop.h"
+
+namespace platform::fake {
+
+struct FakeWindowSpec {
+  WindowId id = kNoWindow;  // kNoWindow: the desktop picks one
+  Rect rect;                // outer rectangle in screen pixels (children too)
+  std::string caption;
+  WindowId parent = kNoWindow;  // a child window lies inside its parent
+  WindowId owner = kNoWindow;   // an owned top-level window (a dialog) stays above its owner
+  bool visible = true;
+  bool closable = true;
+  bool topmost = false;
+};
+
+struct SetWindowPosCall {
+  WindowId window = kNoWindow;
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const SetWindowPosCall&, const SetWindowPosCall&) = default;
+};
+
+class FakeDesktop : public Desktop {
+ public:
+  explicit FakeDesktop(Size screen);
+
+  // Desktop
+  Point CursorPos() override { return cursor_; }
+  WindowId WindowFromPoint(Point p) override;
+  WindowId Parent(WindowId w) override;
+  std::optional<Rect> WindowRect(WindowId w) override;
+  std::string WindowCaption(WindowId w, std::size_t max_chars) override;
+  bool SetWindowPos(WindowId w, int x, int y, int width, int height) override;
+  Size ScreenSize() override { return {screen_.Width(), screen_.Height()}; }
+  Rect PrimaryMonitor() override { return primary_; }
+  std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
+
+  // Scripted windows. Adding puts the window on top of its siblings (below topmost ones).
+  WindowId AddWindow(FakeWindowSpec spec);
+  // Removes the window and its children; afterwards every query about it gives nothing.
+  void RemoveWindow(WindowId w);
+  bool Exists(WindowId w) const { return Find(w) != nullptr; }
+  const FakeWindowSpec* Info(WindowId w) const { return Find(w); }
+  void SetRect(WindowId w, const Rect& r);
+  void SetCaption(WindowId w, std::string caption);
+  void SetVisible(WindowId w, bool visible);
+  void SetTopmost(WindowId w, bool topmost);
+  void SetOwner(WindowId w, WindowId owner);
+  // Brings a top-level window (with the windows it owns) to the top of its group.
+  void Raise(WindowId w);
+  // Top-level windows, top first, as the stacking order stands.
+  std::vector<WindowId> StackingOrder() const;
+  // Windows the program itself uses for menus, hints and outlines: never found by
+  // WindowFromPoint.
+  void SetOverlay(WindowId w, bool overlay);
+  bool IsOverlay(WindowId w) const;
+
+  const std::vector<SetWindowPosCall>& SetWindowPosCalls() const { return calls_; }
+  void SetPrimaryMonitor(const Rect& r) { primary_ = r; }
+  void SetCursorPos(Point p) { cursor_ = p; }
+
+  // The screen that screen canvases draw on.
+  gfx::Image& Screen() { return screen_; }
+  const gfx::Image& Screen() const { return screen_; }
+  int ScreenDraws() const { return screen_draws_; }
+  int OpenScreenCanvases() const { return open_canvases_; }
+
+ private:
+  friend class FakeScreenCanvas;
+  struct Entry {
+    FakeWindowSpec spec;
+    bool overlay = false;
+  };
+  FakeWindowSpec* Find(WindowId w);
+  const FakeWindowSpec* Find(WindowId w) const;
+  const Entry* FindEntry(WindowId w) const;
+  bool IsTopLevel(const FakeWindowSpec& s) const { return s.parent == kNoWindow; }
+  WindowId DeepestChildAt(WindowId w, Point p) const;
+  void MoveToTop(WindowId w);
+
+  gfx::Image screen_;
+  Rect primary_;
+  Point cursor_;
+  // Stacking order, bottom first; children keep their own order among siblings.
+  std::vector<Entry> windows_;
+  std::vector<SetWindowPosCall> calls_;
+  WindowId next_id_ = 0x1000;
+  int screen_draws_ = 0;
+  int open_canvases_ = 0;
+};
+
+}  // namespace platform::fake

@@ -1,0 +1,23 @@
+#include "platform/fake/fake_screen_canvas.h"
+
+#include "gfx/draw.h"
+#include "platform/fake/fake_desktop.h"
+
+namespace platform::fake {
+
+FakeScreenCanvas::FakeScreenCanvas(FakeDesktop& desktop) : desktop_(desktop) {
+  ++desktop_.open_canvases_;
+}
+
+FakeScreenCanvas::~FakeScreenCanvas() {
+  --desktop_.open_canvases_;
+}
+
+void FakeScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
+  ++desktop_.screen_draws_;
+  if (pen.style == gfx::PenStyle::kClear) return;
+  gfx::ApplySpans(desktop_.screen_, gfx::RectangleFrameSpans(pen, x1, y1, x2, y2), pen.color,
+                  pen.mode);
+}
+
+}  // namespace platform::fake

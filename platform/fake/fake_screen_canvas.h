@@ -1,0 +1,24 @@
+#pragma once
+// Draws into the fake desktop's framebuffer with exactly the pixel set gfx computes for the
+// pen, the set the real backends put on the screen, so inverting twice can be checked pixel
+// by pixel.
+#include "platform/desktop.h"
+
+namespace platform::fake {
+
+class FakeDesktop;
+
+class FakeScreenCanvas : public ScreenCanvas {
+ public:
+  explicit FakeScreenCanvas(FakeDesktop& desktop);
+  ~FakeScreenCanvas() override;
+  FakeScreenCanvas(const FakeScreenCanvas&) = delete;
+  FakeScreenCanvas& operator=(const FakeScreenCanvas&) = delete;
+
+  void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override;
+
+ private:
+  FakeDesktop& desktop_;
+};
+
+}  // namespace platform::fake

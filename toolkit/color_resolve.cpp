@@ -1,0 +1,107 @@
+#include "toolkit/color_resolve.h"
+
+#include <optional>
+
+#include "platform/platform.h"
+#include "toolkit/application.h"
+
+namespace tk {
+namespace {
+
+std::optional<platform::SystemColor> PlatformColorOf(int index) {
+  using platform::SystemColor;
+  switch (index) {
+    case 4:
+      return SystemColor::kMenu;
+    case 5:
+      return SystemColor::kWindow;
+    case 6:
+      return SystemColor::kWindowFrame;
+    case 7:
+      return SystemColor::kMenuText;
+    case 8:
+      return SystemColor::kWindowText;
+    case 13:
+      return SystemColor::kHighlight;
+    case 14:
+      return SystemColor::kHighlightText;
+    case 15:
+      return SystemColor::kBtnFace;
+    case 16:
+      return SystemColor::kBtnShadow;
+    case 17:
+      return SystemColor::kGrayText;
+    case 18:
+      return SystemColor::kBtnText;
+    case 20:
+      return SystemColor::kBtnHighlight;
+    case 21:
+      return SystemColor::k3DDkShadow;
+    case 22:
+      return SystemColor::k3DLight;
+    case 23:
+      return SystemColor::kInfoText;
+    case 24:
+      return SystemColor::kInfoBk;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+gfx::Color ClassicSystemColor(int index) {
+  switch (index) {
+    case 0:   // scroll bar
+    case 4:   // menu
+    case 15:  // button face
+    case 25:
+    case 30:  // menu bar
+      return 0xC0C0C0;
+    case 1:  // desktop
+      return 0x808000;
+    case 2:   // active caption
+    case 13:  // highlight
+    case 29:  // menu highlight
+      return 0x800000;
+    case 3:   // inactive caption
+    case 16:  // button shadow
+    case 17:  // grey text
+      return 0x808080;
+    case 5:   // window
+    case 9:   // caption text
+    case 14:  // highlight text
+    case 20:  // button highlight
+      return 0xFFFFFF;
+    case 10:  // active border
+    case 11:  // inactive border
+      return 0xC0C0C0;
+    case 12:  // application workspace
+      return 0x808080;
+    case 19:  // inactive caption text
+      return 0xC0C0C0;
+    case 22:  // 3-D light
+      return 0xDFDFDF;
+    case 24:  // tooltip background
+      return 0xE1FFFF;
+    case 26:  // hot-tracked item
+      return 0x800000;
+    case 27:  // gradient of the active caption
+      return 0xD08410;
+    case 28:  // gradient of the inactive caption
+      return 0xC0C0C0;
+    default:  // window text, frames, dark shadow, tooltip text and anything unknown
+      return 0x000000;
+  }
+}
+
+gfx::Color ColorToRGB(TColor c) {
+  if (!IsSystemColor(c)) return static_cast<gfx::Color>(ColorBits(c) & 0xFFFFFF);
+  const int index = SystemColorIndex(c);
+  if (Application) {
+    if (auto pc = PlatformColorOf(index)) return Application->Platform().SysColor(*pc) & 0xFFFFFF;
+  }
+  return ClassicSystemColor(index);
+}
+
+}  // namespace tk

@@ -1,0 +1,67 @@
+#include "toolkit/hint_window.h"
+
+#include <algorithm>
+
+#include "gfx/draw.h"
+#include "platform/text_engine.h"
+#include "toolkit/color_resolve.h"
+#include "toolkit/colors.h"
+
+namespace tk {
+namespace {
+
+constexpr int kPadX = 3;
+constexpr int kPadY = 1;
+
+platform::FontSpec HintFont() {
+  return {};
+}  // the forms' own face and size
+
+}  // namespace
+
+HintWindow::HintWindow(platform::Platform& platform) : platform_(platform) {}
+
+HintWindow::~HintWindow() = default;
+
+void HintWindow::ShowAt(const std::string& text, gfx::Point screen) {
+  if (!window_) {
+    platform::WindowStyle style;
+    style.frame = platform::FrameStyle::kPopup;
+    style.stay_on_top = true;
+    window_ = platform_.CreateNativeWindow(style, this);
+  }
+  platform::TextEngine& engine = platform_.Text();
+  const platform::TextExtent ext = engine.Measure(HintFont(), text);
+  const int w = ext.width + 2 * kPadX + 2;
+  const int h = ext.height + 2 * kPadY + 2;
+  buffer_ = gfx::Image(w, h);
+  buffer_.Fill(ColorToRGB(clInfoBk));
+  gfx::Pen frame;
+  frame.color = ColorToRGB(clInfoText);
+  gfx::ApplySpans(buffer_, gfx::RectangleFrameSpans(frame, 0, 0, w, h), frame.color,
+                  gfx::PenMode::kCopy);
+  engine.Draw(buffer_, buffer_.Bounds(), 1 + kPadX, 1 + kPadY, HintFont(), text,
+              ColorToRGB(clInfoText), platform::TextRendering::kAntialiased);
+  // Kept on the screen: a hint near the right or bottom edge moves inwards.
+  const gfx::Size screen_size = platform_.GetDesktop().ScreenSize();
+  const int x = std::clamp(screen.x, 0, std::max(0, screen_size.width - w));
+  const int y = std::clamp(screen.y, 0, std::max(0, screen_size.height - h));
+  window_->SetCaption(text);
+  window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
+  window_->Present(buffer_, buffer_.Bounds());
+  window_->Show(platform::ShowAnimation::kNone);
+}
+
+void HintWindow::Hide() {
+  if (window_) window_->Hide();
+}
+
+bool HintWindow::Visible() const {
+  return window_ && window_->Visible();
+}
+
+void HintWindow::OnExpose(const gfx::Rect& r) {
+  if (window_) window_->Present(buffer_, r);
+}
+
+}  // namespace tk

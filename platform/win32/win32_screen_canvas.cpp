@@ -1,6 +1,9 @@
 // The inverting outline on the whole screen: GDI draws it on the screen device context with
 // its own Rectangle, so the pixels are exactly those GDI inverts, and a second identical
 // call puts every one of them back.
+// Under Wine the screen device context is a surface of the program's own that reaches the
+// screen when the program next pumps its messages; the programs draw from their handlers
+// and return to the loop, so nothing here forces it.
 #include <windows.h>
 
 #include "platform/win32/win32_backend.h"

@@ -1,6 +1,7 @@
 #include "toolkit/controls/bevel.h"
 
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
 #include "toolkit/controls/style_painter.h"
 
 namespace tk {
@@ -54,19 +55,19 @@ void TBevel::Paint() {
 }
 
 const ClassInfo& TBevel::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TBevel>("TBevel", &TGraphicControl::StaticClass())
-          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
-                &TBevel::Align, &TBevel::SetAlign, alNone)
-          .Set("Anchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TBevel::Anchors,
-               &TBevel::SetAnchors, TAnchors{akLeft | akTop})
-          .Enum("Shape",
-                {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine",
-                 "bsSpacer"},
-                &TBevel::Shape, &TBevel::SetShape, bsBox)
-          .Enum("Style", {"bsLowered", "bsRaised"}, &TBevel::Style, &TBevel::SetStyle, bvLowered)
-          .Bool("Visible", &TBevel::Visible, &TBevel::SetVisible, true)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TBevel> b("TBevel", &TGraphicControl::StaticClass());
+    props::Align(b);
+    b.Set("Anchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TBevel::Anchors,
+          &TBevel::SetAnchors, TAnchors{akLeft | akTop});
+    b.Enum(
+        "Shape",
+        {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"},
+        &TBevel::Shape, &TBevel::SetShape, bsBox);
+    b.Enum("Style", {"bsLowered", "bsRaised"}, &TBevel::Style, &TBevel::SetStyle, bvLowered);
+    props::Visible(b);
+    return b.Build();
+  }();
   return info;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/class_builder.h"
 #include "toolkit/control.h"
 #include "toolkit/controls/edit_buffer.h"
 #include "toolkit/controls/text_clipboard.h"
@@ -87,5 +88,12 @@ class TCustomEdit : public TWinControl {
   TextClipboard own_clipboard_;
   TextClipboard* clipboard_ = nullptr;
 };
+
+// The I-beam is an edit field's own cursor, so that is its stored default.
+template <typename T>
+void EditCursor(ClassBuilder<T>& b) {
+  b.Enum("Cursor", {"crDefault", "crArrow", "crHandPoint", "crIBeam", "crSizeAll", "crHourGlass"},
+         &TControl::Cursor, &TControl::SetCursor, crIBeam);
+}
 
 }  // namespace tk

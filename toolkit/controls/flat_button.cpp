@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
 
@@ -224,42 +225,38 @@ void TFlatButton::Paint() {
 }
 
 const ClassInfo& TFlatButton::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TFlatButton>("TFlatButton", &TWinControl::StaticClass())
-          .String("Caption", &TFlatButton::Caption, &TFlatButton::SetCaption, std::string())
-          .Color("Color", &TFlatButton::Color, &TFlatButton::SetColor)
-          .Stored([](const TFlatButton& b) { return !b.ParentColor(); })
-          .Color("ColorBorder", &TFlatButton::ColorBorder, &TFlatButton::SetColorBorder,
-                 cl3DDkShadow)
-          .Color("ColorDown", &TFlatButton::ColorDown, &TFlatButton::SetColorDown, clBtnShadow)
-          .Color("ColorFocused", &TFlatButton::ColorFocused, &TFlatButton::SetColorFocused,
-                 cl3DLight)
-          .Color("ColorHighLight", &TFlatButton::ColorHighLight, &TFlatButton::SetColorHighLight,
-                 clBtnHighlight)
-          .Color("ColorShadow", &TFlatButton::ColorShadow, &TFlatButton::SetColorShadow,
-                 clBtnShadow)
-          .Bool("Enabled", &TFlatButton::Enabled, &TFlatButton::SetEnabled, true)
-          .Font("Font", &TFlatButton::Font, &TFlatButton::SetFont)
-          .Stored([](const TFlatButton& b) { return !b.ParentFont(); })
-          .Picture("Glyph", &TFlatButton::GlyphImage, &TFlatButton::SetGlyphImage, gfx::Image())
-          .Enum("Layout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
-                &TFlatButton::Layout, &TFlatButton::SetLayout, blGlyphLeft)
-          .Bool("ParentColor", &TFlatButton::ParentColor, &TFlatButton::SetParentColor, true)
-          .Bool("ParentFont", &TFlatButton::ParentFont, &TFlatButton::SetParentFont, true)
-          .Bool("ParentShowHint", &TFlatButton::ParentShowHint, &TFlatButton::SetParentShowHint,
-                true)
-          .Bool("ShowHint", &TFlatButton::ShowHint, &TFlatButton::SetShowHint, false)
-          .Int("Spacing", &TFlatButton::Spacing, &TFlatButton::SetSpacing, 4)
-          .Int("TabOrder", &TFlatButton::TabOrder, &TFlatButton::SetTabOrder)
-          .Bool("TabStop", &TFlatButton::TabStop, &TFlatButton::SetTabStop, true)
-          .Enum("TransparentMode", {"tmAlways", "tmNotFocused", "tmNone"},
-                &TFlatButton::TransparentMode, &TFlatButton::SetTransparentMode, tmNone)
-          .Bool("Visible", &TFlatButton::Visible, &TFlatButton::SetVisible, true)
-          .Event("OnClick", &TFlatButton::OnClick)
-          .Event("OnMouseDown", &TFlatButton::OnMouseDown)
-          .Event("OnMouseMove", &TFlatButton::OnMouseMove)
-          .Event("OnMouseUp", &TFlatButton::OnMouseUp)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TFlatButton> b("TFlatButton", &TWinControl::StaticClass());
+    props::Caption(b);
+    props::Color(b, clBtnFace);
+    b.Color("ColorBorder", &TFlatButton::ColorBorder, &TFlatButton::SetColorBorder, cl3DDkShadow);
+    b.Color("ColorDown", &TFlatButton::ColorDown, &TFlatButton::SetColorDown, clBtnShadow);
+    b.Color("ColorFocused", &TFlatButton::ColorFocused, &TFlatButton::SetColorFocused, cl3DLight);
+    b.Color("ColorHighLight", &TFlatButton::ColorHighLight, &TFlatButton::SetColorHighLight,
+            clBtnHighlight);
+    b.Color("ColorShadow", &TFlatButton::ColorShadow, &TFlatButton::SetColorShadow, clBtnShadow);
+    props::Cursor(b);
+    props::Enabled(b);
+    props::Font(b);
+    b.Picture("Glyph", &TFlatButton::GlyphImage, &TFlatButton::SetGlyphImage, gfx::Image());
+    b.Enum("Layout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
+           &TFlatButton::Layout, &TFlatButton::SetLayout, blGlyphLeft);
+    props::ParentColor(b);
+    props::ParentFont(b);
+    props::ParentShowHint(b);
+    props::ShowHint(b);
+    b.Int("Spacing", &TFlatButton::Spacing, &TFlatButton::SetSpacing, 4);
+    props::TabOrder(b);
+    props::TabStop(b, true);
+    b.Enum("TransparentMode", {"tmAlways", "tmNotFocused", "tmNone"}, &TFlatButton::TransparentMode,
+           &TFlatButton::SetTransparentMode, tmNone);
+    props::Visible(b);
+    props::OnClick(b);
+    props::OnMouseDown(b);
+    props::OnMouseMove(b);
+    props::OnMouseUp(b);
+    return b.Build();
+  }();
   return info;
 }
 

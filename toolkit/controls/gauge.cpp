@@ -3,6 +3,7 @@
 #include <string>
 
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
 #include "toolkit/controls/canvas_state.h"
 #include "toolkit/controls/gauge_math.h"
 #include "toolkit/controls/style_painter.h"
@@ -130,29 +131,29 @@ void TGauge::Paint() {
 }
 
 const ClassInfo& TGauge::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TGauge>("TGauge", &TGraphicControl::StaticClass())
-          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
-                &TGauge::Align, &TGauge::SetAlign, alNone)
-          .Color("BackColor", &TGauge::BackColor, &TGauge::SetBackColor, clWhite)
-          .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TGauge::BorderStyle,
-                &TGauge::SetBorderStyle, bsSingle)
-          .Color("Color", &TGauge::Color, &TGauge::SetColor)
-          .Stored([](const TGauge& g) { return !g.ParentColor(); })
-          .Bool("Enabled", &TGauge::Enabled, &TGauge::SetEnabled, true)
-          .Font("Font", &TGauge::Font, &TGauge::SetFont)
-          .Stored([](const TGauge& g) { return !g.ParentFont(); })
-          .Color("ForeColor", &TGauge::ForeColor, &TGauge::SetForeColor, clBlack)
-          .Enum("Kind", {"gkText", "gkHorizontalBar", "gkVerticalBar"}, &TGauge::Kind,
-                &TGauge::SetKind, gkHorizontalBar)
-          .Int("MinValue", &TGauge::MinValue, &TGauge::SetMinValue, 0)
-          .Int("MaxValue", &TGauge::MaxValue, &TGauge::SetMaxValue, 100)
-          .Bool("ParentColor", &TGauge::ParentColor, &TGauge::SetParentColor, true)
-          .Bool("ParentFont", &TGauge::ParentFont, &TGauge::SetParentFont, true)
-          .Int("Progress", &TGauge::Progress, &TGauge::SetProgress, 0)
-          .Bool("ShowText", &TGauge::ShowText, &TGauge::SetShowText, true)
-          .Bool("Visible", &TGauge::Visible, &TGauge::SetVisible, true)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TGauge> b("TGauge", &TGraphicControl::StaticClass());
+    props::Align(b);
+    b.Color("BackColor", &TGauge::BackColor, &TGauge::SetBackColor, clWhite);
+    b.Enum("BorderStyle", {"bsNone", "bsSingle"}, &TGauge::BorderStyle, &TGauge::SetBorderStyle,
+           bsSingle);
+    props::Color(b, clBtnFace);
+    props::Enabled(b);
+    props::Font(b);
+    b.Color("ForeColor", &TGauge::ForeColor, &TGauge::SetForeColor, clBlack);
+    b.Enum("Kind", {"gkText", "gkHorizontalBar", "gkVerticalBar"}, &TGauge::Kind, &TGauge::SetKind,
+           gkHorizontalBar);
+    b.Int("MinValue", &TGauge::MinValue, &TGauge::SetMinValue, 0);
+    b.Int("MaxValue", &TGauge::MaxValue, &TGauge::SetMaxValue, 100);
+    props::ParentColor(b);
+    props::ParentFont(b);
+    props::ParentShowHint(b);
+    b.Int("Progress", &TGauge::Progress, &TGauge::SetProgress, 0);
+    b.Bool("ShowText", &TGauge::ShowText, &TGauge::SetShowText, true);
+    props::ShowHint(b);
+    props::Visible(b);
+    return b.Build();
+  }();
   return info;
 }
 

@@ -1,6 +1,8 @@
 #include "toolkit/controls/image.h"
 
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
+#include "toolkit/controls/menus.h"
 
 namespace tk {
 
@@ -94,21 +96,25 @@ void TImage::Paint() {
 }
 
 const ClassInfo& TImage::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TImage>("TImage", &TGraphicControl::StaticClass())
-          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
-                &TImage::Align, &TImage::SetAlign, alNone)
-          .Bool("Center", &TImage::Center, &TImage::SetCenter, false)
-          .Picture("Picture", &TImage::PictureImage, &TImage::SetPictureImage, gfx::Image())
-          .Bool("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
-          .Bool("Transparent", &TImage::Transparent, &TImage::SetTransparent, false)
-          .Bool("Visible", &TImage::Visible, &TImage::SetVisible, true)
-          .Event("OnClick", &TImage::OnClick)
-          .Event("OnDblClick", &TImage::OnDblClick)
-          .Event("OnMouseDown", &TImage::OnMouseDown)
-          .Event("OnMouseMove", &TImage::OnMouseMove)
-          .Event("OnMouseUp", &TImage::OnMouseUp)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TImage> b("TImage", &TGraphicControl::StaticClass());
+    props::Align(b);
+    b.Bool("Center", &TImage::Center, &TImage::SetCenter, false);
+    props::Cursor(b);
+    props::ParentShowHint(b);
+    b.Picture("Picture", &TImage::PictureImage, &TImage::SetPictureImage, gfx::Image());
+    props::PopupMenu(b);
+    props::ShowHint(b);
+    b.Bool("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
+    b.Bool("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
+    props::Visible(b);
+    props::OnClick(b);
+    props::OnDblClick(b);
+    props::OnMouseDown(b);
+    props::OnMouseMove(b);
+    props::OnMouseUp(b);
+    return b.Build();
+  }();
   return info;
 }
 

@@ -1,6 +1,8 @@
 #include "toolkit/controls/label.h"
 
+#include "toolkit/application.h"
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
 #include "toolkit/controls/label_text.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/style_painter.h"
@@ -89,7 +91,9 @@ void TLabel::Loaded() {
 
 void TLabel::AdjustBounds() {
   // While a form is read the font and caption arrive one by one; Loaded() sizes once.
-  if (!auto_size_ || Loading()) return;
+  // Without an application there is no text engine to measure with (a tool that compiles
+  // layouts): the stored bounds stand.
+  if (!auto_size_ || Loading() || Application == nullptr) return;
   TCanvas& canvas = Canvas();
   canvas.SetFont(Font());
   const LabelTextBlock block =
@@ -128,37 +132,35 @@ void TLabel::Paint() {
 }
 
 const ClassInfo& TLabel::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TLabel>("TLabel", &TGraphicControl::StaticClass())
-          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
-                &TLabel::Align, &TLabel::SetAlign, alNone)
-          .Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TLabel::Alignment,
-                &TLabel::SetAlignment, taLeftJustify)
-          .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
-          .String("Caption", &TLabel::Caption, &TLabel::SetCaption, std::string())
-          .Color("Color", &TLabel::Color, &TLabel::SetColor)
-          .Stored([](const TLabel& l) { return !l.ParentColor(); })
-          .Bool("Enabled", &TLabel::Enabled, &TLabel::SetEnabled, true)
-          .Component("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
-          .Font("Font", &TLabel::Font, &TLabel::SetFont)
-          .Stored([](const TLabel& l) { return !l.ParentFont(); })
-          .Enum("Layout", {"tlTop", "tlCenter", "tlBottom"}, &TLabel::Layout, &TLabel::SetLayout,
-                tlTop)
-          .Bool("ParentColor", &TLabel::ParentColor, &TLabel::SetParentColor, true)
-          .Bool("ParentFont", &TLabel::ParentFont, &TLabel::SetParentFont, true)
-          .Bool("ParentShowHint", &TLabel::ParentShowHint, &TLabel::SetParentShowHint, true)
-          .Component("PopupMenu", &TLabel::PopupMenu, &TLabel::SetPopupMenu)
-          .Bool("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, true)
-          .Bool("ShowHint", &TLabel::ShowHint, &TLabel::SetShowHint, false)
-          .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false)
-          .Bool("Visible", &TLabel::Visible, &TLabel::SetVisible, true)
-          .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false)
-          .Event("OnClick", &TLabel::OnClick)
-          .Event("OnDblClick", &TLabel::OnDblClick)
-          .Event("OnMouseDown", &TLabel::OnMouseDown)
-          .Event("OnMouseMove", &TLabel::OnMouseMove)
-          .Event("OnMouseUp", &TLabel::OnMouseUp)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TLabel> b("TLabel", &TGraphicControl::StaticClass());
+    props::Align(b);
+    b.Enum("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TLabel::Alignment,
+           &TLabel::SetAlignment, taLeftJustify);
+    b.Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true);
+    props::Caption(b);
+    props::Color(b, clBtnFace);
+    props::Cursor(b);
+    props::Enabled(b);
+    b.Component("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
+    props::Font(b);
+    b.Enum("Layout", {"tlTop", "tlCenter", "tlBottom"}, &TLabel::Layout, &TLabel::SetLayout, tlTop);
+    props::ParentColor(b);
+    props::ParentFont(b);
+    props::ParentShowHint(b);
+    props::PopupMenu(b);
+    b.Bool("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, true);
+    props::ShowHint(b);
+    b.Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false);
+    props::Visible(b);
+    b.Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false);
+    props::OnClick(b);
+    props::OnDblClick(b);
+    props::OnMouseDown(b);
+    props::OnMouseMove(b);
+    props::OnMouseUp(b);
+    return b.Build();
+  }();
   return info;
 }
 

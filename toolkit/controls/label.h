@@ -39,7 +39,7 @@ class TLabel : public TGraphicControl {
   char32_t AcceleratorChar() const;
   // What the form's keyboard dispatch calls for Alt+`c` (any case): when `c` is this label's
   // accelerator and FocusControl can take the focus, it gets it. True when handled.
-  bool DialogChar(char32_t c);
+  bool DialogChar(char32_t c) override;
 
   // Sizes the label to its text now (AutoSize does this on every change).
   void AdjustBounds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/application.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
 
@@ -87,7 +88,18 @@ std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen) {
   window_->Show(platform::ShowAnimation::kNone);
   window_->SetCapture(true);
 
-  while (!done_) platform_.Loop().WaitAndDispatch();
+  // The application losing activation closes the menu; the popup window itself is never
+  // activated, so it learns of that from the application after each round of events.
+  const bool was_active = Application != nullptr && Application->Active();
+  while (!done_) {
+    // The application's round also paints what handlers running meanwhile changed.
+    if (Application != nullptr) {
+      Application->HandleMessage();
+      if ((was_active && !Application->Active()) || Application->Terminated()) Cancel();
+    } else {
+      platform_.Loop().WaitAndDispatch();
+    }
+  }
 
   window_->SetCapture(false);
   window_->Hide();

@@ -87,7 +87,6 @@ void TPopupMenu::Popup(int x, int y) {
       OpenScope(TPopupMenu& m, MenuPopupWindow& w) : menu(m) { menu.open_window_ = &w; }
       ~OpenScope() { menu.open_window_ = nullptr; }
     } scope(*this, window);
-    ActiveMenuScope active(*Application, window);
     chosen = window.Run({x, y});
   }
   // The window is gone now; the item may close the form or open the menu again.

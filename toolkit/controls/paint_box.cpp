@@ -1,7 +1,8 @@
 #include "toolkit/controls/paint_box.h"
 
 #include "toolkit/class_builder.h"
-#include "toolkit/controls/menus.h"
+#include "toolkit/control_props.h"
+#include "toolkit/controls/menus.h"  // PopupMenu is a TPopupMenu reference
 
 namespace tk {
 
@@ -13,31 +14,27 @@ void TPaintBox::Paint() {
   OnPaint(this);
 }
 
-void TPaintBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  TGraphicControl::MouseUp(button, shift, x, y);
-  if (button == mbRight) PopupAt(*this, x, y);
-}
-
 const ClassInfo& TPaintBox::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TPaintBox>("TPaintBox", &TGraphicControl::StaticClass())
-          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
-                &TPaintBox::Align, &TPaintBox::SetAlign, alNone)
-          .Color("Color", &TPaintBox::Color, &TPaintBox::SetColor)
-          .Stored([](const TPaintBox& p) { return !p.ParentColor(); })
-          .Font("Font", &TPaintBox::Font, &TPaintBox::SetFont)
-          .Stored([](const TPaintBox& p) { return !p.ParentFont(); })
-          .Bool("ParentColor", &TPaintBox::ParentColor, &TPaintBox::SetParentColor, true)
-          .Bool("ParentFont", &TPaintBox::ParentFont, &TPaintBox::SetParentFont, true)
-          .Component("PopupMenu", &TPaintBox::PopupMenu, &TPaintBox::SetPopupMenu)
-          .Bool("Visible", &TPaintBox::Visible, &TPaintBox::SetVisible, true)
-          .Event("OnClick", &TPaintBox::OnClick)
-          .Event("OnDblClick", &TPaintBox::OnDblClick)
-          .Event("OnMouseDown", &TPaintBox::OnMouseDown)
-          .Event("OnMouseMove", &TPaintBox::OnMouseMove)
-          .Event("OnMouseUp", &TPaintBox::OnMouseUp)
-          .Event("OnPaint", &TPaintBox::OnPaint)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TPaintBox> b("TPaintBox", &TGraphicControl::StaticClass());
+    props::Align(b);
+    props::Color(b, clBtnFace);
+    props::Cursor(b);
+    props::Font(b);
+    props::ParentColor(b);
+    props::ParentFont(b);
+    props::ParentShowHint(b);
+    props::PopupMenu(b);
+    props::ShowHint(b);
+    props::Visible(b);
+    props::OnClick(b);
+    props::OnDblClick(b);
+    props::OnMouseDown(b);
+    props::OnMouseMove(b);
+    props::OnMouseUp(b);
+    b.Event("OnPaint", &TPaintBox::OnPaint);
+    return b.Build();
+  }();
   return info;
 }
 

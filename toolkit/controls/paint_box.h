@@ -1,5 +1,6 @@
 #pragma once
-// TPaintBox: an empty rectangle whose owner paints it in OnPaint, on Canvas().
+// TPaintBox: an empty rectangle whose owner paints it in OnPaint, on Canvas(). Its PopupMenu
+// opens on a right click through the form's dispatch, as for every control.
 #include "toolkit/control.h"
 
 namespace tk {
@@ -9,8 +10,6 @@ class TPaintBox : public TGraphicControl {
   explicit TPaintBox(TComponent* owner);
 
   void Paint() override;
-  // A right click opens PopupMenu at the pointer, after OnMouseUp.
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
   TNotifyEvent OnPaint;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
 #include "toolkit/controls/canvas_state.h"
 
 namespace tk {
@@ -95,28 +96,30 @@ void TShape::Paint() {
 }
 
 const ClassInfo& TShape::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TShape>("TShape", &TGraphicControl::StaticClass())
-          .Enum("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
-                &TShape::Align, &TShape::SetAlign, alNone)
-          .Color("Brush.Color", &TShape::BrushColor, &TShape::SetBrushColor, clWhite)
-          .Enum("Brush.Style", {"bsSolid", "bsClear"}, &TShape::BrushStyle, &TShape::SetBrushStyle,
-                bsSolid)
-          .Color("Pen.Color", &TShape::PenColor, &TShape::SetPenColor, clBlack)
-          .Enum("Pen.Mode",
-                {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
-                 "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
-                 "pmNotMask", "pmXor", "pmNotXor"},
-                &TShape::PenMode, &TShape::SetPenMode, pmCopy)
-          .Enum("Pen.Style",
-                {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
-                 "psInsideFrame"},
-                &TShape::PenStyle, &TShape::SetPenStyle, psSolid)
-          .Int("Pen.Width", &TShape::PenWidth, &TShape::SetPenWidth, 1)
-          .Enum("Shape", {"stRectangle", "stSquare", "stEllipse", "stCircle"}, &TShape::Shape,
-                &TShape::SetShape, stRectangle)
-          .Bool("Visible", &TShape::Visible, &TShape::SetVisible, true)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TShape> b("TShape", &TGraphicControl::StaticClass());
+    props::Align(b);
+    b.Color("Brush.Color", &TShape::BrushColor, &TShape::SetBrushColor, clWhite);
+    b.Enum("Brush.Style", {"bsSolid", "bsClear"}, &TShape::BrushStyle, &TShape::SetBrushStyle,
+           bsSolid);
+    b.Color("Pen.Color", &TShape::PenColor, &TShape::SetPenColor, clBlack);
+    b.Enum("Pen.Mode",
+           {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
+            "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
+            "pmNotMask", "pmXor", "pmNotXor"},
+           &TShape::PenMode, &TShape::SetPenMode, pmCopy);
+    b.Enum("Pen.Style",
+           {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"},
+           &TShape::PenStyle, &TShape::SetPenStyle, psSolid);
+    b.Int("Pen.Width", &TShape::PenWidth, &TShape::SetPenWidth, 1);
+    b.Enum("Shape", {"stRectangle", "stSquare", "stEllipse", "stCircle"}, &TShape::Shape,
+           &TShape::SetShape, stRectangle);
+    props::Visible(b);
+    props::OnMouseDown(b);
+    props::OnMouseMove(b);
+    props::OnMouseUp(b);
+    return b.Build();
+  }();
   return info;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/types.h"
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
 #include "toolkit/controls/classic_int.h"
 #include "toolkit/controls/menus.h"
 
@@ -108,36 +109,37 @@ void TSpinEdit::Paint() {
 }
 
 const ClassInfo& TSpinEdit::StaticClass() {
-  static const ClassInfo info =
-      ClassBuilder<TSpinEdit>("TSpinEdit", &TCustomEdit::StaticClass())
-          .Bool("AutoSelect", &TSpinEdit::AutoSelect, &TSpinEdit::SetAutoSelect, true)
-          .Color("Color", &TSpinEdit::Color, &TSpinEdit::SetColor, clWindow)
-          .Stored([](const TSpinEdit& e) { return !e.ParentColor(); })
-          .Bool("Enabled", &TSpinEdit::Enabled, &TSpinEdit::SetEnabled, true)
-          .Font("Font", &TSpinEdit::Font, &TSpinEdit::SetFont)
-          .Stored([](const TSpinEdit& e) { return !e.ParentFont(); })
-          .Int("Increment", &TSpinEdit::Increment, &TSpinEdit::SetIncrement, 1)
-          .Int("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue, 0)
-          .Int("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue, 0)
-          .Bool("ParentColor", &TSpinEdit::ParentColor, &TSpinEdit::SetParentColor, false)
-          .Bool("ParentFont", &TSpinEdit::ParentFont, &TSpinEdit::SetParentFont, true)
-          .Bool("ParentShowHint", &TSpinEdit::ParentShowHint, &TSpinEdit::SetParentShowHint, true)
-          .Component("PopupMenu", &TSpinEdit::PopupMenu, &TSpinEdit::SetPopupMenu)
-          .Bool("ReadOnly", &TSpinEdit::ReadOnly, &TSpinEdit::SetReadOnly, false)
-          .Bool("ShowHint", &TSpinEdit::ShowHint, &TSpinEdit::SetShowHint, false)
-          .Int("TabOrder", &TSpinEdit::TabOrder, &TSpinEdit::SetTabOrder)
-          .Bool("TabStop", &TSpinEdit::TabStop, &TSpinEdit::SetTabStop, true)
-          .Int("Value", &TSpinEdit::Value, &TSpinEdit::SetValue, 0)
-          .Bool("Visible", &TSpinEdit::Visible, &TSpinEdit::SetVisible, true)
-          .Event("OnChange", &TSpinEdit::OnChange)
-          .Event("OnClick", &TSpinEdit::OnClick)
-          .Event("OnKeyDown", &TSpinEdit::OnKeyDown)
-          .Event("OnKeyPress", &TSpinEdit::OnKeyPress)
-          .Event("OnKeyUp", &TSpinEdit::OnKeyUp)
-          .Event("OnMouseDown", &TSpinEdit::OnMouseDown)
-          .Event("OnMouseMove", &TSpinEdit::OnMouseMove)
-          .Event("OnMouseUp", &TSpinEdit::OnMouseUp)
-          .Build();
+  static const ClassInfo info = [] {
+    ClassBuilder<TSpinEdit> b("TSpinEdit", &TCustomEdit::StaticClass());
+    b.Bool("AutoSelect", &TSpinEdit::AutoSelect, &TSpinEdit::SetAutoSelect, true);
+    props::Color(b, clWindow);
+    EditCursor(b);
+    props::Enabled(b);
+    props::Font(b);
+    b.Int("Increment", &TSpinEdit::Increment, &TSpinEdit::SetIncrement, 1);
+    b.Int("MaxValue", &TSpinEdit::MaxValue, &TSpinEdit::SetMaxValue, 0);
+    b.Int("MinValue", &TSpinEdit::MinValue, &TSpinEdit::SetMinValue, 0);
+    b.Bool("ParentColor", &TSpinEdit::ParentColor, &TSpinEdit::SetParentColor, false);
+    props::ParentFont(b);
+    props::ParentShowHint(b);
+    props::PopupMenu(b);
+    b.Bool("ReadOnly", &TSpinEdit::ReadOnly, &TSpinEdit::SetReadOnly, false);
+    props::ShowHint(b);
+    props::TabOrder(b);
+    props::TabStop(b, true);
+    // After the limits, so a stored value is checked against the stored limits.
+    b.Int("Value", &TSpinEdit::Value, &TSpinEdit::SetValue, 0);
+    props::Visible(b);
+    b.Event("OnChange", &TSpinEdit::OnChange);
+    props::OnClick(b);
+    b.Event("OnKeyDown", &TSpinEdit::OnKeyDown);
+    b.Event("OnKeyPress", &TSpinEdit::OnKeyPress);
+    b.Event("OnKeyUp", &TSpinEdit::OnKeyUp);
+    props::OnMouseDown(b);
+    props::OnMouseMove(b);
+    props::OnMouseUp(b);
+    return b.Build();
+  }();
   return info;
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/controls/standard_classes.h"
 
+#include "toolkit/application.h"
 #include "toolkit/controls/bevel.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/flat_button.h"
@@ -25,6 +26,14 @@ void RegisterStandardClasses(ClassRegistry& registry) {
   registry.Register(TMenuItem::StaticClass());
   registry.Register(TGauge::StaticClass());
   registry.Register(TFlatButton::StaticClass());
+}
+
+void InstallStandardControls(TApplication& app) {
+  RegisterStandardClasses(app.Classes());
+  app.SetPopupMenuHandler([](TControl& control, int x, int y) { return PopupAt(control, x, y); });
+  app.SetWindowMenuHandler([](const std::vector<platform::MenuEntry>& entries, gfx::Point screen) {
+    return ShowWindowMenu(entries, screen);
+  });
 }
 
 }  // namespace tk

@@ -1,11 +1,18 @@
 #pragma once
-// Makes the standard controls known to a form reader.
+// Makes the standard controls known to a form reader and to the application.
 #include "toolkit/class_info.h"
 
 namespace tk {
 
+class TApplication;
+
 // Registers TLabel, TEdit, TSpinEdit, TImage, TPaintBox, TBevel, TShape, TPopupMenu,
 // TMenuItem, TGauge and TFlatButton.
 void RegisterStandardClasses(ClassRegistry& registry);
+
+// What a program calls once after making its application: the classes go into the
+// application's registry, and the application gets the popup menus for controls (a right
+// click on a control with a PopupMenu) and the window menu for frames that bring none.
+void InstallStandardControls(TApplication& app);
 
 }  // namespace tk

@@ -3,5 +3,5 @@
 # Each entry: SOURCE|OUTPUT[|OUTPUT...], relative to this folder.
 set(KEST_PICTURES
     "brennik/window-glyph.txt|brennik/window-glyph.bmp"
-    "brennik/mainicon.txt|brennik/mainicon.ico|brennik/mainicon.bmp"
-    "measure/mainicon.txt|measure/mainicon.ico|measure/mainicon.bmp")
+    "brennik/mainicon.txt|brennik/mainicon.ico"
+    "measure/mainicon.txt|measure/mainicon.ico")

@@ -1,0 +1,164 @@
+#include "brennik/Brennik1.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/resources.h"
+#include "toolkit/application.h"
+#include "toolkit/class_builder.h"
+#include "toolkit/form_reader.h"
+
+namespace brennik {
+namespace {
+
+// A window system that reported a loop of parents would otherwise keep the step climbing
+// for ever; no real chain of parents and owners comes near this depth.
+constexpr int kMaxClimb = 1024;
+
+// A control the stored layout must have made; a layout without it is damaged.
+template <typename T>
+T* StoredControl(tk::TComponent& form, std::string_view name) {
+  T* c = tk::As<T>(form.FindComponent(name));
+  if (!c) {
+    throw std::runtime_error("stored layout TFORM1 has no " + T::StaticClass().Name() + " " +
+                             std::string(name));
+  }
+  return c;
+}
+
+std::span<const std::uint8_t> StoredLayout() {
+  const auto data = platform::FindResource(platform::ResourceKind::kFormStream, "TFORM1");
+  if (!data) throw std::runtime_error("the program holds no stored layout TFORM1");
+  return *data;
+}
+
+}  // namespace
+
+TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayout()) {}
+
+TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
+    : tk::TForm(owner) {
+  if (!tk::Application) throw std::logic_error("a form needs the application object");
+  tk::ReadForm(stored_layout, *this, tk::Application->Classes());
+  Label1 = StoredControl<tk::TLabel>(*this, "Label1");
+  Label2 = StoredControl<tk::TLabel>(*this, "Label2");
+  OK = StoredControl<hemi::THemisphereButton>(*this, "OK");
+  Cancel = StoredControl<hemi::THemisphereButton>(*this, "Cancel");
+  Window = StoredControl<hemi::THemisphereButton>(*this, "Window");
+  WindowWidth = StoredControl<tk::TSpinEdit>(*this, "WindowWidth");
+  WindowHeight = StoredControl<tk::TSpinEdit>(*this, "WindowHeight");
+  WindowName = StoredControl<tk::TEdit>(*this, "WindowName");
+  WinTimer = StoredControl<tk::TTimer>(*this, "WinTimer");
+}
+
+TForm1::~TForm1() = default;
+
+platform::Desktop& TForm1::Desktop() const {
+  return tk::Application->Platform().GetDesktop();
+}
+
+void TForm1::FormCreate(tk::TObject*) {
+  tk::Application->SetHintHidePause(4000);
+  SetIcon(tk::Application->Icon());
+  AppendMenuItem(kInfoCommand, "&Info");
+  ScreenCanvas = std::make_unique<tk::TCanvas>();
+  ScreenDC = Desktop().OpenScreenCanvas();
+  ScreenCanvas->SetHandle(ScreenDC.get());
+  // At width 5 the dash style does not apply: the frame is a solid inverted band, and
+  // drawing the same rectangle again restores the screen exactly.
+  ScreenCanvas->Pen().SetWidth(5);
+  ScreenCanvas->Pen().SetMode(tk::pmNot);
+  ScreenCanvas->Pen().SetStyle(tk::psDash);
+  ScreenCanvas->Brush().SetStyle(tk::bsClear);
+}
+
+void TForm1::FormDestroy(tk::TObject*) {
+  // Closing while the Window button is held must not leave a frame standing on the screen.
+  if (WinTimer) WinTimer->SetEnabled(false);
+  EraseOutline();
+  if (ScreenCanvas) ScreenCanvas->SetHandle(nullptr);
+  ScreenCanvas.reset();
+  ScreenDC.reset();
+}
+
+void TForm1::WindowMouseDown(tk::TObject*, tk::TMouseButton, tk::TShiftState, int, int) {
+  WinTimer->SetEnabled(true);
+}
+
+void TForm1::WinTimerTimer(tk::TObject*) {
+  platform::Desktop& desktop = Desktop();
+  const gfx::Point p = desktop.CursorPos();
+  PickedWindow = desktop.WindowFromPoint(p);
+  if (PickedWindow == platform::kNoWindow) return;
+  // Child controls and owned dialogs both lead up to the window the user sees as a whole.
+  for (int depth = 0; depth < kMaxClimb; ++depth) {
+    const platform::WindowId parent = desktop.Parent(PickedWindow);
+    if (parent == platform::kNoWindow) break;
+    PickedWindow = parent;
+  }
+  const std::optional<gfx::Rect> r = desktop.WindowRect(PickedWindow);
+  // The window went away between the two queries: nothing to outline.
+  if (!r) return;
+  if (OutlineShown && *r == OutlineRect) return;
+  EraseOutline();
+  DrawOutline(*r);
+  OutlineRect = *r;
+  OutlineShown = true;
+  WindowWidth->SetValue(r->right - r->left);
+  WindowHeight->SetValue(r->bottom - r->top);
+  WindowName->SetText(desktop.WindowCaption(PickedWindow, kCaptionLimit));
+}
+
+void TForm1::WindowMouseUp(tk::TObject*, tk::TMouseButton, tk::TShiftState, int, int) {
+  WinTimer->SetEnabled(false);
+  EraseOutline();
+}
+
+void TForm1::OKClick(tk::TObject*) {
+  if (PickedWindow == platform::kNoWindow) return;
+  platform::Desktop& desktop = Desktop();
+  // The current rectangle, so that a window moved since it was picked keeps its new place;
+  // a window closed since then is left alone.
+  const std::optional<gfx::Rect> r = desktop.WindowRect(PickedWindow);
+  if (!r) return;
+  const int height = WindowHeight->Value();
+  const int width = WindowWidth->Value();
+  desktop.SetWindowPos(PickedWindow, r->left, r->top, width, height);
+}
+
+void TForm1::CancelClick(tk::TObject*) {
+  Close();
+}
+
+void TForm1::SystemCommand(unsigned command) {
+  tk::TForm::SystemCommand(command);
+  if (command == kInfoCommand) {
+    // The Info dialog opens here once it exists.
+  }
+}
+
+void TForm1::DrawOutline(const gfx::Rect& r) {
+  if (ScreenCanvas) ScreenCanvas->Rectangle(r.left, r.top, r.right, r.bottom);
+}
+
+void TForm1::EraseOutline() {
+  if (!OutlineShown) return;
+  DrawOutline(OutlineRect);
+  OutlineShown = false;
+}
+
+const tk::ClassInfo& TForm1::StaticClass() {
+  static const tk::ClassInfo info = tk::ClassBuilder<TForm1>("TForm1", &tk::TForm::StaticClass())
+                                        .Handler("FormCreate", &TForm1::FormCreate)
+                                        .Handler("FormDestroy", &TForm1::FormDestroy)
+                                        .Handler("WindowMouseDown", &TForm1::WindowMouseDown)
+                                        .Handler("WinTimerTimer", &TForm1::WinTimerTimer)
+                                        .Handler("WindowMouseUp", &TForm1::WindowMouseUp)
+                                        .Handler("OKClick", &TForm1::OKClick)
+                                        .Handler("CancelClick", &TForm1::CancelClick)
+                                        .Build();
+  return info;
+}
+
+}  // namespace brennik

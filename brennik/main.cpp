@@ -1,0 +1,30 @@
+// Brennik ("Kalvoro"): sets the size of any top-level window on the desktop.
+//
+// To understand the program, read brennik/Brennik1.h: the form and its handlers are the
+// whole of it; this file only starts the application.
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "brennik/Brennik1.h"
+#include "brennik/program_classes.h"
+#include "platform/platform.h"
+#include "toolkit/application.h"
+
+int main() {
+  try {
+    std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
+    tk::TApplication app(*platform);
+    brennik::RegisterProgramClasses(app);
+    app.Initialize();
+    app.SetTitle("Kalvoro");
+    app.CreateForm<brennik::TForm1>();
+    // The Info dialog's form is created here, hidden, once it exists.
+    app.Run();
+  } catch (const std::exception& e) {
+    // Nothing is shown to the user; a console that started the program sees why it stopped.
+    std::cerr << "brennik: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "toolkit/application.h"
+
+namespace brennik {
+
+// Everything the program's stored layouts name, made known to the application's reader; the
+// unit tests set their application up through the same call.
+void RegisterProgramClasses(tk::TApplication& app);
+
+}  // namespace brennik

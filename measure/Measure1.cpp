@@ -1,0 +1,164 @@
+#include "measure/Measure1.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/resources.h"
+#include "toolkit/application.h"
+#include "toolkit/class_builder.h"
+#include "toolkit/form_reader.h"
+
+namespace measure {
+namespace {
+
+// A plain number of pixels, without unit and without adding one for the end pixel.
+std::string Distance(int from, int to) {
+  return std::to_string(std::llabs(static_cast<long long>(to) - from));
+}
+
+// A control the stored layout must have made; a layout without it is damaged.
+template <typename T>
+T* StoredControl(tk::TComponent& form, std::string_view name) {
+  T* c = tk::As<T>(form.FindComponent(name));
+  if (!c) {
+    throw std::runtime_error("stored layout TFORM1 has no " + T::StaticClass().Name() + " " +
+                             std::string(name));
+  }
+  return c;
+}
+
+std::span<const std::uint8_t> StoredLayout() {
+  const auto data = platform::FindResource(platform::ResourceKind::kFormStream, "TFORM1");
+  if (!data) throw std::runtime_error("the program holds no stored layout TFORM1");
+  return *data;
+}
+
+}  // namespace
+
+TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayout()) {}
+
+TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
+    : tk::TForm(owner) {
+  if (!tk::Application) throw std::logic_error("a form needs the application object");
+  tk::ReadForm(stored_layout, *this, tk::Application->Classes());
+  Rectangle = StoredControl<tk::TShape>(*this, "Rectangle");
+  Bottom = StoredControl<tk::TLabel>(*this, "Bottom");
+  TopLeft = StoredControl<hemi::THemisphereButton>(*this, "TopLeft");
+  BottomRight = StoredControl<hemi::THemisphereButton>(*this, "BottomRight");
+  Right = StoredControl<tk::TLabel>(*this, "Right");
+  Instruction = StoredControl<tk::TLabel>(*this, "Instruction");
+  Timer = StoredControl<tk::TTimer>(*this, "Timer");
+}
+
+TForm1::~TForm1() = default;
+
+platform::Desktop& TForm1::Desktop() const {
+  return tk::Application->Platform().GetDesktop();
+}
+
+void TForm1::FormCreate(tk::TObject*) {
+  SetIcon(tk::Application->Icon());
+  AppendMenuItem(kInfoCommand, "&Info");
+  ScreenCanvas = std::make_unique<tk::TCanvas>();
+  ScreenDC = Desktop().OpenScreenCanvas();
+  ScreenCanvas->SetHandle(ScreenDC.get());
+  // A hollow brush leaves the inside and the gaps of the dash-dot line untouched; the
+  // inverting pen makes a second draw of the same band restore the screen exactly.
+  ScreenCanvas->Brush().SetStyle(tk::bsClear);
+  ScreenCanvas->Pen().SetStyle(tk::psDashDot);
+  ScreenCanvas->Pen().SetMode(tk::pmNot);
+}
+
+void TForm1::FormDestroy(tk::TObject*) {
+  // Closing in the middle of a measurement must not leave the band on the screen.
+  if (MeasureState == Measuring) {
+    if (Timer) Timer->SetEnabled(false);
+    DrawBand();
+    MeasureState = Idle;
+  }
+  if (ScreenCanvas) ScreenCanvas->SetHandle(nullptr);
+  ScreenCanvas.reset();
+  ScreenDC.reset();
+}
+
+void TForm1::TopLeftClick(tk::TObject*) {
+  // A click during a measurement ends it first, so that no band is left behind when the
+  // next Enter replaces both corners.
+  if (MeasureState == Measuring) {
+    Timer->SetEnabled(false);
+    DrawBand();
+  }
+  Instruction->SetCaption(kStartInstruction);
+  MeasureState = AwaitingStart;
+  Bottom->SetCaption("");
+  Right->SetCaption("");
+}
+
+void TForm1::BottomRightClick(tk::TObject*) {
+  // The band standing from the old end point goes before a new one starts at the start
+  // point; the timer keeps running into the new measurement.
+  if (MeasureState == Measuring) DrawBand();
+  MeasureState = AwaitingStart;
+  char32_t line_feed = 10;
+  FormKeyPress(this, line_feed);
+}
+
+void TForm1::FormKeyPress(tk::TObject*, char32_t& key) {
+  if (key != 13 && key != 10) return;
+  switch (MeasureState) {
+    case Idle:
+      break;
+    case AwaitingStart:
+      // Ctrl+Enter (line feed) keeps the stored start point.
+      if (key == 13) StartPoint = Desktop().CursorPos();
+      EndPoint = StartPoint;
+      Instruction->SetCaption(kEndInstruction);
+      MeasureState = Measuring;
+      DrawBand();
+      Timer->SetEnabled(true);
+      break;
+    case Measuring:
+      Timer->SetEnabled(false);
+      Instruction->SetCaption("");
+      DrawBand();
+      MeasureState = Idle;
+      break;
+  }
+}
+
+void TForm1::TimerTimer(tk::TObject*) {
+  const gfx::Point p = Desktop().CursorPos();
+  if (p == EndPoint) return;
+  DrawBand();
+  EndPoint = p;
+  DrawBand();
+  Right->SetCaption(Distance(StartPoint.y, EndPoint.y));
+  Bottom->SetCaption(Distance(StartPoint.x, EndPoint.x));
+}
+
+void TForm1::SystemCommand(unsigned command) {
+  tk::TForm::SystemCommand(command);
+  if (command == kInfoCommand) {
+    // The Info dialog opens here once it exists.
+  }
+}
+
+void TForm1::DrawBand() {
+  if (ScreenCanvas) ScreenCanvas->Rectangle(StartPoint.x, StartPoint.y, EndPoint.x, EndPoint.y);
+}
+
+const tk::ClassInfo& TForm1::StaticClass() {
+  static const tk::ClassInfo info = tk::ClassBuilder<TForm1>("TForm1", &tk::TForm::StaticClass())
+                                        .Handler("FormCreate", &TForm1::FormCreate)
+                                        .Handler("FormDestroy", &TForm1::FormDestroy)
+                                        .Handler("TopLeftClick", &TForm1::TopLeftClick)
+                                        .Handler("BottomRightClick", &TForm1::BottomRightClick)
+                                        .Handler("FormKeyPress", &TForm1::FormKeyPress)
+                                        .Handler("TimerTimer", &TForm1::TimerTimer)
+                                        .Build();
+  return info;
+}
+
+}  // namespace measure

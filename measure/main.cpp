@@ -1,0 +1,30 @@
+// measure ("Trelquist"): measures distances on the screen in pixels.
+//
+// To understand the program, read measure/Measure1.h: the form and its state machine are the
+// whole of it; this file only starts the application.
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "measure/Measure1.h"
+#include "measure/program_classes.h"
+#include "platform/platform.h"
+#include "toolkit/application.h"
+
+int main() {
+  try {
+    std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
+    tk::TApplication app(*platform);
+    measure::RegisterProgramClasses(app);
+    app.Initialize();
+    app.SetTitle("Pellomar");
+    app.CreateForm<measure::TForm1>();
+    // The Info dialog's form is created here, hidden, once it exists.
+    app.Run();
+  } catch (const std::exception& e) {
+    // Nothing is shown to the user; a console that started the program sees why it stopped.
+    std::cerr << "measure: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,154 @@
+// Brennik as it starts and ends: the form read from its stored layout (with the buttons'
+// images as stored, none computed), the window menu, the screen canvas, and the outline that
+// never outlives the program.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "brennik_fixture.h"
+#include "platform/resources.h"
+
+namespace brennik_test {
+namespace {
+
+std::vector<std::uint8_t> StoredLayout() {
+  const auto data = platform::FindResource(platform::ResourceKind::kFormStream, "TFORM1");
+  if (!data) return {};
+  return {data->begin(), data->end()};
+}
+
+std::vector<std::uint8_t> BmpOf(const tk::TBitmap& b) {
+  tk::TMemoryStream s;
+  b.SaveToStream(s);
+  return s.Data();
+}
+
+// Offsets of the whole 32-bit BMP files of `side` x `side` pixels inside a stream, in order.
+std::vector<std::size_t> BmpOffsets(const std::vector<std::uint8_t>& stream, int side) {
+  const std::uint32_t size = 54u + 4u * side * side;
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i + 54 <= stream.size(); ++i) {
+    if (stream[i] != 'B' || stream[i + 1] != 'M') continue;
+    std::uint32_t file_size, width;
+    std::memcpy(&file_size, &stream[i + 2], 4);
+    std::memcpy(&width, &stream[i + 18], 4);
+    if (file_size == size && width == static_cast<std::uint32_t>(side) &&
+        i + size <= stream.size()) {
+      out.push_back(i);
+    }
+  }
+  return out;
+}
+
+TEST_F(BrennikForm, StartsAsTheLayoutSaysWithEmptyFields) {
+  EXPECT_EQ(form_->Caption(), "Kalvoro");
+  EXPECT_EQ(form_->ClientWidth(), 137);
+  EXPECT_EQ(form_->ClientHeight(), 131);
+  EXPECT_EQ(form_->BorderStyle(), tk::bsDialog);
+  EXPECT_EQ(form_->FormStyle(), tk::fsStayOnTop);
+  EXPECT_EQ(form_->WindowName->Text(), "kein Fenster gewählt");
+  EXPECT_TRUE(form_->WindowName->ReadOnly());
+  EXPECT_EQ(form_->WindowWidth->Value(), 0);
+  EXPECT_EQ(form_->WindowHeight->Value(), 0);
+  EXPECT_EQ(form_->WindowWidth->Increment(), 10);
+  EXPECT_FALSE(form_->WinTimer->Enabled());
+  EXPECT_EQ(form_->WinTimer->Interval(), 1u);
+  EXPECT_EQ(form_->Window->Hint(),
+            "Fenster auswählen: Maustaste gedrückt haten und den Zeiger auf das Fenster ziehen");
+  EXPECT_EQ(form_->Label1->FocusControl(), form_->WindowWidth);
+  EXPECT_EQ(form_->Label2->FocusControl(), form_->WindowHeight);
+  // Centred on the screen.
+  const gfx::Point o = form_->ClientOrigin();
+  EXPECT_LE(std::abs(o.x + 137 / 2 - 512), 1);
+  EXPECT_LE(std::abs(o.y + 131 / 2 - 384), 20);  // the caption bar shifts the client down
+}
+
+TEST_F(BrennikForm, FormCreateSetsHintTimeIconAndTheInfoEntry) {
+  EXPECT_EQ(app_->HintHidePause(), 4000);
+  EXPECT_FALSE(app_->Icon().Empty());
+  EXPECT_EQ(form_->Icon().Image(), app_->Icon().Image());
+  const auto entries = form_->MenuEntries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back().command, 0xF200u);
+  EXPECT_EQ(entries.back().text, "&Info");
+  EXPECT_EQ(Desk().OpenScreenCanvases(), 1);
+}
+
+TEST_F(BrennikForm, TheInfoCommandGoesToTheDefaultHandlingFirstAndLeavesTheFormAsItIs) {
+  auto* window = fake_.Window(form_->Handle()->Id());
+  ASSERT_NE(window, nullptr);
+  fake_.SendSysCommand(window->Id(), 0xF200);
+  Run();
+  ASSERT_FALSE(window->DefaultHandled().empty());
+  EXPECT_EQ(window->DefaultHandled().back(), 0xF200u);
+  EXPECT_FALSE(app_->Terminated());
+  EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(BrennikForm, TheButtonsShowTheImagesStoredWithTheForm) {
+  const std::vector<std::uint8_t> stream = StoredLayout();
+  const std::vector<std::size_t> small = BmpOffsets(stream, 25);
+  const std::vector<std::size_t> large = BmpOffsets(stream, 41);
+  // OK and Cancel: ImageOut, ImageIn, ImageMask each; Window: its three (its glyph is 32).
+  ASSERT_EQ(small.size(), 6u);
+  ASSERT_EQ(large.size(), 3u);
+  auto stored = [&](std::size_t at, int side) {
+    return std::vector<std::uint8_t>(stream.begin() + at,
+                                     stream.begin() + at + 54 + 4 * side * side);
+  };
+  EXPECT_EQ(BmpOf(form_->OK->ImageOut()), stored(small[0], 25));
+  EXPECT_EQ(BmpOf(form_->OK->ImageIn()), stored(small[1], 25));
+  EXPECT_EQ(BmpOf(form_->OK->ImageMask()), stored(small[2], 25));
+  EXPECT_EQ(BmpOf(form_->Cancel->ImageOut()), stored(small[3], 25));
+  EXPECT_EQ(BmpOf(form_->Window->ImageOut()), stored(large[0], 41));
+  EXPECT_EQ(BmpOf(form_->Window->ImageMask()), stored(large[2], 41));
+  EXPECT_TRUE(form_->Window->GlyphValid());
+  EXPECT_EQ(form_->Window->Glyph()->Width(), 32);
+  EXPECT_FALSE(form_->OK->GlyphValid());
+}
+
+TEST_F(BrennikForm, ReadingTheFormComputesNoButtonImage) {
+  // A stored image that no computation would give: a marker pixel in the middle of OK's
+  // raised image. A form read from that layout must show the marker as it is.
+  std::vector<std::uint8_t> stream = StoredLayout();
+  const std::vector<std::size_t> small = BmpOffsets(stream, 25);
+  ASSERT_FALSE(small.empty());
+  const std::size_t pixel = small[0] + 54 + 4 * (12 * 25 + 12);  // bottom-up: row 12 is row 12
+  stream[pixel] = 0x12;
+  stream[pixel + 1] = 0x34;
+  stream[pixel + 2] = 0x56;
+  auto* tampered = new brennik::TForm1(app_.get(), stream);
+  EXPECT_EQ(tampered->OK->ImageOut().Image().Pixel(12, 12), 0x563412u);
+  EXPECT_EQ(tampered->OK->LastWidth(), 25);
+  // Painting the button puts the stored pixel on the form, where the face is.
+  tampered->AfterConstruction();
+  tampered->Show();
+  app_->ProcessMessages();
+  const gfx::Point at{tampered->OK->Left() + 12, tampered->OK->Top() + 12};
+  EXPECT_EQ(tampered->BackBuffer().Pixel(at.x, at.y), 0x563412u);
+  tampered->Release();
+  app_->ProcessMessages();
+}
+
+TEST_F(BrennikForm, EndingGivesTheScreenBack) {
+  EndProgram();
+  EXPECT_EQ(Desk().OpenScreenCanvases(), 0);
+}
+
+TEST_F(BrennikForm, ClosingWhileTheWindowButtonIsHeldErasesTheOutline) {
+  Desk().AddWindow({.rect = {40, 40, 342, 261}, .caption = "Testfenster"});
+  const gfx::Image before = Screen();
+  PressWindowButton();
+  DragTo({100, 100});
+  ASSERT_NE(Screen(), before);
+  // Alt+F4 while the button is still held.
+  fake_.RequestClose(form_->Handle()->Id());
+  Run();
+  EndProgram();
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(Desk().OpenScreenCanvases(), 0);
+}
+
+}  // namespace
+}  // namespace brennik_test

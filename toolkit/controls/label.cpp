@@ -1,5 +1,7 @@
 #include "toolkit/controls/label.h"
 
+#include <algorithm>
+
 #include "toolkit/application.h"
 #include "toolkit/class_builder.h"
 #include "toolkit/control_props.h"
@@ -99,10 +101,14 @@ void TLabel::AdjustBounds() {
   const LabelTextBlock block =
       LayOutLabelText(canvas, Caption(), MarksOf(show_accel_char_),
                       word_wrap_ ? WordWrap::kOn : WordWrap::kOff, Width());
+  // A wrapped text of several lines keeps the width it was wrapped to (wider only for a word
+  // that does not fit); a single line is as wide as its text.
+  int width = block.width;
+  if (word_wrap_ && block.lines.size() > 1) width = std::max(Width(), block.width);
   int left = Left();
-  if (alignment_ == taRightJustify) left += Width() - block.width;
-  if (left == Left() && block.width == Width() && block.height == Height()) return;
-  SetBounds(left, Top(), block.width, block.height);
+  if (alignment_ == taRightJustify) left += Width() - width;
+  if (left == Left() && width == Width() && block.height == Height()) return;
+  SetBounds(left, Top(), width, block.height);
 }
 
 void TLabel::Paint() {

@@ -490,7 +490,9 @@ void DumpValue(std::ostringstream& out, const StoredValue& v) {
     }
     case kFont: {
       const auto& f = std::get<FontAttrs>(v.value);
-      out << "font \"" << f.name << "\" " << f.height << ' ' << f.color << (f.bold ? " bold" : "")
+      char colour[16];
+      std::snprintf(colour, sizeof colour, "0x%08X", static_cast<unsigned>(f.color));
+      out << "font \"" << f.name << "\" " << f.height << ' ' << colour << (f.bold ? " bold" : "")
           << (f.italic ? " italic" : "") << (f.underline ? " underline" : "")
           << (f.strikeout ? " strikeout" : "") << " pitch " << f.pitch << " charset " << f.charset;
       break;

@@ -80,5 +80,3 @@ BENCHMARK(BM_RebuildGlyph41)->ArgName("mapped")->Arg(0)->Arg(1);
 BENCHMARK(BM_RebuildTwoBevels200);
 BENCHMARK(BM_RebuildSized)->ArgName("size")->Arg(25)->Arg(100)->Arg(250)->Arg(1000);
 BENCHMARK(BM_Paint41);
-
-BENCHMARK_MAIN();

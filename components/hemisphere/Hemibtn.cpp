@@ -2,6 +2,7 @@
 
 #include "components/hemisphere/face_hit_test.h"
 #include "components/hemisphere/rebuild_images.h"
+#include "toolkit/application.h"
 #include "toolkit/color_resolve.h"
 
 namespace hemi {
@@ -198,6 +199,10 @@ void THemisphereButton::RebuildImages() {
   if (Loading()) return;
   hemi::RebuildImages(Look(), CaptionTextEngine(),
                       {image_out_->Image(), image_in_->Image(), image_mask_->Image()});
+}
+
+platform::TextEngine* THemisphereButton::CaptionTextEngine() {
+  return tk::Application ? &tk::Application->Platform().Text() : nullptr;
 }
 
 bool THemisphereButton::IsOnFace(int x, int y) const {

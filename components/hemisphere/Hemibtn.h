@@ -109,6 +109,9 @@ class THemisphereButton : public tk::TGraphicControl {
   HemisphereLook Look() const;
   // Recomputes the three images from the look; does nothing while loading.
   void RebuildImages();
+  // What captions are drawn with: the running application's text engine, as for every
+  // canvas; none without an application (a caption is then left out).
+  static platform::TextEngine* CaptionTextEngine();
   bool IsOnFace(int x, int y) const;
 
   void SetBounds(int left, int top, int width, int height) override;

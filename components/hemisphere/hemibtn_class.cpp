@@ -2,6 +2,8 @@
 // values (GlyphValid and the four images) and its registration.
 #include "components/hemisphere/Hemibtn.h"
 #include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
+#include "toolkit/controls/menus.h"
 #include "toolkit/filer.h"
 
 namespace hemi {
@@ -19,8 +21,8 @@ const std::vector<std::string> kAlignIds = {"alNone", "alTop",   "alBottom",
 // depend on their value: they declare no default.
 tk::ClassInfo BuildClass() {
   tk::ClassBuilder<B> b("THemisphereButton", &tk::TGraphicControl::StaticClass());
-  b.Enum("Align", kAlignIds, &B::Align, &B::SetAlign, tk::alNone)
-      .Bool("AllowAllUp", &B::AllowAllUp, &B::SetAllowAllUp)
+  tk::props::Align(b);
+  b.Bool("AllowAllUp", &B::AllowAllUp, &B::SetAllowAllUp)
       .Double("AttenControl", &B::AttenControl, &B::SetAttenControl)
       .Enum("BevelInner", kBevelIds, &B::BevelInner, &B::SetBevelInner)
       .Enum("BevelOuter", kBevelIds, &B::BevelOuter, &B::SetBevelOuter)
@@ -28,9 +30,9 @@ tk::ClassInfo BuildClass() {
       .Color("BorderColor", &B::BorderColor, &B::SetBorderColor)
       .Enum("BorderStyle", kBorderIds, &B::BorderStyle, &B::SetBorderStyle)
       .String("Caption", &B::Caption, &B::SetCaption, std::string())
-      .Bool("Down", &B::Down, &B::SetDown)
-      .Bool("Enabled", &B::Enabled, &B::SetEnabled, true)
-      .Color("FaceColor", &B::FaceColor, &B::SetFaceColor)
+      .Bool("Down", &B::Down, &B::SetDown);
+  tk::props::Enabled(b);
+  b.Color("FaceColor", &B::FaceColor, &B::SetFaceColor)
       .Bool("FaceShaded", &B::FaceShaded, &B::SetFaceShaded)
       .Bool("FaceTransparent", &B::FaceTransparent, &B::SetFaceTransparent)
       .Font("Font", &B::Font, &B::SetFont)
@@ -53,19 +55,31 @@ tk::ClassInfo BuildClass() {
       .Event("OnStartDrag", &B::OnStartDrag)
       .Event("OnMouseDown", &B::OnMouseDown)
       .Event("OnMouseMove", &B::OnMouseMove)
-      .Event("OnMouseUp", &B::OnMouseUp)
-      .Bool("ParentFont", &B::ParentFont, &B::SetParentFont, true)
-      .Bool("ParentShowHint", &B::ParentShowHint, &B::SetParentShowHint, true);
-  AddPopupMenu(b);
-  b.Bool("ShowHint", &B::ShowHint, &B::SetShowHint, false)
-      .Bool("Visible", &B::Visible, &B::SetVisible, true);
+      .Event("OnMouseUp", &B::OnMouseUp);
+  tk::props::ParentFont(b);
+  tk::props::ParentShowHint(b);
+  tk::props::PopupMenu(b);
+  tk::props::ShowHint(b);
+  tk::props::Visible(b);
   return b.Build();
 }
 
+// A bitmap never built (0 x 0) has no BMP form, since a BMP file must have pixels: it is
+// stored as an empty value and read back as an empty bitmap.
 void DefineImage(tk::TFiler& filer, std::string_view name, tk::TBitmap& bitmap, bool has_data) {
   filer.DefineBinaryProperty(
-      name, [&bitmap](tk::TMemoryStream& s) { bitmap.LoadFromStream(s); },
-      [&bitmap](tk::TMemoryStream& s) { bitmap.SaveToStream(s); }, has_data);
+      name,
+      [&bitmap](tk::TMemoryStream& s) {
+        if (s.Remaining().empty()) {
+          bitmap.SetImage(gfx::Image());
+        } else {
+          bitmap.LoadFromStream(s);
+        }
+      },
+      [&bitmap](tk::TMemoryStream& s) {
+        if (!bitmap.Empty()) bitmap.SaveToStream(s);
+      },
+      has_data);
 }
 
 }  // namespace

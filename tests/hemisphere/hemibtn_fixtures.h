@@ -9,12 +9,12 @@
 
 namespace hemi::test {
 
-// Whether the cached images are what the button's current look gives (no caption drawn:
-// the tests that use this have none). A look change while loading stores the value only,
-// which leaves the images "stale"; whether a later call rebuilds shows in this.
+// Whether the cached images are what the button's current look gives. A look change while loading
+// stores the value only, which leaves the images "stale"; whether a later call rebuilds shows in
+// this.
 inline bool ImagesMatchLook(const THemisphereButton& b) {
   gfx::Image out, in, mask;
-  RebuildImages(b.Look(), nullptr, {out, in, mask});
+  RebuildImages(b.Look(), THemisphereButton::CaptionTextEngine(), {out, in, mask});
   return b.ImageOut().Image() == out && b.ImageIn().Image() == in && b.ImageMask().Image() == mask;
 }
 
@@ -29,15 +29,14 @@ inline void MakeStale(THemisphereButton& b) {
 class EventLog {
  public:
   explicit EventLog(THemisphereButton& b) {
-    b.OnMouseDown = [this, &b](tk::TObject* s, tk::TMouseButton, tk::TShiftState, int, int) {
-      Add("down", s, b);
-    };
-    b.OnMouseUp = [this, &b](tk::TObject* s, tk::TMouseButton, tk::TShiftState, int, int) {
-      Add("up", s, b);
-    };
-    b.OnClick = [this, &b](tk::TObject* s) { Add("click", s, b); };
-    b.OnDblClick = [this, &b](tk::TObject* s) { Add("dblclick", s, b); };
-    b.OnMouseMove = [this, &b](tk::TObject* s, tk::TShiftState, int, int) { Add("move", s, b); };
+    b.OnMouseDown = tk::TMouseEvent([this, &b](tk::TObject* s, tk::TMouseButton, tk::TShiftState,
+                                               int, int) { Add("down", s, b); });
+    b.OnMouseUp = tk::TMouseEvent([this, &b](tk::TObject* s, tk::TMouseButton, tk::TShiftState, int,
+                                             int) { Add("up", s, b); });
+    b.OnClick = tk::TNotifyEvent([this, &b](tk::TObject* s) { Add("click", s, b); });
+    b.OnDblClick = tk::TNotifyEvent([this, &b](tk::TObject* s) { Add("dblclick", s, b); });
+    b.OnMouseMove = tk::TMouseMoveEvent(
+        [this, &b](tk::TObject* s, tk::TShiftState, int, int) { Add("move", s, b); });
   }
   std::vector<std::string> events;
   std::vector<bool> down_seen;

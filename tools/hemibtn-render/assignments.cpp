@@ -66,6 +66,7 @@ double ParseDouble(const Assignment& a) {
 
 std::int64_t ParseColor(const Assignment& a) {
   if (std::optional<tk::TColor> named = tk::IdentToColor(a.value)) return *named;
+  if (a.value.starts_with("cl")) Bad(a, "no colour of that name");
   const std::int64_t v = ParseInteger(a);
   // Colour values are 32-bit patterns; system colours have the top bit set.
   if (v < INT32_MIN || v > UINT32_MAX) Bad(a, "not a colour value");

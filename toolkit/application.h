@@ -120,6 +120,14 @@ class TApplication : public TComponent {
   void SetPopupMenuHandler(PopupMenuHandler h) { popup_menu_ = std::move(h); }
   const WindowMenuHandler& WindowMenu() const { return window_menu_; }
   const PopupMenuHandler& PopupMenuHook() const { return popup_menu_; }
+  // While a popup menu runs its own loop it takes the keyboard: the active form hands every
+  // key and typed character to it instead of to its controls. Empty when no menu is open.
+  struct KeyboardGrab {
+    std::function<void(int key, TShiftState shift)> key_down;
+    std::function<void(char32_t c)> typed;
+  };
+  void SetKeyboardGrab(KeyboardGrab g) { keyboard_grab_ = std::move(g); }
+  const KeyboardGrab& KeyboardGrabbed() const { return keyboard_grab_; }
 
   // For the toolkit.
   const std::vector<TCustomForm*>& Forms() const { return forms_; }
@@ -183,6 +191,7 @@ class TApplication : public TComponent {
   std::unique_ptr<HintController> hints_;
   WindowMenuHandler window_menu_;
   PopupMenuHandler popup_menu_;
+  KeyboardGrab keyboard_grab_;
 };
 
 }  // namespace tk

@@ -91,6 +91,20 @@ std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen) {
   // The application losing activation closes the menu; the popup window itself is never
   // activated, so it learns of that from the application after each round of events.
   const bool was_active = Application != nullptr && Application->Active();
+  // The popup is never the active window, so the keyboard reaches it through the form that
+  // is; a menu opened from inside another's loop hands the keyboard back when it closes.
+  struct GrabScope {
+    TApplication::KeyboardGrab previous;
+    explicit GrabScope(MenuPopupWindow& w) {
+      if (Application == nullptr) return;
+      previous = Application->KeyboardGrabbed();
+      Application->SetKeyboardGrab({[&w](int key, TShiftState) { w.HandleKey(key); },
+                                    [&w](char32_t c) { w.HandleChar(c); }});
+    }
+    ~GrabScope() {
+      if (Application != nullptr) Application->SetKeyboardGrab(previous);
+    }
+  } grab(*this);
   while (!done_) {
     // The application's round also paints what handlers running meanwhile changed.
     if (Application != nullptr) {

@@ -1,0 +1,184 @@
+// TPopupMenu on the fake desktop: Popup runs until the menu has closed, the chosen item's
+// OnClick runs once after the window has gone, and every other way out chooses nothing.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "controls_fixture.h"
+#include "platform/fake/fake_desktop.h"
+#include "toolkit/controls/menus.h"
+#include "toolkit/controls/paint_box.h"
+
+namespace tk {
+namespace {
+
+class PopupMenuTest : public testing_support::ControlsTest {
+ protected:
+  PopupMenuTest() {
+    menu_ = new TPopupMenu(form_);
+    close_ = AddItem("&Schließen");
+    close_->SetDefault(true);
+    other_ = AddItem("&Zweites");
+    greyed_ = AddItem("&Grau");
+    greyed_->SetEnabled(false);
+  }
+  TMenuItem* AddItem(const char* caption) {
+    auto* item = new TMenuItem(form_);
+    item->SetCaption(caption);
+    menu_->Add(item);
+    item->OnClick = TNotifyEvent([this, item](TObject* sender) {
+      EXPECT_EQ(sender, item);
+      clicks_.push_back(item);
+      // By the time the handler runs the menu is gone from the screen.
+      popups_at_click_ = fake_.VisiblePopups().size();
+      open_at_click_ = menu_->IsOpen();
+    });
+    return item;
+  }
+  // The popup window on the screen, once the menu is up.
+  platform::fake::FakeNativeWindow* Popup() {
+    const auto popups = fake_.VisiblePopups();
+    return popups.size() == 1 ? popups.front() : nullptr;
+  }
+  // Runs `script` once the menu is up, then pops the menu up at (200, 150).
+  template <typename F>
+  void PopupWith(F script) {
+    fake_.Clock().After(5, [this, script] {
+      ASSERT_NE(Popup(), nullptr);
+      script(*Popup());
+    });
+    menu_->Popup(200, 150);
+  }
+  gfx::Point InFirstItem(const platform::fake::FakeNativeWindow& w) {
+    const gfx::Rect r = w.ClientRect();
+    return {r.left + 20, r.top + 6};
+  }
+
+  TPopupMenu* menu_ = nullptr;
+  TMenuItem* close_ = nullptr;
+  TMenuItem* other_ = nullptr;
+  TMenuItem* greyed_ = nullptr;
+  std::vector<TMenuItem*> clicks_;
+  std::size_t popups_at_click_ = 99;
+  bool open_at_click_ = true;
+};
+
+TEST_F(PopupMenuTest, ClickOnAnItemFiresItsOnClickOnceAfterTheMenuClosed) {
+  PopupWith([this](platform::fake::FakeNativeWindow& w) {
+    EXPECT_EQ(w.ClientRect().left, 200);
+    EXPECT_EQ(w.ClientRect().top, 150);
+    fake_.MoveMouse(InFirstItem(w));
+    fake_.Click();
+  });
+  ASSERT_EQ(clicks_.size(), 1u);
+  EXPECT_EQ(clicks_[0], close_);
+  EXPECT_EQ(popups_at_click_, 0u);
+  EXPECT_FALSE(open_at_click_);
+  EXPECT_TRUE(fake_.VisiblePopups().empty());
+}
+
+TEST_F(PopupMenuTest, ClickOutsideClosesWithoutChoosing) {
+  PopupWith([this](platform::fake::FakeNativeWindow& w) {
+    fake_.MoveMouse({w.ClientRect().right + 30, w.ClientRect().top});
+    fake_.Click();
+  });
+  EXPECT_TRUE(clicks_.empty());
+  EXPECT_TRUE(fake_.VisiblePopups().empty());
+  EXPECT_FALSE(menu_->IsOpen());
+}
+
+TEST_F(PopupMenuTest, GreyedItemIgnoresTheClickAndEscapeCloses) {
+  PopupWith([this](platform::fake::FakeNativeWindow& w) {
+    const gfx::Rect r = w.ClientRect();
+    fake_.MoveMouse({r.left + 20, r.bottom - 6});  // the last item, greyed
+    fake_.Click();
+    EXPECT_NE(Popup(), nullptr) << "a greyed item must not close the menu";
+    fake_.PressKey(platform::key::kEscape);
+  });
+  EXPECT_TRUE(clicks_.empty());
+  EXPECT_TRUE(fake_.VisiblePopups().empty());
+}
+
+TEST_F(PopupMenuTest, KeyboardMovesTheHighlightAndEnterChooses) {
+  // Keys go to the active form, which hands them to the open menu.
+  PopupWith([this](platform::fake::FakeNativeWindow&) {
+    fake_.PressKey(platform::key::kDown);  // first item
+    fake_.PressKey(platform::key::kDown);  // second
+    fake_.PressKey(platform::key::kReturn);
+  });
+  ASSERT_EQ(clicks_.size(), 1u);
+  EXPECT_EQ(clicks_[0], other_);
+}
+
+TEST_F(PopupMenuTest, AcceleratorLetterChoosesItsItem) {
+  PopupWith([this](platform::fake::FakeNativeWindow&) {
+    fake_.TypeChar(U'g');  // the greyed item: nothing
+    fake_.TypeChar(U'Z');
+  });
+  ASSERT_EQ(clicks_.size(), 1u);
+  EXPECT_EQ(clicks_[0], other_);
+}
+
+TEST_F(PopupMenuTest, ApplicationLosingActivationClosesTheMenu) {
+  platform::fake::FakeWindowSpec spec;
+  spec.rect = {600, 400, 800, 500};
+  spec.caption = "Anderes Programm";
+  const platform::WindowId foreign = fake_.Desk().AddWindow(spec);
+  PopupWith([this, foreign](platform::fake::FakeNativeWindow&) { fake_.Activate(foreign); });
+  EXPECT_TRUE(clicks_.empty());
+  EXPECT_TRUE(fake_.VisiblePopups().empty());
+}
+
+TEST_F(PopupMenuTest, MenuNearTheScreenEdgeOpensTowardsTheInside) {
+  std::optional<gfx::Rect> where;
+  fake_.Clock().After(5, [&] {
+    where = Popup()->ClientRect();
+    fake_.PressKey(platform::key::kEscape);
+  });
+  menu_->Popup(1020, 760);  // the fake screen is 1024 x 768
+  ASSERT_TRUE(where);
+  EXPECT_LE(where->right, 1024);
+  EXPECT_LE(where->bottom, 768);
+  EXPECT_EQ(where->right, 1020);
+}
+
+TEST_F(PopupMenuTest, RightClickOnAPaintBoxOpensItsPopupMenu) {
+  auto* box = new TPaintBox(form_);
+  box->SetParent(form_);
+  box->SetBounds(34, 2, 200, 27);
+  box->SetPopupMenu(menu_);
+  std::optional<gfx::Rect> where;
+  fake_.Clock().After(5, [&] {
+    ASSERT_NE(Popup(), nullptr);
+    where = Popup()->ClientRect();
+    fake_.MoveMouse(InFirstItem(*Popup()));
+    fake_.Click();
+  });
+  fake_.MoveMouse(Screen(*box, 10, 10));
+  fake_.Click(platform::MouseButton::kRight);
+  ASSERT_TRUE(where);
+  EXPECT_EQ(where->left, Screen(*box, 10, 10).x);
+  ASSERT_EQ(clicks_.size(), 1u);
+  EXPECT_EQ(menu_->PopupComponent(), box);
+}
+
+TEST_F(PopupMenuTest, WindowMenuGivesTheChosenCommand) {
+  const std::vector<platform::MenuEntry> entries = {{platform::syscmd::kMove, "&Verschieben", true},
+                                                    {platform::syscmd::kClose, "&Schließen", false},
+                                                    {0xF200, "&Info", true}};
+  fake_.Clock().After(5, [this] { fake_.TypeChar(U'i'); });
+  EXPECT_EQ(ShowWindowMenu(entries, {50, 50}), std::optional<unsigned>(0xF200));
+  fake_.Clock().After(5, [this] { fake_.TypeChar(U's'); });  // greyed
+  fake_.Clock().After(10, [this] { fake_.PressKey(platform::key::kEscape); });
+  EXPECT_EQ(ShowWindowMenu(entries, {50, 50}), std::nullopt);
+}
+
+TEST_F(PopupMenuTest, ItemsLeaveTheirMenuWhenFreedAndTheMenuLetsGoOfItsItems) {
+  delete other_;
+  EXPECT_EQ(menu_->Count(), 2);
+  delete menu_;
+  EXPECT_EQ(close_->Menu(), nullptr);  // no dangling pointer to the freed menu
+}
+
+}  // namespace
+}  // namespace tk

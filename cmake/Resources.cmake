@@ -18,10 +18,16 @@ if(CMAKE_CROSSCOMPILING)
   set(KEST_LAYOUTC ${KEST_HOST_TOOLS_DIR}/tools/layoutc/layoutc)
   set(KEST_EMBED ${KEST_HOST_TOOLS_DIR}/tools/embed/embed)
   set(KEST_HOST_TOOLS_DEP host_tools)
+  # What a step that runs one tool depends on: the host build, and the tool's file, so the
+  # step reruns when the tool changes.
+  set(KEST_LAYOUTC_DEP host_tools ${KEST_LAYOUTC})
+  set(KEST_EMBED_DEP host_tools ${KEST_EMBED})
 else()
   set(KEST_LAYOUTC $<TARGET_FILE:layoutc>)
   set(KEST_EMBED $<TARGET_FILE:embed>)
   set(KEST_HOST_TOOLS_DEP layoutc embed)
+  set(KEST_LAYOUTC_DEP layoutc)
+  set(KEST_EMBED_DEP embed)
 endif()
 
 if(WIN32)
@@ -77,13 +83,9 @@ function(kest_form target)
     endforeach()
   endforeach()
 
-  set(tool_deps ${KEST_HOST_TOOLS_DEP})
-  if(CMAKE_CROSSCOMPILING)
-    list(APPEND tool_deps ${KEST_LAYOUTC})
-  endif()
   add_custom_command(OUTPUT ${out}
     COMMAND ${KEST_LAYOUTC} ${src} ${out} --depfile ${out}.d
-    DEPENDS ${src} ${pictures} ${tool_deps}
+    DEPENDS ${src} ${pictures} ${KEST_LAYOUTC_DEP}
     DEPFILE ${out}.d
     COMMENT "Compiling layout ${F_SOURCE} as ${name}"
     VERBATIM)
@@ -145,7 +147,7 @@ function(kest_resources target)
     set(table ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
     add_custom_command(OUTPUT ${table}
       COMMAND ${KEST_EMBED} ${table} ${embed_args}
-      DEPENDS ${inputs} ${KEST_HOST_TOOLS_DEP}
+      DEPENDS ${inputs} ${KEST_EMBED_DEP}
       COMMENT "Embedding the resources of ${target}"
       VERBATIM)
     target_sources(${target} PRIVATE ${table})

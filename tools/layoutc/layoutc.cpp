@@ -100,10 +100,16 @@ int Compile(const fs::path& source, const fs::path& output, const fs::path* depf
   try {
     WriteFileAtomically(output, std::string(compiled.stream.begin(), compiled.stream.end()));
     if (depfile) {
-      std::string deps = DepPath(output) + ":";
-      deps += " " + DepPath(source);
-      for (const std::string& f : compiled.files) deps += " \\\n  " + DepPath(base / f);
-      WriteFileAtomically(*depfile, deps + "\n");
+      // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "literal" + string.
+      std::string deps = DepPath(output);
+      deps += ": ";
+      deps += DepPath(source);
+      for (const std::string& f : compiled.files) {
+        deps += " \\\n  ";
+        deps += DepPath(base / f);
+      }
+      deps += '\n';
+      WriteFileAtomically(*depfile, deps);
     }
   } catch (const std::exception& e) {
     err << "layoutc: " << e.what() << '\n';

@@ -2,6 +2,8 @@
 // come back byte for byte, and reading computes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hemibtn_fixtures.h"
 #include "toolkit/form_reader.h"
 #include "toolkit/form_writer.h"
@@ -128,6 +130,20 @@ TEST_F(StoredForm, ButtonWithoutImagesStoresEmptyOnes) {
   THemisphereButton* c = RoundTrip("Fresh");
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->ImageMask().Empty());
+}
+
+// A damaged image inside the stream is refused with the reader's error; nothing of the
+// half-read form stays behind.
+TEST_F(StoredForm, DamagedImageIsRefused) {
+  THemisphereButton* b = AddButton("OK");
+  b->SetBounds(8, 96, 25, 25);
+  std::vector<std::uint8_t> bytes = tk::WriteForm(root_);
+  const std::uint8_t bmp_start[] = {'B', 'M', 0xFA, 0x09, 0x00, 0x00};  // a 2554-byte file
+  auto at = std::search(bytes.begin(), bytes.end(), std::begin(bmp_start), std::end(bmp_start));
+  ASSERT_NE(at, bytes.end());
+  at[1] = 'X';
+  EXPECT_ANY_THROW(tk::ReadForm(bytes, copy_, registry_));
+  EXPECT_EQ(copy_.ComponentCount(), 0);
 }
 
 // --- taking a glyph -----------------------------------------------------------------------

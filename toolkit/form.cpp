@@ -59,12 +59,27 @@ void TCustomForm::BeforeDestruction() {
 std::vector<TComponent*> TCustomForm::GetChildren() const {
   // In creation order: the controls the form itself holds (containers write theirs nested)
   // and the components that are not controls (timers, menus).
+  // A component that another one lists as nested (a menu item in its menu) is written
+  // there, not here as well.
+  std::vector<TComponent*> nested;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* c = Components(i);
+    if (As<TControl>(c)) continue;
+    std::vector<TComponent*> pending = c->GetChildren();
+    while (!pending.empty()) {
+      TComponent* n = pending.back();
+      pending.pop_back();
+      if (std::find(nested.begin(), nested.end(), n) != nested.end()) continue;
+      nested.push_back(n);
+      for (TComponent* deeper : n->GetChildren()) pending.push_back(deeper);
+    }
+  }
   std::vector<TComponent*> out;
   for (int i = 0; i < ComponentCount(); ++i) {
     TComponent* c = Components(i);
     if (auto* control = As<TControl>(c)) {
       if (control->Parent() == this) out.push_back(c);
-    } else {
+    } else if (std::find(nested.begin(), nested.end(), c) == nested.end()) {
       out.push_back(c);
     }
   }

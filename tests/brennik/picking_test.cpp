@@ -177,6 +177,10 @@ struct CaptionCase {
   std::string unit;  // one character, in UTF-8
 };
 
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class CaptionLimit : public Picking, public testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(CaptionLimit, ShowsTheFirst254Characters) {

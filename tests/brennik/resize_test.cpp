@@ -48,6 +48,10 @@ struct Fields {
   int sent_height;
 };
 
+void PrintTo(const Fields& f, std::ostream* os) {
+  *os << '"' << f.width << "\" x \"" << f.height << '"';
+}
+
 class FieldTexts : public Resizing, public testing::WithParamInterface<Fields> {};
 
 TEST_P(FieldTexts, AreSentAsWholeNumbersOrZero) {

@@ -115,18 +115,18 @@ TEST_F(BrennikForm, ReadingTheFormComputesNoButtonImage) {
   const std::vector<std::size_t> small = BmpOffsets(stream, 25);
   ASSERT_FALSE(small.empty());
   const std::size_t pixel = small[0] + 54 + 4 * (12 * 25 + 12);  // bottom-up: row 12 is row 12
-  stream[pixel] = 0x12;
-  stream[pixel + 1] = 0x34;
-  stream[pixel + 2] = 0x56;
+  stream[pixel] = 0x12;                                          // blue
+  stream[pixel + 1] = 0x34;                                      // green
+  stream[pixel + 2] = 0x56;                                      // red
   auto* tampered = new brennik::TForm1(app_.get(), stream);
-  EXPECT_EQ(tampered->OK->ImageOut().Image().Pixel(12, 12), 0x563412u);
+  EXPECT_EQ(tampered->OK->ImageOut().Image().Pixel(12, 12), 0x123456u);
   EXPECT_EQ(tampered->OK->LastWidth(), 25);
   // Painting the button puts the stored pixel on the form, where the face is.
   tampered->AfterConstruction();
   tampered->Show();
   app_->ProcessMessages();
   const gfx::Point at{tampered->OK->Left() + 12, tampered->OK->Top() + 12};
-  EXPECT_EQ(tampered->BackBuffer().Pixel(at.x, at.y), 0x563412u);
+  EXPECT_EQ(tampered->BackBuffer().Pixel(at.x, at.y), 0x123456u);
   tampered->Release();
   app_->ProcessMessages();
 }

@@ -2,6 +2,7 @@
 // broken outline pass, so they are checked against frames drawn with gfx itself.
 #include <gtest/gtest.h>
 
+#include "capture.h"
 #include "gfx/draw.h"
 #include "screen_diff.h"
 
@@ -65,6 +66,45 @@ TEST(Unchanged, SeesOnePixelAndHonoursExclusions) {
   EXPECT_FALSE(screen_check::Unchanged(before, after, {}).ok);
   EXPECT_TRUE(screen_check::Unchanged(before, after, {{59, 39, 60, 40}}).ok);
   EXPECT_FALSE(screen_check::Unchanged(before, gfx::Image(60, 39), {}).ok);
+}
+
+TEST(PixelDump, IsPlacedAtItsScreenPosition) {
+  const auto c = screen_check::ParsePixelDump(
+      "checksum 0123456789abcdef pixels 4\n10 20 0000ff\n11 20 00ff00\n10 21 ff0000\n11 21 "
+      "123456\n");
+  EXPECT_EQ(c.origin, (gfx::Point{10, 20}));
+  ASSERT_EQ(c.image.Width(), 2);
+  ASSERT_EQ(c.image.Height(), 2);
+  EXPECT_EQ(c.image.Pixel(0, 0), 0x0000FFu);  // a COLORREF is 0x00BBGGRR, as gfx colours
+  EXPECT_EQ(c.image.Pixel(1, 1), 0x123456u);
+}
+
+TEST(PixelDump, RefusesWhatIsNotARectangleOfPixels) {
+  EXPECT_THROW(screen_check::ParsePixelDump("checksum 0 pixels 2\n1 1 000000\n"),
+               screen_check::CaptureError);
+  EXPECT_THROW(screen_check::ParsePixelDump("checksum 0 pixels 2\n1 1 000000\n5 5 000000\n"),
+               screen_check::CaptureError);
+  EXPECT_THROW(screen_check::ParsePixelDump("BM...."), screen_check::CaptureError);
+}
+
+TEST(TextMatches, ComparesTheInkWhereverItStands) {
+  gfx::Image rendered(12, 10), screen(40, 30);
+  rendered.Fill(0xC0C0C0);
+  screen.Fill(0xC0C0C0);
+  for (int i = 0; i < 5; ++i) {
+    rendered.SetPixel(3 + i, 4, 0x000000);
+    rendered.SetPixel(3, 4 + i, 0x404040);
+    screen.SetPixel(20 + i, 11, 0x000000);
+    screen.SetPixel(20, 11 + i, 0x404040);
+  }
+  gfx::Rect ink;
+  const auto v = screen_check::TextMatches(screen, {10, 5, 35, 25}, rendered, 0xC0C0C0, &ink);
+  EXPECT_TRUE(v.ok) << v.detail;
+  EXPECT_EQ(ink, (gfx::Rect{20, 11, 25, 16}));
+  screen.SetPixel(24, 11, 0x101010);  // one pixel of a different shade
+  EXPECT_FALSE(screen_check::TextMatches(screen, {10, 5, 35, 25}, rendered, 0xC0C0C0).ok);
+  // Nothing in the area: no match.
+  EXPECT_FALSE(screen_check::TextMatches(screen, {0, 0, 10, 10}, rendered, 0xC0C0C0).ok);
 }
 
 }  // namespace

@@ -1,21 +1,25 @@
-// screen_check: compares screen captures (BMP files) for the end-to-end tests.
+// screen_check: compares screen captures for the end-to-end tests. A capture is a BMP file
+// (the whole screen) or the Wine helper's pixel dump of a part of it; all coordinates are
+// screen coordinates.
 //
-//   screen_check frame BEFORE.bmp DURING.bmp L,T,R,B WIDTH STYLE [--exclude L,T,R,B]...
+//   screen_check frame BEFORE DURING L,T,R,B WIDTH STYLE [--exclude L,T,R,B]...
 //     an inverting frame of pen WIDTH and STYLE (solid, dash, dot, dashdot) stands exactly
-//     on the rectangle, nothing else changed
-//   screen_check same BEFORE.bmp AFTER.bmp [--exclude L,T,R,B]...
+//     on the rectangle, and nothing else changed
+//   screen_check same BEFORE AFTER [--exclude L,T,R,B]...
 //     nothing changed
+//   screen_check text CAPTURE L,T,R,B RENDERED.bmp BACKGROUND
+//     the text inside the rectangle is the rendered text (BACKGROUND as BBGGRR hex); prints
+//     its inked rectangle
 //
 // Exit status 0 when the check holds, 1 when it does not, 2 for bad arguments or files.
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "gfx/bmp.h"
+#include "capture.h"
 #include "screen_diff.h"
 
 namespace {
@@ -40,18 +44,15 @@ std::optional<gfx::PenStyle> ParseStyle(const std::string& s) {
   return std::nullopt;
 }
 
-gfx::Image Load(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw gfx::BmpError("cannot read " + name);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  return gfx::ReadBmp(bytes);
+gfx::Rect ToCapture(const gfx::Rect& r, const screen_check::Capture& c) {
+  return r.Offset(-c.origin.x, -c.origin.y);
 }
 
 int Usage() {
-  std::cerr << "usage: screen_check frame BEFORE.bmp DURING.bmp L,T,R,B WIDTH STYLE "
-               "[--exclude L,T,R,B]...\n"
-               "       screen_check same BEFORE.bmp AFTER.bmp [--exclude L,T,R,B]...\n";
+  std::cerr
+      << "usage: screen_check frame BEFORE DURING L,T,R,B WIDTH STYLE [--exclude L,T,R,B]...\n"
+         "       screen_check same BEFORE AFTER [--exclude L,T,R,B]...\n"
+         "       screen_check text CAPTURE L,T,R,B RENDERED.bmp BACKGROUND\n";
   return 2;
 }
 
@@ -80,10 +81,34 @@ int main(int argc, char** argv) {
       const auto style = ParseStyle(args[5]);
       const int width = std::atoi(args[4].c_str());
       if (!r || !style || width < 1) return Usage();
+      const auto before = screen_check::LoadCapture(args[1]);
+      const auto during = screen_check::LoadCapture(args[2]);
+      if (before.origin != during.origin)
+        throw screen_check::CaptureError("captures of different places");
+      std::vector<gfx::Rect> ex;
+      for (const gfx::Rect& e : excluded) ex.push_back(ToCapture(e, before));
       const gfx::Pen pen{gfx::kBlack, width, *style, gfx::PenMode::kNot};
-      v = screen_check::FrameInverted(Load(args[1]), Load(args[2]), pen, *r, excluded);
+      v = screen_check::FrameInverted(before.image, during.image, pen, ToCapture(*r, before), ex);
     } else if (args[0] == "same" && args.size() == 3) {
-      v = screen_check::Unchanged(Load(args[1]), Load(args[2]), excluded);
+      const auto before = screen_check::LoadCapture(args[1]);
+      const auto after = screen_check::LoadCapture(args[2]);
+      if (before.origin != after.origin)
+        throw screen_check::CaptureError("captures of different places");
+      std::vector<gfx::Rect> ex;
+      for (const gfx::Rect& e : excluded) ex.push_back(ToCapture(e, before));
+      v = screen_check::Unchanged(before.image, after.image, ex);
+    } else if (args[0] == "text" && args.size() == 5) {
+      const auto area = ParseRect(args[2]);
+      if (!area) return Usage();
+      const auto capture = screen_check::LoadCapture(args[1]);
+      const auto rendered = screen_check::LoadCapture(args[3]);
+      const auto bg = static_cast<gfx::Color>(std::stoul(args[4], nullptr, 16));
+      gfx::Rect ink;
+      v = screen_check::TextMatches(capture.image, ToCapture(*area, capture), rendered.image, bg,
+                                    &ink);
+      ink = ink.Offset(capture.origin.x, capture.origin.y);
+      v.detail += " (screen " + std::to_string(ink.left) + "," + std::to_string(ink.top) + "," +
+                  std::to_string(ink.right) + "," + std::to_string(ink.bottom) + ")";
     } else {
       return Usage();
     }

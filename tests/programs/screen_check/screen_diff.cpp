@@ -97,4 +97,50 @@ Verdict Unchanged(const gfx::Image& before, const gfx::Image& after,
   return {changed == 0, s.str()};
 }
 
+gfx::Rect InkBounds(const gfx::Image& img, const gfx::Rect& area, gfx::Color background) {
+  const gfx::Rect a = area.Intersect(img.Bounds());
+  gfx::Rect ink;
+  bool any = false;
+  for (int y = a.top; y < a.bottom; ++y) {
+    for (int x = a.left; x < a.right; ++x) {
+      if ((img.Pixel(x, y) & 0xFFFFFF) == (background & 0xFFFFFF)) continue;
+      if (!any) {
+        ink = {x, y, x + 1, y + 1};
+        any = true;
+      } else {
+        ink = ink.Union({x, y, x + 1, y + 1});
+      }
+    }
+  }
+  return ink;
+}
+
+Verdict TextMatches(const gfx::Image& capture, const gfx::Rect& area, const gfx::Image& rendered,
+                    gfx::Color background, gfx::Rect* ink) {
+  const gfx::Rect got = InkBounds(capture, area, background);
+  const gfx::Rect want = InkBounds(rendered, rendered.Bounds(), background);
+  if (ink) *ink = got;
+  auto text = [](const gfx::Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+  };
+  if (want.Empty()) return {false, "the rendered text has no ink"};
+  if (got.Width() != want.Width() || got.Height() != want.Height()) {
+    return {false, "ink " + text(got) + " is not the size of the rendered text's " +
+                       std::to_string(want.Width()) + "x" + std::to_string(want.Height())};
+  }
+  for (int y = 0; y < want.Height(); ++y) {
+    for (int x = 0; x < want.Width(); ++x) {
+      const gfx::Color c = capture.Pixel(got.left + x, got.top + y) & 0xFFFFFF;
+      const gfx::Color r = rendered.Pixel(want.left + x, want.top + y) & 0xFFFFFF;
+      if (c != r) {
+        return {false, "ink " + text(got) + " differs from the rendered text at (" +
+                           std::to_string(got.left + x) + ", " + std::to_string(got.top + y) +
+                           "): " + Hex(c) + " against " + Hex(r)};
+      }
+    }
+  }
+  return {true, "ink " + text(got) + " is the rendered text"};
+}
+
 }  // namespace screen_check

@@ -26,4 +26,14 @@ Verdict FrameInverted(const gfx::Image& before, const gfx::Image& during, const 
 Verdict Unchanged(const gfx::Image& before, const gfx::Image& after,
                   const std::vector<gfx::Rect>& excluded);
 
+// The smallest rectangle of `area` holding every pixel that is not `background`; empty when
+// there is none.
+gfx::Rect InkBounds(const gfx::Image& img, const gfx::Rect& area, gfx::Color background);
+
+// The text in `area` of the capture is, pixel for pixel, the text `rendered` holds (drawn on
+// `background` by the same text engine): their inked rectangles have the same size and the
+// same pixels. `ink` receives the capture's inked rectangle.
+Verdict TextMatches(const gfx::Image& capture, const gfx::Rect& area, const gfx::Image& rendered,
+                    gfx::Color background, gfx::Rect* ink = nullptr);
+
 }  // namespace screen_check

@@ -1,0 +1,43 @@
+// label_render TEXT OUT.bmp: draws TEXT as the programs' labels draw it (the window system's
+// text engine, "MS Sans Serif" at height -11, window-text colour on the button-face colour)
+// into a BMP, and prints that background colour (BBGGRR hex), for the end-to-end tests that
+// compare a label on the screen with the text it must show.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "gfx/bmp.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: label_render TEXT OUT.bmp\n";
+    return 2;
+  }
+  try {
+    std::unique_ptr<platform::Platform> p = platform::CreateNativePlatform();
+    const platform::FontSpec font;  // "MS Sans Serif", -11, regular
+    const gfx::Color bg = p->SysColor(platform::SystemColor::kBtnFace);
+    const gfx::Color fg = p->SysColor(platform::SystemColor::kWindowText);
+    const platform::TextExtent e = p->Text().Measure(font, argv[1]);
+    gfx::Image img(e.width + 8, e.height + 8);
+    img.Fill(bg);
+    p->Text().Draw(img, img.Bounds(), 4, 4, font, argv[1], fg,
+                   platform::TextRendering::kAntialiased);
+    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(img);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::cerr << "label_render: cannot write " << argv[2] << "\n";
+      return 1;
+    }
+    std::printf("%06x\n", static_cast<unsigned>(bg & 0xFFFFFF));
+  } catch (const std::exception& e) {
+    std::cerr << "label_render: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

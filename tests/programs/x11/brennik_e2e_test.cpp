@@ -1,0 +1,100 @@
+// Brennik on Xvfb with openbox, driven as a person would: press on the Window button, drag
+// onto a child control of another program's window, see the inverted frame on that window's
+// outer rectangle, release, type a size, OK.
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "program_e2e.h"
+#include "screen_diff.h"
+
+namespace programs_e2e {
+namespace {
+
+using kest::xtest::ChildProcess;
+using kest::xtest::Eventually;
+using kest::xtest::WindowManager;
+using kest::xtest::XServer;
+
+// testwin's windows by name ("main", "control", "dialog").
+std::map<std::string, unsigned long> Status(ChildProcess& testwin) {
+  std::map<std::string, unsigned long> ids;
+  testwin.WriteLine("status");
+  for (;;) {
+    const auto line = testwin.ReadLine();
+    if (!line || *line == "end") break;
+    std::istringstream in(*line);
+    std::string word, name, id;
+    if (in >> word >> name >> id && word == "window") ids[name] = std::stoul(id, nullptr, 16);
+  }
+  return ids;
+}
+
+gfx::Point CentreOf(const gfx::Rect& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
+  XServer server(WindowManager::kOpenbox);
+  ChildProcess testwin({KEST_TESTWIN, "--caption", "Zielfenster", "--x", "60", "--y", "80"});
+  ASSERT_TRUE(testwin.WaitFor("ready", 10000ms));
+  auto ids = Status(testwin);
+  ASSERT_TRUE(ids.count("main") && ids.count("control"));
+
+  ChildProcess brennik({KEST_BRENNIK});
+  const unsigned long form = WaitForWindow("Kalvoro");
+  ASSERT_NE(form, 0u) << "Brennik's window did not come up";
+  Settle(500ms);
+  const gfx::Rect client = ClientRect(form);
+  const gfx::Rect form_outer = OuterRect(form);
+  const gfx::Rect target = OuterRect(ids["main"]);
+  const gfx::Point control = CentreOf(ClientRect(ids["control"]));
+  auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };
+  const std::string dir = ::testing::TempDir();
+
+  const gfx::Image before = CaptureScreen(dir + "brennik-before.bmp");
+  User user;
+  user.MoveTo(at(48 + 20, 88 + 20));  // the Window button's face
+  user.Press();
+  Settle(100ms);
+  user.MoveTo(control);
+  Settle(400ms);
+  const gfx::Image during = CaptureScreen(dir + "brennik-during.bmp");
+  const gfx::Pen pen{gfx::kBlack, 5, gfx::PenStyle::kDash, gfx::PenMode::kNot};
+  // The form repaints itself (the pressed button, the fields), so it is left out.
+  const auto framed = screen_check::FrameInverted(before, during, pen, target, {form_outer});
+  EXPECT_TRUE(framed.ok) << framed.detail;
+
+  user.Release();
+  Settle(400ms);
+  const gfx::Image after = CaptureScreen(dir + "brennik-after.bmp");
+  const auto restored = screen_check::Unchanged(before, after, {form_outer});
+  EXPECT_TRUE(restored.ok) << restored.detail;
+
+  // A new size, typed into the two fields, then OK.
+  user.ClickAt(at(48 + 30, 32 + 11));
+  user.Keys({"ctrl+a"});
+  user.Type("400");
+  user.Keys({"Tab", "ctrl+a"});
+  user.Type("250");
+  user.ClickAt(at(8 + 12, 96 + 12));
+  const bool resized = Eventually(
+      [&] {
+        const gfx::Rect now = OuterRect(ids["main"]);
+        return now == gfx::Rect{target.left, target.top, target.left + 400, target.top + 250};
+      },
+      5000ms);
+  const gfx::Rect now = OuterRect(ids["main"]);
+  EXPECT_TRUE(resized) << "outer rectangle " << now.left << "," << now.top << "," << now.right
+                       << "," << now.bottom << " after OK, wanted 400 x 250 at " << target.left
+                       << "," << target.top;
+
+  // Cancel ends the program.
+  user.ClickAt(at(104 + 12, 96 + 12));
+  const auto status = brennik.Wait(5000ms);
+  ASSERT_TRUE(status.has_value()) << "Brennik did not end on Cancel";
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace programs_e2e

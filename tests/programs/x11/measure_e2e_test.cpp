@@ -1,0 +1,83 @@
+// measure on Xvfb with openbox: TopLeft, Enter at one point, the pointer to another, and the
+// dash-dot band stands inverted between them while the labels show the two distances; a
+// second Enter leaves the screen as it was.
+#include <string>
+
+#include "program_e2e.h"
+#include "screen_diff.h"
+
+namespace programs_e2e {
+namespace {
+
+using kest::xtest::ChildProcess;
+using kest::xtest::RunTool;
+using kest::xtest::WindowManager;
+using kest::xtest::XServer;
+
+// The label text as the program's text engine draws it, and the colour it is drawn on.
+struct Rendered {
+  gfx::Image image;
+  gfx::Color background = 0;
+};
+Rendered RenderLabel(const std::string& text, const std::string& file) {
+  const auto r = RunTool({KEST_LABEL_RENDER, text, file});
+  if (r.status != 0) throw std::runtime_error("label_render failed for " + text);
+  return {screen_check::LoadCapture(file).image,
+          static_cast<gfx::Color>(std::stoul(r.out, nullptr, 16))};
+}
+
+TEST(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
+  XServer server(WindowManager::kOpenbox);
+  ChildProcess measure({KEST_MEASURE});
+  const unsigned long form = WaitForWindow("Trelquist");
+  ASSERT_NE(form, 0u) << "measure's window did not come up";
+  Settle(500ms);
+  const gfx::Rect client = ClientRect(form);
+  const gfx::Rect form_outer = OuterRect(form);
+  auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };
+  const std::string dir = ::testing::TempDir();
+  const gfx::Point start{100, 120}, end{300, 260};
+
+  const gfx::Image before = CaptureScreen(dir + "measure-before.bmp");
+  User user;
+  user.ClickAt(at(8 + 12, 8 + 12));  // TopLeft
+  user.MoveTo(start);
+  user.Keys({"Return"});
+  user.MoveTo(end);
+  Settle(400ms);
+  const gfx::Image during = CaptureScreen(dir + "measure-during.bmp");
+  const gfx::Pen pen{gfx::kBlack, 1, gfx::PenStyle::kDashDot, gfx::PenMode::kNot};
+  const auto band = screen_check::FrameInverted(before, during, pen,
+                                                {start.x, start.y, end.x, end.y}, {form_outer});
+  EXPECT_TRUE(band.ok) << band.detail;
+
+  // Bottom (centred along the frame's lower edge) shows the width, Right (right edge at 256)
+  // the height. The areas looked at leave out the BottomRight button and the frame.
+  const Rendered width = RenderLabel("200", dir + "label-200.bmp");
+  const Rendered height = RenderLabel("140", dir + "label-140.bmp");
+  gfx::Rect ink;
+  const auto bottom = screen_check::TextMatches(
+      during, {client.left + 24, client.top + 144, client.left + 240, client.top + 157},
+      width.image, width.background, &ink);
+  EXPECT_TRUE(bottom.ok) << bottom.detail;
+  const auto right = screen_check::TextMatches(
+      during, {client.left + 180, client.top + 72, client.left + 257, client.top + 85},
+      height.image, height.background, &ink);
+  EXPECT_TRUE(right.ok) << right.detail;
+  EXPECT_LE(ink.right, client.left + 256);
+  EXPECT_GE(ink.right, client.left + 253);
+
+  user.Keys({"Return"});
+  Settle(400ms);
+  const gfx::Image after = CaptureScreen(dir + "measure-after.bmp");
+  const auto restored = screen_check::Unchanged(before, after, {form_outer});
+  EXPECT_TRUE(restored.ok) << restored.detail;
+
+  user.Keys({"alt+F4"});
+  const auto status = measure.Wait(5000ms);
+  ASSERT_TRUE(status.has_value()) << "measure did not end on Alt+F4";
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace programs_e2e

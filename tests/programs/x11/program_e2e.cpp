@@ -1,0 +1,94 @@
+#include "program_e2e.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace programs_e2e {
+
+using kest::xtest::Eventually;
+using kest::xtest::RunTool;
+using kest::xtest::Xdotool;
+
+namespace {
+
+std::string Num(int v) {
+  return std::to_string(v);
+}
+
+}  // namespace
+
+unsigned long WaitForWindow(const std::string& name, std::chrono::milliseconds timeout) {
+  unsigned long id = 0;
+  Eventually(
+      [&] {
+        const auto r = RunTool({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"});
+        std::istringstream in(r.out);
+        return static_cast<bool>(in >> id);
+      },
+      timeout);
+  return id;
+}
+
+gfx::Rect ClientRect(unsigned long window) {
+  const auto r = kest::xtest::XwininfoRect(window, false);
+  if (!r) throw std::runtime_error("xwininfo found no window " + std::to_string(window));
+  return ToRect(*r);
+}
+
+gfx::Rect OuterRect(unsigned long window) {
+  const auto r = kest::xtest::XwininfoRect(window, true);
+  if (!r) throw std::runtime_error("xwininfo found no window " + std::to_string(window));
+  return ToRect(*r);
+}
+
+void User::MoveTo(gfx::Point p) {
+  if (pointer_) {
+    for (int i = 1; i < 4; ++i) {
+      const int x = pointer_->x + (p.x - pointer_->x) * i / 4;
+      const int y = pointer_->y + (p.y - pointer_->y) * i / 4;
+      Xdotool({"mousemove", Num(x), Num(y)});
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  Xdotool({"mousemove", Num(p.x), Num(p.y)});
+  pointer_ = p;
+  std::this_thread::sleep_for(50ms);
+}
+
+void User::Press() {
+  Xdotool({"mousedown", "1"});
+}
+void User::Release() {
+  Xdotool({"mouseup", "1"});
+}
+
+void User::ClickAt(gfx::Point p) {
+  MoveTo(p);
+  Xdotool({"click", "1"});
+  std::this_thread::sleep_for(100ms);
+}
+
+void User::Keys(const std::vector<std::string>& keys) {
+  std::vector<std::string> args{"key", "--delay", "30"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  Xdotool(args);
+  std::this_thread::sleep_for(100ms);
+}
+
+void User::Type(const std::string& text) {
+  Xdotool({"type", "--delay", "30", text});
+  std::this_thread::sleep_for(100ms);
+}
+
+gfx::Image CaptureScreen(const std::string& file) {
+  const auto r = RunTool({"import", "-window", "root", "-depth", "8", "BMP3:" + file});
+  if (r.status != 0) throw std::runtime_error("import could not capture the screen");
+  return screen_check::LoadCapture(file).image;
+}
+
+void Settle(std::chrono::milliseconds ms) {
+  std::this_thread::sleep_for(ms);
+}
+
+}  // namespace programs_e2e

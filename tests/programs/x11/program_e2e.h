@@ -1,0 +1,53 @@
+#pragma once
+// What the programs' end-to-end tests on a real X server share: finding a program's window,
+// the pointer and keyboard as xdotool drives them, and captures of the whole screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture.h"
+#include "gfx/geometry.h"
+#include "x_test_env.h"
+
+namespace programs_e2e {
+
+using namespace std::chrono_literals;
+using kest::xtest::XRect;
+
+inline gfx::Rect ToRect(const XRect& r) {
+  return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+          static_cast<int>(r.bottom)};
+}
+
+// The visible top-level window whose name is exactly `name`, once it is mapped.
+unsigned long WaitForWindow(const std::string& name, std::chrono::milliseconds timeout = 10000ms);
+
+// Client and outer rectangle (frame included) of a window, as xwininfo reports them.
+gfx::Rect ClientRect(unsigned long window);
+gfx::Rect OuterRect(unsigned long window);
+
+// The pointer and the keyboard, driven through xdotool. The pointer moves in a few steps, as
+// a hand does, so the program sees the way.
+class User {
+ public:
+  void MoveTo(gfx::Point p);
+  void Press();
+  void Release();
+  void ClickAt(gfx::Point p);
+  void Keys(const std::vector<std::string>& keys);  // xdotool names: Return, ctrl+a, Tab
+  void Type(const std::string& text);
+
+ private:
+  std::optional<gfx::Point> pointer_;
+};
+
+// The whole screen, read back with ImageMagick's import.
+gfx::Image CaptureScreen(const std::string& file);
+
+// Lets the program work for a while (timer steps, repaints).
+void Settle(std::chrono::milliseconds ms = 300ms);
+
+}  // namespace programs_e2e

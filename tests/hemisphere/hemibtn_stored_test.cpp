@@ -146,6 +146,36 @@ TEST_F(StoredForm, DamagedImageIsRefused) {
   EXPECT_EQ(copy_.ComponentCount(), 0);
 }
 
+// Stored forms depend on the order: the size comes before any look value, GlyphIndex
+// before NumGlyphs.
+TEST(HemibtnClass, PublishedPropertiesInStoredOrder) {
+  std::vector<std::string> names;
+  for (const tk::PropertyInfo* p : THemisphereButton::StaticClass().Properties()) {
+    names.push_back(p->name);
+  }
+  const std::vector<std::string> expected = {
+      "Left",       "Top",         "Width",          "Height",          "Hint",
+      "Align",      "AllowAllUp",  "AttenControl",   "BevelInner",      "BevelOuter",
+      "BevelWidth", "BorderColor", "BorderStyle",    "Caption",         "Down",
+      "Enabled",    "FaceColor",   "FaceShaded",     "FaceTransparent", "Font",
+      "Glyph",      "GlyphIndex",  "GlyphShaded",    "GlyphMapped",     "GlyphTransparent",
+      "GroupIndex", "NumGlyphs",   "OnClick",        "OnDblClick",      "OnDragDrop",
+      "OnDragOver", "OnEndDrag",   "OnStartDrag",    "OnMouseDown",     "OnMouseMove",
+      "OnMouseUp",  "ParentFont",  "ParentShowHint", "PopupMenu",       "ShowHint",
+      "Visible",
+  };
+  EXPECT_EQ(names, expected);
+}
+
+TEST(HemibtnClass, RegisteredUnderItsName) {
+  tk::ClassRegistry registry;
+  RegisterHemisphereClasses(registry);
+  const tk::ClassInfo* c = registry.Find("THemisphereButton");
+  ASSERT_NE(c, nullptr);
+  std::unique_ptr<tk::TComponent> made(c->Create(nullptr));
+  EXPECT_NE(tk::As<THemisphereButton>(made.get()), nullptr);
+}
+
 // --- taking a glyph -----------------------------------------------------------------------
 
 struct GlyphCase {

@@ -45,7 +45,8 @@ void FormLoader::BeginExistingRoot(TComponent& root, std::string_view stored_cla
   root_ = &root;
   for (int i = 0; i < root.ComponentCount(); ++i) before_.push_back(root.Components(i));
   StartLoading(root);
-  root.SetName(name);
+  // An unnamed stored root leaves the form's own name alone.
+  if (!name.empty()) root.SetName(name);
 }
 
 void FormLoader::BeginNewRoot(const ClassInfo& cls, std::string_view name, std::size_t where) {

@@ -352,6 +352,12 @@ void X11Window::Show(ShowAnimation animation) {
   }
   XFlush(dpy);
   bool viewable = WaitViewable();
+  if (first && above_ && Managed()) {
+    // Asked once more now the window manager has the window: some read the initial state
+    // late or not at all, and one that is still letting go of an earlier window with the same
+    // id may have just removed it.
+    SetState(conn_.atoms().net_wm_state_above, true);
+  }
   if (!presenter_->HasContent()) {
     // Nothing presented yet: let the toolkit paint before anything shows.
     listener_->OnExpose({0, 0, client_.Width(), client_.Height()});

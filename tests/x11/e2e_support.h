@@ -23,9 +23,9 @@ class RecordingListener : public platform::WindowListener {
   std::vector<std::string> events;
   platform::NativeWindow* window = nullptr;
   gfx::Image buffer;
-  // When set, every event also goes here as "name:event", to see the order across windows.
+  // When set, every event also goes here as "label:event", to see the order across windows.
   std::vector<std::string>* journal = nullptr;
-  std::string name;
+  std::string label;
   // Called from OnMouseDown, to act inside the handler as the toolkit would.
   std::function<void(platform::MouseButton)> on_down;
 
@@ -69,7 +69,7 @@ class RecordingListener : public platform::WindowListener {
     s << name;
     ((s << ' ' << values), ...);
     events.push_back(s.str());
-    if (journal) journal->push_back(name + ":" + s.str());
+    if (journal) journal->push_back(label + ":" + s.str());
   }
 };
 
@@ -84,7 +84,7 @@ struct TestWin {
     argv.insert(argv.end(), args.begin(), args.end());
     t.process = std::make_unique<ChildProcess>(argv);
     if (!t.process->WaitFor("ready", 10s)) {
-      ADD_FAILURE() << "testwin did not come up";
+      ADD_FAILURE() << "testwin did not come up" << RunTool({"xwininfo", "-root", "-tree"}).out;
       return t;
     }
     t.Refresh();

@@ -27,8 +27,7 @@ TEST_F(NoWmTest, TheSampleShowsWhereItWasPutInItsColoursAndTakesKeys) {
   ASSERT_TRUE(ready.has_value());
   unsigned long id = std::stoul(ready->substr(6), nullptr, 16);
   EXPECT_EQ(XwininfoRect(id, false), (XRect{120, 90, 320, 190}));
-  RunResult shot = Run({"import", "-window", "root", "-crop", "1x1+200+150", "txt:-"});
-  EXPECT_NE(shot.out.find("#FF0000"), std::string::npos) << shot.out;
+  EXPECT_EQ(ScreenPixel(200, 150), "#FF0000");
   sample.WriteLine("frame");
   EXPECT_EQ(sample.WaitFor("frame"), "frame 0 0 0 0");
   // Without a window manager the focus follows the pointer.

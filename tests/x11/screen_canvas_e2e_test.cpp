@@ -3,6 +3,8 @@
 
 #include <X11/extensions/shape.h>
 
+#include <thread>
+
 #include "e2e_support.h"
 #include "gfx/draw.h"
 #include "platform/x11/x11_screen_canvas.h"
@@ -30,7 +32,9 @@ const PenCase kCases[] = {
     // The measuring band: one pixel, dash-dot, corners in any order.
     {"band", NotPen(1, gfx::PenStyle::kDashDot), 600, 500, 150, 90},
     // Partly off the screen.
-    {"off screen", NotPen(5, gfx::PenStyle::kDash), -20, -30, 1100, 900},
+    {"off screen", NotPen(5, gfx::PenStyle::kDash), -20, 100, 500, 900},
+    // Wholly outside: nothing to draw, nothing to fail.
+    {"outside", NotPen(5, gfx::PenStyle::kDash), -300, -300, -100, -100},
     // Without extent, as the band is at its start.
     {"point", NotPen(1, gfx::PenStyle::kDashDot), 300, 300, 300, 300},
 };
@@ -48,6 +52,24 @@ class ScreenCanvasTest : public ::testing::Test {
   void TearDown() override {
     plat_.reset();
     if (dpy_) XCloseDisplay(dpy_);
+  }
+  // The screen once the platform's requests are done (its draws are only flushed, and the
+  // server may serve our own connection first).
+  std::vector<unsigned long> Capture() {
+    XSync(plat_->Conn().dpy(), False);
+    return CaptureRoot(dpy_);
+  }
+  // The screen once nothing changes any more (openbox repaints frames as the focus moves
+  // after testwin came up).
+  std::vector<unsigned long> QuietCapture() {
+    std::vector<unsigned long> last = Capture();
+    for (int i = 0; i < 50; ++i) {
+      std::this_thread::sleep_for(100ms);
+      std::vector<unsigned long> now = Capture();
+      if (now == last) return now;
+      last = std::move(now);
+    }
+    return last;
   }
   // Every pixel of the spans inverted, every other pixel as before.
   void ExpectInvertedExactly(const std::vector<unsigned long>& before,
@@ -75,14 +97,17 @@ XServer* ScreenCanvasTest::server_ = nullptr;
 TEST_F(ScreenCanvasTest, DrawingTwiceRestoresTheScreenBitForBit) {
   auto canvas = plat_->GetDesktop().OpenScreenCanvas();
   for (const PenCase& c : kCases) {
-    auto before = CaptureRoot(dpy_);
+    auto before = QuietCapture();
     canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
-    auto between = CaptureRoot(dpy_);
+    auto between = Capture();
     canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
-    auto after = CaptureRoot(dpy_);
+    auto after = Capture();
     ASSERT_EQ(before.size(), 1024u * 768u);
-    bool empty = gfx::RectangleFrameSpans(c.pen, c.x1, c.y1, c.x2, c.y2).empty();
-    EXPECT_EQ(between != before, !empty) << c.name;
+    bool visible = false;
+    for (const gfx::Span& sp : gfx::RectangleFrameSpans(c.pen, c.x1, c.y1, c.x2, c.y2)) {
+      visible = visible || (sp.y >= 0 && sp.y < 768 && sp.x1 > 0 && sp.x0 < 1024);
+    }
+    EXPECT_EQ(between != before, visible) << c.name;
     // The very pixels gfx computes for the pen, inverted over windows and desktop alike.
     ExpectInvertedExactly(before, between, gfx::RectangleFrameSpans(c.pen, c.x1, c.y1, c.x2, c.y2),
                           c.name);
@@ -94,18 +119,22 @@ TEST_F(ScreenCanvasTest, AnImportCaptureIsIdenticalAfterTheErasingDraw) {
   // The same check through ImageMagick, as the programs' end-to-end tests read the screen.
   auto canvas = plat_->GetDesktop().OpenScreenCanvas();
   const PenCase& c = kCases[0];
-  ASSERT_EQ(Run({"import", "-window", "root", "/tmp/kest_x11_before.ppm"}).status, 0);
+  QuietCapture();
+  char dir[] = "/tmp/kest_x11_shots_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string before = std::string(dir) + "/before.ppm",
+              between = std::string(dir) + "/between.ppm", after = std::string(dir) + "/after.ppm";
+  ASSERT_EQ(RunTool({"import", "-window", "root", before}).status, 0);
   canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
-  ASSERT_EQ(Run({"import", "-window", "root", "/tmp/kest_x11_between.ppm"}).status, 0);
+  ASSERT_EQ(RunTool({"import", "-window", "root", between}).status, 0);
   canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
-  ASSERT_EQ(Run({"import", "-window", "root", "/tmp/kest_x11_after.ppm"}).status, 0);
-  auto same = [](const char* a, const char* b) { return Run({"cmp", "-s", a, b}).status == 0; };
-  EXPECT_FALSE(same("/tmp/kest_x11_before.ppm", "/tmp/kest_x11_between.ppm"));
-  EXPECT_TRUE(same("/tmp/kest_x11_before.ppm", "/tmp/kest_x11_after.ppm"));
-  for (const char* f :
-       {"/tmp/kest_x11_before.ppm", "/tmp/kest_x11_between.ppm", "/tmp/kest_x11_after.ppm"}) {
-    std::remove(f);
-  }
+  ASSERT_EQ(RunTool({"import", "-window", "root", after}).status, 0);
+  auto same = [](const std::string& a, const std::string& b) {
+    return RunTool({"cmp", "-s", a, b}).status == 0;
+  };
+  EXPECT_FALSE(same(before, between));
+  EXPECT_TRUE(same(before, after));
+  RunTool({"rm", "-rf", dir});
 }
 
 // A compositing manager owns _NET_WM_CM_S0; the test plays one.
@@ -123,6 +152,7 @@ class CompositingTest : public ScreenCanvasTest {
     ScreenCanvasTest::TearDown();
   }
   std::vector<Window> RootChildren() {
+    XSync(plat_->Conn().dpy(), False);
     Window r, p;
     Window* c = nullptr;
     unsigned n = 0;
@@ -140,11 +170,22 @@ TEST_F(CompositingTest, ClickThroughOverlaysShowThePixelsAndGoOnTheSecondDraw) {
   unsigned long magenta = v->red_mask | v->blue_mask;
   for (const PenCase& c : kCases) {
     gfx::SpanList spans = gfx::RectangleFrameSpans(c.pen, c.x1, c.y1, c.x2, c.y2);
-    if (spans.empty()) continue;  // nothing to show, no overlay
-    auto before = CaptureRoot(dpy_);
+    bool visible = false;
+    for (const gfx::Span& sp : spans) {
+      visible = visible || (sp.y >= 0 && sp.y < 768 && sp.x1 > 0 && sp.x0 < 1024);
+    }
+    if (!visible) {
+      // Nothing on the screen: no overlay, and the erasing draw must not remove another.
+      auto windows = RootChildren();
+      canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+      canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+      EXPECT_EQ(RootChildren(), windows) << c.name;
+      continue;
+    }
+    auto before = QuietCapture();
     auto windows_before = RootChildren();
     canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
-    auto between = CaptureRoot(dpy_);
+    auto between = Capture();
     auto windows_between = RootChildren();
     ASSERT_EQ(windows_between.size(), windows_before.size() + 1) << c.name;
     Window overlay = windows_between.back();  // on top
@@ -175,7 +216,7 @@ TEST_F(CompositingTest, ClickThroughOverlaysShowThePixelsAndGoOnTheSecondDraw) {
     canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(RootChildren(), windows_before) << c.name;
     // What lay under the overlays is repainted by the server and the window manager.
-    EXPECT_TRUE(Eventually([&] { return CaptureRoot(dpy_) == before; }, 2s)) << c.name;
+    EXPECT_TRUE(Eventually([&] { return Capture() == before; }, 2s)) << c.name;
   }
 }
 

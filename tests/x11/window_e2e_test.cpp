@@ -22,6 +22,20 @@ struct Sample {
   std::unique_ptr<ChildProcess> process;
   unsigned long id = 0;
 
+  Sample() = default;
+  Sample(Sample&&) = default;
+  ~Sample() {
+    if (!process) return;
+    process.reset();
+    // The next sample's window gets the same id from the server; wait until openbox has let
+    // go of this one, or it tidies the new window's properties away as the old one's.
+    Eventually([&] {
+      char hex[32];
+      std::snprintf(hex, sizeof hex, "%#lx", id);
+      return RunTool({"xprop", "-root", "_NET_CLIENT_LIST"}).out.find(hex) == std::string::npos;
+    });
+  }
+
   static Sample Start(std::vector<std::string> args) {
     Sample s;
     std::vector<std::string> argv = {BinaryDir() + "/x11_platform_sample"};
@@ -39,6 +53,14 @@ struct Sample {
   void Focus() {
     Xdotool({"windowactivate", "--sync", std::to_string(id)});
     process->WaitFor("activate 1", 2s);
+  }
+  // The entry lines of the window menu as the sample lists them.
+  std::vector<std::string> Entries() {
+    std::vector<std::string> out;
+    for (const std::string& l : Ask("entries", "end")) {
+      if (l.rfind("entry", 0) == 0) out.push_back(l);
+    }
+    return out;
   }
   std::vector<std::string> Ask(const std::string& cmd, const std::string& until) {
     process->WriteLine(cmd);
@@ -128,18 +150,17 @@ TEST_F(WindowTest, AGreyedCloseOrADisabledWindowDoesNothing) {
 
 TEST_F(WindowTest, MenuEntriesFitTheFrame) {
   Sample dialog = Sample::Start({"--style", "dialog"});
-  EXPECT_EQ(dialog.Ask("entries", "end"),
-            (std::vector<std::string>{"entry 0xF010 1 &Verschieben",
-                                      "entry 0xF060 1 &Schlie\xC3\x9F"
-                                      "en\tAlt+F4",
-                                      "entry 0xF200 1 &Info", "end"}));
+  EXPECT_EQ(dialog.Entries(), (std::vector<std::string>{"entry 0xF010 1 &Verschieben",
+                                                        "entry 0xF060 1 &Schlie\xC3\x9F"
+                                                        "en\tAlt+F4",
+                                                        "entry 0xF200 1 &Info"}));
   Sample single = Sample::Start({"--style", "single"});
   single.Ask("grey-close", "greyed");
-  EXPECT_EQ(single.Ask("entries", "end"),
+  EXPECT_EQ(single.Entries(),
             (std::vector<std::string>{"entry 0xF010 1 &Verschieben", "entry 0xF020 1 Mi&nimieren",
                                       "entry 0xF060 0 &Schlie\xC3\x9F"
                                       "en\tAlt+F4",
-                                      "entry 0xF200 1 &Info", "end"}));
+                                      "entry 0xF200 1 &Info"}));
 }
 
 TEST_F(WindowTest, TypedCharactersOfTheGermanLayout) {
@@ -174,7 +195,8 @@ TEST_F(WindowTest, ClientPlacementFrameAndPropertiesFollowTheStyle) {
   want << "frame " << 333 - outer->left << " " << 244 - outer->top << " "
        << outer->right - (333 + 137) << " " << outer->bottom - (244 + 131);
   EXPECT_EQ(frame.back(), want.str());
-  EXPECT_NE(Xprop(s.id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE"), std::string::npos);
+  EXPECT_NE(Xprop(s.id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE"), std::string::npos)
+      << Xprop(s.id, "_NET_WM_STATE");
   EXPECT_NE(Xprop(s.id, "_NET_WM_NAME").find("\"Kalvoro\""), std::string::npos);
   EXPECT_NE(Xprop(s.id, "_NET_WM_ICON_NAME").find("\"Kalvoro\""), std::string::npos);
   EXPECT_NE(Xprop(s.id, "WM_CLASS").find("\"Kalvoro\""), std::string::npos);
@@ -187,12 +209,11 @@ TEST_F(WindowTest, ClientPlacementFrameAndPropertiesFollowTheStyle) {
 TEST_F(WindowTest, ARedPixelOfTheBufferIsRedOnTheScreen) {
   // 0x0000FF is red in our colours; a red-blue swap would show blue.
   Sample s = Sample::Start({"--color", "0000FF", "--x", "150", "--y", "160"});
-  RunResult shot = Run({"import", "-window", "root", "-crop", "1x1+170+180", "txt:-"});
-  ASSERT_EQ(shot.status, 0);
-  EXPECT_NE(shot.out.find("#FF0000"), std::string::npos) << shot.out;
-  Sample green = Sample::Start({"--color", "00FF00", "--x", "450", "--y", "160"});
-  shot = Run({"import", "-window", "root", "-crop", "1x1+470+180", "txt:-"});
-  EXPECT_NE(shot.out.find("#00FF00"), std::string::npos) << shot.out;
+  EXPECT_EQ(ScreenPixel(170, 180), "#FF0000");
+  Sample blue = Sample::Start({"--color", "FF0000", "--x", "450", "--y", "160"});
+  EXPECT_EQ(ScreenPixel(470, 180), "#0000FF");
+  Sample mixed = Sample::Start({"--color", "336699", "--x", "650", "--y", "160"});
+  EXPECT_EQ(ScreenPixel(670, 180), "#996633");
 }
 
 // In-process windows, for what the test must see from inside.
@@ -219,6 +240,7 @@ class OwnWindowTest : public WindowTest {
     return w;
   }
   unsigned long PixelAt(int x, int y) {
+    XSync(plat_->Conn().dpy(), False);  // our requests done before the other connection reads
     XImage* img = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, 1, 1, AllPlanes, ZPixmap);
     unsigned long p = img ? XGetPixel(img, 0, 0) : 0;
     if (img) XDestroyImage(img);
@@ -241,7 +263,8 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
     w.Show(platform::ShowAnimation::kNone);
     w.Present(l.buffer, l.buffer.Bounds());
     Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
-    EXPECT_EQ(PixelAt(60, 410) & 0xFFFFFF, v->red_mask) << static_cast<int>(shm);
+    EXPECT_EQ(PixelAt(60, 410) & 0xFFFFFF, v->red_mask)
+        << static_cast<int>(shm) << RunTool({"xwininfo", "-id", std::to_string(w.Id())}).out;
     // Only the dirty part is put: a blue corner appears, the rest stays red.
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) l.buffer.SetPixel(x, y, gfx::MakeColor(0, 0, 255));
@@ -340,8 +363,8 @@ TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosin
   ASSERT_TRUE(PumpUntil(loop(), [&] { return !la.With("activate 1").empty(); }));
   std::vector<std::string> journal;
   la.journal = lb.journal = &journal;
-  la.name = "a";
-  lb.name = "b";
+  la.label = "a";
+  lb.label = "b";
   Xdotool({"windowactivate", "--sync", std::to_string(b.Id())});
   ASSERT_TRUE(PumpUntil(
       loop(), [&] { return !lb.With("activate 1").empty() && !la.With("activate 0").empty(); }));
@@ -353,8 +376,12 @@ TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosin
   }
   EXPECT_EQ(activations, (std::vector<std::string>{"b:activate 1", "a:activate 0"}));
   // A focus grab by another client (a menu, a window manager move) is no deactivation.
+  // (Override-redirect: openbox would otherwise give the new window the focus at once.)
   Display* other = XOpenDisplay(nullptr);
-  Window grabber = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+  XSetWindowAttributes attrs{};
+  attrs.override_redirect = True;
+  Window grabber = XCreateWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWOverrideRedirect, &attrs);
   XMapWindow(other, grabber);
   XSync(other, False);
   lb.events.clear();
@@ -368,7 +395,7 @@ TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosin
   XSync(other, False);
   PumpUntil(
       loop(), [] { return false; }, 300ms);
-  EXPECT_TRUE(lb.With("activate").empty());
+  EXPECT_TRUE(lb.With("activate").empty()) << ::testing::PrintToString(lb.events);
   // Focus to another program's window: now the application loses activation.
   XSetInputFocus(other, grabber, RevertToParent, CurrentTime);
   XSync(other, False);

@@ -147,7 +147,7 @@ void ChildProcess::Kill(int signal) {
   kill(pid_, signal);
 }
 
-RunResult Run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+RunResult RunTool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return {};
   RunResult result;
@@ -207,26 +207,19 @@ XServer::XServer(WindowManager wm, int width, int height) {
   setenv("DISPLAY", display_.c_str(), 1);
   if (wm == WindowManager::kNone) return;
 
-  wm_ = Spawn({"openbox", "--sm-disable"}, -1, -1, 1);
-  // openbox is ready once it has set _NET_SUPPORTING_WM_CHECK on the root window.
-  ::Display* dpy = XOpenDisplay(display_.c_str());
-  bool ready = false;
-  if (dpy) {
-    Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    ready = Eventually(
-        [&] {
-          Atom type = None;
-          int format = 0;
-          unsigned long count = 0, after = 0;
-          unsigned char* data = nullptr;
-          XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType,
-                             &type, &format, &count, &after, &data);
-          if (data) XFree(data);
-          return type != None;
-        },
-        10s);
-    XCloseDisplay(dpy);
+  // openbox runs its --startup command once it has taken over the screen and manages
+  // windows; the supporting-WM property alone comes earlier, and windows mapped in between
+  // may never be managed.
+  char dir[] = "/tmp/kest_openbox_XXXXXX";
+  if (!mkdtemp(dir)) {
+    Stop(xvfb_);
+    throw std::runtime_error("mkdtemp failed");
   }
+  std::string ready_file = std::string(dir) + "/ready";
+  wm_ = Spawn({"openbox", "--sm-disable", "--startup", "touch " + ready_file}, -1, -1, 1);
+  bool ready = Eventually([&] { return access(ready_file.c_str(), F_OK) == 0; }, 10s);
+  unlink(ready_file.c_str());
+  rmdir(dir);
   if (!ready) {
     Stop(wm_);
     Stop(xvfb_);
@@ -260,7 +253,7 @@ std::optional<long> FieldAfter(const std::string& text, const std::string& key) 
 std::optional<unsigned long> FrameOf(unsigned long window) {
   unsigned long cur = window;
   for (int i = 0; i < 16; ++i) {
-    RunResult r = Run({"xwininfo", "-children", "-id", std::to_string(cur)});
+    RunResult r = RunTool({"xwininfo", "-children", "-id", std::to_string(cur)});
     std::size_t at = r.out.find("Parent window id:");
     if (r.status != 0 || at == std::string::npos) return std::nullopt;
     std::string line = r.out.substr(at, r.out.find('\n', at) - at);
@@ -282,7 +275,7 @@ std::optional<XRect> XwininfoRect(unsigned long window, bool frame) {
   std::vector<std::string> argv = {"xwininfo"};
   if (frame) argv.push_back("-frame");
   argv.insert(argv.end(), {"-id", std::to_string(id)});
-  RunResult r = Run(argv);
+  RunResult r = RunTool(argv);
   if (r.status != 0) return std::nullopt;
   auto x = FieldAfter(r.out, "Absolute upper-left X:");
   auto y = FieldAfter(r.out, "Absolute upper-left Y:");
@@ -295,13 +288,20 @@ std::optional<XRect> XwininfoRect(unsigned long window, bool frame) {
 }
 
 std::string Xprop(unsigned long window, const std::string& property) {
-  return Run({"xprop", "-id", std::to_string(window), property}).out;
+  return RunTool({"xprop", "-id", std::to_string(window), property}).out;
+}
+
+std::string ScreenPixel(int x, int y) {
+  std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
+  RunResult r = RunTool({"import", "-window", "root", "-crop", crop, "-depth", "8", "txt:-"});
+  std::size_t hash = r.out.find('#', r.out.find('\n'));
+  return hash == std::string::npos ? std::string() : r.out.substr(hash, 7);
 }
 
 bool Xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return Run(argv).status == 0;
+  return RunTool(argv).status == 0;
 }
 
 }  // namespace kest::xtest

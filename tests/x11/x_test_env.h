@@ -50,7 +50,8 @@ struct RunResult {
   std::string out;
 };
 // Runs a tool to its end (at most `timeout`) and captures its stdout.
-RunResult Run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10000ms);
+RunResult RunTool(const std::vector<std::string>& argv,
+                  std::chrono::milliseconds timeout = 10000ms);
 
 enum class WindowManager { kNone, kOpenbox };
 
@@ -90,6 +91,8 @@ std::optional<XRect> XwininfoRect(unsigned long window, bool frame);
 std::optional<unsigned long> FrameOf(unsigned long window);
 // `xprop -id window property` as printed.
 std::string Xprop(unsigned long window, const std::string& property);
+// The colour of one screen pixel as ImageMagick's `import` reads it, "#RRGGBB".
+std::string ScreenPixel(int x, int y);
 // Runs xdotool with the arguments; true when it succeeded.
 bool Xdotool(const std::vector<std::string>& args);
 

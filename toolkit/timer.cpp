@@ -5,7 +5,9 @@
 
 namespace tk {
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+  UpdateTimer();
+}
 
 TTimer::~TTimer() {
   *alive_ = false;

@@ -112,13 +112,25 @@ void FakeDesktop::MoveToTop(WindowId w) {
   Entry moved = std::move(*it);
   windows_.erase(it);
   // Topmost windows stay above all others; a normal window goes just below the first
-  // topmost top-level window.
+  // topmost top-level window. An owned window lives in its owner's band, so it can always
+  // come above its owner.
   auto pos = windows_.end();
-  if (!moved.spec.topmost && IsTopLevel(moved.spec)) {
-    pos = std::find_if(windows_.begin(), windows_.end(),
-                       [&](const Entry& e) { return IsTopLevel(e.spec) && e.spec.topmost; });
+  if (IsTopLevel(moved.spec) && !EffectiveTopmost(moved.spec)) {
+    pos = std::find_if(windows_.begin(), windows_.end(), [&](const Entry& e) {
+      return IsTopLevel(e.spec) && EffectiveTopmost(e.spec);
+    });
   }
   windows_.insert(pos, std::move(moved));
+}
+
+bool FakeDesktop::EffectiveTopmost(const FakeWindowSpec& s) const {
+  const FakeWindowSpec* w = &s;
+  // Bounded by the number of windows, so an owner loop cannot hang the walk.
+  for (std::size_t i = 0; w && i <= windows_.size(); ++i) {
+    if (w->topmost) return true;
+    w = Find(w->owner);
+  }
+  return false;
 }
 
 void FakeDesktop::Raise(WindowId w) {

@@ -86,6 +86,7 @@ class FakeDesktop : public Desktop {
   const FakeWindowSpec* Find(WindowId w) const;
   const Entry* FindEntry(WindowId w) const;
   bool IsTopLevel(const FakeWindowSpec& s) const { return s.parent == kNoWindow; }
+  bool EffectiveTopmost(const FakeWindowSpec& s) const;
   WindowId DeepestChildAt(WindowId w, Point p) const;
   void MoveToTop(WindowId w);
 

@@ -1,0 +1,199 @@
+// The application object: main form, title, activation, centring, hints, window menu.
+#include "toolkit_fixture.h"
+
+namespace tk::test {
+namespace {
+
+class ApplicationTest : public ToolkitTest {};
+
+TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainFormAndOnCreateRunsOnce) {
+  int creates = 0;
+  struct Counting : TForm {
+    explicit Counting(TComponent* o) : TForm(o) {}
+  };
+  auto* first = app->CreateForm<Counting>();
+  first->OnCreate = TNotifyEvent([&](TObject*) { ++creates; });
+  first->AfterConstruction();  // already ran (unassigned) in CreateForm: not again
+  auto* second = app->CreateForm<TForm>();
+  EXPECT_EQ(app->MainForm(), first);
+  EXPECT_NE(app->MainForm(), second);
+  EXPECT_EQ(creates, 0);
+  EXPECT_EQ(Application, app.get());
+  EXPECT_EQ(Screen()->FormCount(), 2);
+}
+
+TEST_F(ApplicationTest, TheTitleIsOnEveryFormsTaskbarEntry) {
+  TForm* a = ShownForm();
+  app->SetTitle("Kalvoro");
+  TForm* b = ShownForm(300, 300);
+  EXPECT_EQ(Win(a)->TaskbarTitle(), "Kalvoro");
+  EXPECT_EQ(Win(b)->TaskbarTitle(), "Kalvoro");
+  a->SetCaption("Trelquist");
+  EXPECT_EQ(Win(a)->Caption(), "Trelquist");
+}
+
+TEST_F(ApplicationTest, ScreenCenteredFormsAreCentredOnThePrimaryMonitorAtShow) {
+  fake.Desk().SetPrimaryMonitor({0, 0, 1024, 768});
+  TForm* f = app->CreateForm<TForm>();
+  f->SetBorderStyle(bsDialog);
+  f->SetPosition(poScreenCenter);
+  f->SetBounds(214, 143, 10, 10);
+  f->SetClientWidth(137);
+  f->SetClientHeight(131);
+  f->Show();
+  const gfx::Rect frame = Win(f)->FrameExtents();
+  const int outer_w = 137 + frame.left + frame.right;
+  const int outer_h = 131 + frame.top + frame.bottom;
+  EXPECT_EQ(f->Width(), outer_w);
+  EXPECT_EQ(f->Left(), 512 - outer_w / 2);
+  EXPECT_EQ(f->Top(), 384 - outer_h / 2);
+  EXPECT_EQ(Win(f)->ClientRect(),
+            gfx::Rect::FromSize(f->Left() + frame.left, f->Top() + frame.top, 137, 131));
+  EXPECT_EQ(f->BackBuffer().Width(), 137);
+  EXPECT_EQ(f->BackBuffer().Height(), 131);
+  EXPECT_EQ(Win(f)->Style().frame, platform::FrameStyle::kDialog);
+  EXPECT_FALSE(Win(f)->Style().minimize_box);
+}
+
+TEST_F(ApplicationTest, SwitchingBetweenOurOwnWindowsIsNoDeactivation) {
+  TForm* a = ShownForm(0, 0, 100, 100);
+  TForm* b = ShownForm(200, 0, 100, 100);
+  int deactivations = 0;
+  app->OnDeactivate = TNotifyEvent([&](TObject*) { ++deactivations; });
+  fake.Activate(a->Handle()->Id());
+  fake.Activate(b->Handle()->Id());
+  fake.Clock().AdvanceMs(1000);
+  EXPECT_EQ(deactivations, 0);
+  EXPECT_TRUE(app->Active());
+  EXPECT_EQ(Screen()->ActiveForm(), b);
+}
+
+TEST_F(ApplicationTest, ActivatingAnotherProgramDeactivatesOnce) {
+  TForm* a = ShownForm(0, 0, 100, 100);
+  const auto other = fake.Desk().AddWindow({0, {500, 500, 700, 700}, "Editor"});
+  int deactivations = 0;
+  app->OnDeactivate = TNotifyEvent([&](TObject*) { ++deactivations; });
+  fake.MoveMouse({600, 600});
+  fake.Click();  // on the other program's window
+  EXPECT_EQ(fake.ActiveWindow(), other);
+  EXPECT_FALSE(a->Active());
+  fake.Clock().AdvanceMs(1000);
+  EXPECT_EQ(deactivations, 1);
+  EXPECT_FALSE(app->Active());
+  // Back and away again: once more.
+  fake.Activate(a->Handle()->Id());
+  fake.Activate(other);
+  fake.Clock().AdvanceMs(1000);
+  EXPECT_EQ(deactivations, 2);
+}
+
+TEST_F(ApplicationTest, HintsShowAfterAPauseAndHideAfterTheHidePause) {
+  TForm* f = ShownForm();
+  auto* p = new Probe(f);
+  p->SetBounds(10, 10, 40, 40);
+  p->SetParent(f);
+  p->SetHint("Fenster ausw\xC3\xA4hlen");
+  p->SetShowHint(true);
+  app->SetHintHidePause(4000);
+  MoveTo(p, 5, 5);
+  fake.Clock().AdvanceMs(app->HintPause() - 1);
+  EXPECT_TRUE(fake.VisiblePopups().empty());
+  fake.Clock().AdvanceMs(1);
+  ASSERT_EQ(fake.VisiblePopups().size(), 1u);
+  EXPECT_EQ(fake.VisiblePopups()[0]->Caption(), "Fenster ausw\xC3\xA4hlen");
+  // Below the pointer, where the hint lies, picking still finds the form.
+  EXPECT_EQ(fake.Desk().WindowFromPoint({fake.MousePos().x + 3, fake.MousePos().y + 23}),
+            f->Handle()->Id());
+  fake.Clock().AdvanceMs(3999);
+  EXPECT_EQ(fake.VisiblePopups().size(), 1u);
+  fake.Clock().AdvanceMs(1);
+  EXPECT_TRUE(fake.VisiblePopups().empty());
+  // Resting on, it does not come back until the pointer left the control.
+  fake.Clock().AdvanceMs(5000);
+  EXPECT_TRUE(fake.VisiblePopups().empty());
+}
+
+TEST_F(ApplicationTest, AHintGoesOnAPressAndWhenThePointerMovesOff) {
+  TForm* f = ShownForm();
+  auto* p = new Probe(f);
+  p->SetBounds(10, 10, 40, 40);
+  p->SetParent(f);
+  p->SetHint("tip");
+  p->SetShowHint(true);
+  MoveTo(p, 5, 5);
+  fake.Clock().AdvanceMs(600);
+  ASSERT_EQ(fake.VisiblePopups().size(), 1u);
+  fake.Press(platform::MouseButton::kLeft);
+  EXPECT_TRUE(fake.VisiblePopups().empty());
+  fake.Release(platform::MouseButton::kLeft);
+  fake.MoveMouse({180, 180});
+  MoveTo(p, 6, 6);
+  fake.Clock().AdvanceMs(600);
+  ASSERT_EQ(fake.VisiblePopups().size(), 1u);
+  fake.MoveMouse({180, 180});
+  EXPECT_TRUE(fake.VisiblePopups().empty());
+}
+
+TEST_F(ApplicationTest, ParentShowHintFollowsTheParent) {
+  TForm* f = ShownForm();
+  auto* p = new Probe(f);
+  p->SetBounds(10, 10, 40, 40);
+  p->SetParent(f);
+  p->SetHint("tip");
+  MoveTo(p, 5, 5);
+  fake.Clock().AdvanceMs(600);
+  EXPECT_TRUE(fake.VisiblePopups().empty()) << "neither it nor the form shows hints";
+  fake.MoveMouse({180, 180});
+  f->SetShowHint(true);
+  MoveTo(p, 5, 5);
+  fake.Clock().AdvanceMs(600);
+  EXPECT_EQ(fake.VisiblePopups().size(), 1u);
+}
+
+TEST_F(ApplicationTest, TheWindowMenuOpensFromARightClickOnTheBareFormWhereFramesHaveNone) {
+  TForm* f = ShownForm();
+  f->AppendMenuItem(0xF200, "&Info");
+  std::vector<std::vector<platform::MenuEntry>> shown;
+  app->SetWindowMenuHandler([&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
+    shown.push_back(entries);
+    return std::optional<unsigned>(0xF200);
+  });
+  auto* p = new Probe(f);
+  p->SetBounds(10, 10, 40, 40);
+  p->SetParent(f);
+
+  MoveTo(p, 5, 5);
+  fake.Click(platform::MouseButton::kRight);
+  EXPECT_TRUE(shown.empty()) << "a right click on a control is the control's";
+  fake.MoveMouse({250, 200});
+  fake.Click(platform::MouseButton::kRight);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].back().text, "&Info");
+  EXPECT_EQ(Win(f)->DefaultHandled(), std::vector<unsigned>{0xF200});
+
+  fake.RequestWindowMenu(f->Handle()->Id());  // Menu key, Shift+F10
+  EXPECT_EQ(shown.size(), 2u);
+
+  fake.SetHasOwnWindowMenu(true);
+  fake.Click(platform::MouseButton::kRight);
+  EXPECT_EQ(shown.size(), 2u) << "where the frame has its own menu, the system shows it";
+}
+
+TEST_F(ApplicationTest, AGreyedEntryChosenFromOurWindowMenuDoesNothing) {
+  TForm* f = ShownForm();
+  f->EnableMenuItem(platform::syscmd::kClose, false);
+  app->SetWindowMenuHandler([](const std::vector<platform::MenuEntry>&, gfx::Point) {
+    return std::optional<unsigned>(platform::syscmd::kClose);
+  });
+  fake.RequestWindowMenu(f->Handle()->Id());
+  EXPECT_TRUE(f->Visible());
+  EXPECT_FALSE(app->Terminated());
+}
+
+TEST_F(ApplicationTest, TheIconIsEmptyWithoutAMainIconResource) {
+  EXPECT_TRUE(app->Icon().Empty());
+  EXPECT_THROW(TForm(nullptr).ReadStoredLayout("TNOSUCHFORM"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -1,0 +1,154 @@
+// Forms and controls as stored forms: what is published, in which order, and reading back.
+#include "toolkit/class_builder.h"
+#include "toolkit/control_props.h"
+#include "toolkit/form_reader.h"
+#include "toolkit/form_stream.h"
+#include "toolkit/form_writer.h"
+#include "toolkit/timer.h"
+#include "toolkit_fixture.h"
+
+namespace tk::test {
+namespace {
+
+// A control that publishes a selection of the common properties, in an order of its own.
+class TStoredProbe : public TGraphicControl {
+ public:
+  explicit TStoredProbe(TComponent* owner) : TGraphicControl(owner) {}
+  static const ClassInfo& StaticClass() {
+    static const ClassInfo info = [] {
+      ClassBuilder<TStoredProbe> b("TStoredProbe", &TGraphicControl::StaticClass());
+      props::Align(b);
+      props::Caption(b);
+      props::Color(b, clBtnFace);
+      props::Enabled(b);
+      props::Font(b);
+      props::ParentFont(b);
+      props::ParentShowHint(b);
+      props::ShowHint(b);
+      props::Visible(b);
+      props::OnClick(b);
+      props::OnMouseDown(b);
+      return b.Build();
+    }();
+    return info;
+  }
+  const ClassInfo& Class() const override { return StaticClass(); }
+};
+
+std::vector<std::string> Names(const form::StoredObject& o) {
+  std::vector<std::string> out;
+  for (const auto& [name, v] : o.properties) out.push_back(name);
+  return out;
+}
+
+class StoredFormTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    app->Classes().Register(TStoredProbe::StaticClass());
+  }
+};
+
+TEST_F(StoredFormTest, TheBasePublishesPositionSizeAndHintFirst) {
+  TForm form(nullptr);
+  auto* p = new TStoredProbe(&form);
+  p->SetName("Probe");
+  p->SetParent(&form);
+  p->SetBounds(8, 96, 25, 25);
+  const auto plain = form::DecodeStream(WriteForm(form));
+  ASSERT_EQ(plain.children.size(), 1u);
+  EXPECT_EQ(Names(plain.children[0]), (std::vector<std::string>{"Left", "Top", "Width", "Height"}))
+      << "everything else is at its default, and the empty hint is not written";
+
+  p->SetHint("Fenster");
+  p->SetShowHint(true);
+  p->SetEnabled(false);
+  const auto set = form::DecodeStream(WriteForm(form));
+  EXPECT_EQ(Names(set.children[0]),
+            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Hint", "Enabled",
+                                      "ParentShowHint", "ShowHint"}));
+}
+
+TEST_F(StoredFormTest, AFormStoresItsClientSizeAndFrameAndReadsThemBack) {
+  TForm form(nullptr);
+  form.SetName("Form1");
+  form.SetBorderStyle(bsDialog);
+  form.SetFormStyle(fsStayOnTop);
+  form.SetPosition(poScreenCenter);
+  form.SetCaption("Kalvoro");
+  form.SetBounds(214, 143, 0, 0);
+  form.SetClientWidth(137);
+  form.SetClientHeight(131);
+  form.SetKeyPreview(true);
+  TFont f;
+  f.SetStyle(fsBold);
+  form.SetFont(f);
+  auto* t = new TTimer(&form);
+  t->SetName("WinTimer");
+  t->SetInterval(1);
+  t->SetEnabled(false);
+  const std::vector<std::uint8_t> bytes = WriteForm(form);
+  const auto decoded = form::DecodeStream(bytes);
+  const auto names = Names(decoded);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Width"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ClientWidth"), 1);
+  ASSERT_EQ(decoded.children.size(), 1u);
+  EXPECT_EQ(decoded.children[0].class_name, "TTimer");
+
+  TForm back(nullptr);
+  ReadForm(bytes, back, app->Classes());
+  EXPECT_EQ(back.BorderStyle(), bsDialog);
+  EXPECT_EQ(back.FormStyle(), fsStayOnTop);
+  EXPECT_EQ(back.Position(), poScreenCenter);
+  EXPECT_EQ(back.Caption(), "Kalvoro");
+  EXPECT_EQ(back.ClientWidth(), 137);
+  EXPECT_EQ(back.ClientHeight(), 131);
+  EXPECT_EQ(back.Left(), 214);
+  EXPECT_TRUE(back.KeyPreview());
+  EXPECT_EQ(back.Font().Style(), static_cast<TFontStyles>(fsBold));
+  EXPECT_FALSE(back.Visible());
+  auto* timer = As<TTimer>(back.FindComponent("WinTimer"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 1u);
+  EXPECT_FALSE(timer->Running());
+  EXPECT_EQ(WriteForm(back), bytes) << "written again, byte for byte";
+}
+
+TEST_F(StoredFormTest, ControlsReadIntoAFormTakeTheirPlaceAndInheritTheFont) {
+  TForm form(nullptr);
+  TFont big;
+  big.SetHeight(-24);
+  form.SetFont(big);
+  auto* p = new TStoredProbe(&form);
+  p->SetName("Probe");
+  p->SetParent(&form);
+  p->SetBounds(1, 2, 3, 4);
+  p->SetCaption("&Breite:");
+  EXPECT_TRUE(p->ParentFont());
+  EXPECT_EQ(p->Font().Height(), -24);
+  const std::vector<std::uint8_t> bytes = WriteForm(form);
+
+  TForm back(nullptr);
+  back.SetFont(big);
+  ReadForm(bytes, back, app->Classes());
+  ASSERT_EQ(back.ControlCount(), 1);
+  TControl* c = back.Controls(0);
+  EXPECT_EQ(c->BoundsRect(), (gfx::Rect{1, 2, 4, 6}));
+  EXPECT_EQ(c->Caption(), "&Breite:");
+  EXPECT_EQ(c->Font().Height(), -24);
+  EXPECT_TRUE(c->ParentFont());
+}
+
+TEST_F(StoredFormTest, AMissingLayoutIsAClearError) {
+  TForm form(nullptr);
+  try {
+    form.ReadStoredLayout("TFORM9");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("TFORM9"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(form.ControlCount(), 0);
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -247,9 +247,12 @@ TEST_F(MouseTest, TheCursorIsThatOfTheControlUnderThePointer) {
 }
 
 TEST_F(MouseTest, AControlFreedByItsClickHandlerGetsNoRelease) {
-  p->OnClick = TNotifyEvent([&](TObject*) {
-    delete p;
+  p->OnClick = TNotifyEvent([this](TObject*) {
+    // Everything the handler needs is read before the control (which holds this handler)
+    // goes.
+    Probe* doomed = p;
     p = nullptr;
+    delete doomed;
   });
   MoveTo(p, 1, 1);
   fake.Click();

@@ -135,11 +135,11 @@ void FillArrow(TCanvas& canvas, const gfx::Rect& r, Arrow arrow, TColor color) {
   const int w = r.Width();
   const int h = r.Height();
   const bool vertical = arrow == Arrow::kUp || arrow == Arrow::kDown;
-  // `half` rows of growing width from the tip: 1, 3, 5 ... pixels.
+  // Rows of growing width from the tip: 1, 3, 5 ... pixels, as many as fit with a pixel of
+  // room around them (the classic 5-pixel arrow in a spin button's half), at most four.
   const int across = vertical ? w : h;
   const int along = vertical ? h : w;
-  const int half = std::clamp((std::min(across, along * 2) - 3) / 4, 1, 4);
-  const int rows = half + 1;
+  const int rows = std::clamp(std::min(along - 2, (across - 1) / 2), 1, 4);
   const int cx = r.left + (w - 1) / 2;
   const int cy = r.top + (h - 1) / 2;
   SavedCanvasState saved(canvas);

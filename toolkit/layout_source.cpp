@@ -11,6 +11,7 @@
 #include "gfx/bmp.h"
 #include "toolkit/colors.h"
 #include "toolkit/filer.h"
+#include "toolkit/form_reader.h"
 #include "toolkit/form_stream.h"
 #include "toolkit/form_writer.h"
 
@@ -776,6 +777,20 @@ Compiled Compile(std::string_view text, const std::string& file_name, const Clas
     out.stream = ComputeAndWrite(built);
   } catch (const std::exception& e) {
     throw LayoutSourceError(file_name, source.pos.line, source.pos.column, e.what());
+  }
+  // A stream the program could not read would fail only at its start; read it back now, into
+  // a root of the class it was built as, so such a layout fails the build instead (a
+  // component storing data its own reader refuses, such as an image of no pixels).
+  try {
+    std::unique_ptr<TComponent> check(built.root->Class().Create(nullptr));
+    if (check) {
+      ReadOptions as_built = options;
+      as_built.root_class = ReadOptions::RootClass::kStandIn;
+      ReadForm(out.stream, *check, registry, as_built);
+    }
+  } catch (const std::exception& e) {
+    throw LayoutSourceError(file_name, source.pos.line, source.pos.column,
+                            std::string("the compiled stream does not read back: ") + e.what());
   }
   out.files = std::move(built.files);
   return out;

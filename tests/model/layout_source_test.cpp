@@ -151,6 +151,20 @@ TEST(LayoutSource, FaultsNameTheirPlace) {
   }
 }
 
+TEST(LayoutSource, AStreamThatWouldNotReadBackFailsTheCompile) {
+  // A widget of size 0 computes an image of no pixels, whose BMP its own reader refuses: the
+  // program could not read the form, so the layout compiler must not hand it out.
+  try {
+    tk::layout::Compile("object F: TForm1(TBox)\n  object W: TWidget\n    Size = 0\n  end\nend\n",
+                        "t.layout", fx::Registry(false), fx::SampleFiles());
+    FAIL() << "accepted";
+  } catch (const tk::LayoutSourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("does not read back"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("reading an extra value of 'W'"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(LayoutSource, AFailedBuildFreesWhatItMade) {
   const int live = fx::Census::Live();
   EXPECT_THROW(tk::layout::Compile(

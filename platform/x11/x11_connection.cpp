@@ -109,6 +109,8 @@ Connection::Connection(const char* display_name) {
       {&a.net_moveresize_window, "_NET_MOVERESIZE_WINDOW"},
       {&a.net_wm_moveresize, "_NET_WM_MOVERESIZE"},
       {&a.net_active_window, "_NET_ACTIVE_WINDOW"},
+      {&a.net_client_list, "_NET_CLIENT_LIST"},
+      {&a.net_client_list_stacking, "_NET_CLIENT_LIST_STACKING"},
       {&a.net_wm_cm_s, cm.c_str()},
       {&a.motif_wm_hints, "_MOTIF_WM_HINTS"},
   };
@@ -201,11 +203,11 @@ std::optional<std::vector<unsigned char>> Connection::GetProperty(Window w, Atom
   int actual_format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  unsigned long serial = NextSerial();
-  // 1 << 20 longs is far more than any caption or hint; an icon that big is refused.
+  // 1 << 20 longs is far more than any caption or hint; an icon that big is refused. A
+  // request with a reply learns of its failure from the reply: no extra round trip.
   int status = XGetWindowProperty(dpy_, w, property, 0, 1 << 20, False, type, &actual_type,
                                   &actual_format, &count, &after, &data);
-  if (status != Success || FailedSince(serial) || actual_type == None) {
+  if (status != Success || actual_type == None) {
     if (data) XFree(data);
     return std::nullopt;
   }

@@ -32,7 +32,8 @@ struct Atoms {
   Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
   Atom net_wm_window_type_popup_menu, net_wm_window_type_dnd;
   Atom net_frame_extents, net_request_frame_extents, net_moveresize_window, net_wm_moveresize;
-  Atom net_active_window, net_wm_cm_s;  // net_wm_cm_s: _NET_WM_CM_S<our screen>
+  Atom net_active_window, net_client_list, net_client_list_stacking;
+  Atom net_wm_cm_s;  // net_wm_cm_s: _NET_WM_CM_S<our screen>
   Atom motif_wm_hints;
 };
 
@@ -57,8 +58,9 @@ class Connection {
   int depth() const { return depth_; }
   const Atoms& atoms() const { return atoms_; }
 
-  // Errors are recorded, never fatal. A request's failure is seen after a round trip:
-  //   unsigned long s = conn.NextSerial(); XGetWindowAttributes(...); if (conn.FailedSince(s))
+  // Errors are recorded, never fatal. A request with a reply (XGetWindowAttributes, XQueryTree)
+  // fails through its status; one without (XMoveWindow) is seen after a round trip:
+  //   unsigned long s = conn.NextSerial(); XShmAttach(...); if (conn.FailedSince(s)) ...
   unsigned long NextSerial() const { return NextRequest(dpy_); }
   bool FailedSince(unsigned long serial);
   // Called by the error handler.

@@ -23,13 +23,17 @@ constexpr long kSourcePager = 2;
 
 }  // namespace
 
+X11Desktop::X11Desktop(Connection& conn) : conn_(conn) {
+  int event_base = 0, error_base = 0;
+  have_shape_ = XShapeQueryExtension(conn_.dpy(), &event_base, &error_base);
+}
+
 std::optional<X11Desktop::Tree> X11Desktop::QueryTree(Window w) {
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  unsigned long serial = conn_.NextSerial();
   Status ok = XQueryTree(conn_.dpy(), w, &root, &parent, &children, &count);
-  bool failed = !ok || conn_.FailedSince(serial);
+  bool failed = !ok;
   Tree t;
   if (!failed) {
     t.parent = parent;
@@ -42,9 +46,7 @@ std::optional<X11Desktop::Tree> X11Desktop::QueryTree(Window w) {
 
 std::optional<XWindowAttributes> X11Desktop::Attributes(Window w) {
   XWindowAttributes wa;
-  unsigned long serial = conn_.NextSerial();
-  Status ok = XGetWindowAttributes(conn_.dpy(), w, &wa);
-  if (!ok || conn_.FailedSince(serial)) return std::nullopt;
+  if (!XGetWindowAttributes(conn_.dpy(), w, &wa)) return std::nullopt;
   return wa;
 }
 
@@ -68,7 +70,25 @@ Window X11Desktop::RootChildOf(Window w) {
 }
 
 Window X11Desktop::FindClient(Window frame) {
-  // Breadth first: the client sits a level or two below the frame, beside the decoration.
+  // The window manager's list of clients, top of the stack first: the client of the frame
+  // under the pointer is usually among the first, and each costs one round trip.
+  Atom list_atoms[] = {conn_.atoms().net_client_list_stacking, conn_.atoms().net_client_list};
+  for (Atom list_atom : list_atoms) {
+    std::vector<long> clients = conn_.GetCardinals(conn_.root(), list_atom, XA_WINDOW);
+    for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
+      auto c = static_cast<Window>(*it);
+      if (c == frame) return c;
+      Window cur = c;
+      for (int depth = 0; depth < 4; ++depth) {
+        auto t = QueryTree(cur);
+        if (!t || t->parent == conn_.root() || t->parent == 0) break;
+        if (t->parent == frame) return c;
+        cur = t->parent;
+      }
+    }
+    if (!clients.empty()) break;
+  }
+  // No list: look below the frame, breadth first; the client sits a level or two down.
   std::deque<std::pair<Window, int>> queue{{frame, 0}};
   int visited = 0;
   while (!queue.empty() && visited < 256) {
@@ -76,7 +96,7 @@ Window X11Desktop::FindClient(Window frame) {
     queue.pop_front();
     ++visited;
     if (HasWmState(w)) return w;
-    if (depth >= 4) continue;
+    if (depth >= 3) continue;
     if (auto t = QueryTree(w)) {
       for (Window c : t->children) queue.emplace_back(c, depth + 1);
     }
@@ -85,29 +105,30 @@ Window X11Desktop::FindClient(Window frame) {
 }
 
 bool X11Desktop::ContainsInShape(Window w, int x, int y) {
-  int event_base = 0, error_base = 0;
-  if (!XShapeQueryExtension(conn_.dpy(), &event_base, &error_base)) return true;
+  if (!have_shape_) return true;
   Bool bounding = False, clip = False;
   int bx, by, cx, cy;
   unsigned bw, bh, cw, ch;
-  unsigned long serial = conn_.NextSerial();
-  XShapeQueryExtents(conn_.dpy(), w, &bounding, &bx, &by, &bw, &bh, &clip, &cx, &cy, &cw, &ch);
-  if (conn_.FailedSince(serial)) return false;
-  // A window takes the pointer where its input shape is, and that follows the bounding shape
+  if (!XShapeQueryExtents(conn_.dpy(), w, &bounding, &bx, &by, &bw, &bh, &clip, &cx, &cy, &cw,
+                          &ch)) {
+    return false;
+  }
+  // A window takes the pointer where its input shape is; that follows the bounding shape
   // unless set apart (click-through windows have an empty one).
   for (int kind : {ShapeBounding, ShapeInput}) {
     if (kind == ShapeBounding && !bounding) continue;
     int count = 0, ordering = 0;
-    serial = conn_.NextSerial();
+    unsigned long serial = conn_.NextSerial();
     XRectangle* rects = XShapeGetRectangles(conn_.dpy(), w, kind, &count, &ordering);
-    bool failed = conn_.FailedSince(serial);
     bool inside = false;
     for (int i = 0; i < count && rects; ++i) {
       const XRectangle& r = rects[i];
       if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) inside = true;
     }
     if (rects) XFree(rects);
-    if (failed) return kind == ShapeInput && inside;  // no input shape support: bounding said
+    // Nothing back is an empty shape, or a server without input shapes (then the bounding
+    // shape has decided).
+    if (!rects && kind == ShapeInput && conn_.FailedSince(serial)) return true;
     if (!inside) return false;
   }
   return true;
@@ -121,33 +142,43 @@ Point X11Desktop::CursorPos() {
   return {rx, ry};
 }
 
+Window X11Desktop::ScanForChild(Window parent, int x, int y) {
+  auto tree = QueryTree(parent);
+  if (!tree) return 0;
+  for (auto it = tree->children.rbegin(); it != tree->children.rend(); ++it) {
+    if (conn_.IsOverlay(*it)) continue;
+    // The geometry first (one round trip), the attributes only for windows at the point.
+    Window geo_root = 0;
+    int gx = 0, gy = 0;
+    unsigned gw = 0, gh = 0, gb = 0, gd = 0;
+    if (!XGetGeometry(conn_.dpy(), *it, &geo_root, &gx, &gy, &gw, &gh, &gb, &gd)) continue;
+    int b = static_cast<int>(gb);
+    if (x < gx || y < gy || x >= gx + static_cast<int>(gw) + 2 * b ||
+        y >= gy + static_cast<int>(gh) + 2 * b) {
+      continue;
+    }
+    auto wa = Attributes(*it);
+    if (!wa || wa->map_state != IsViewable || wa->c_class == InputOnly) continue;
+    if (ContainsInShape(*it, x - gx - b, y - gy - b)) return *it;
+  }
+  return 0;
+}
+
 WindowId X11Desktop::WindowFromPoint(Point p) {
+  // The server names the child that takes the pointer at a point (mapped, inside its shapes)
+  // in one round trip per level; only where that is one of our own overlays, menus or hints
+  // do we look through the children ourselves for the one below.
+  Display* dpy = conn_.dpy();
   Window cur = conn_.root();
   std::vector<Window> path;
-  int x = p.x, y = p.y;  // relative to `cur`
   for (int depth = 0; depth < kMaxDepth; ++depth) {
-    auto tree = QueryTree(cur);
-    if (!tree) break;
-    Window hit = 0;
-    int hx = 0, hy = 0;
-    for (auto it = tree->children.rbegin(); it != tree->children.rend(); ++it) {
-      if (conn_.IsOverlay(*it)) continue;
-      auto wa = Attributes(*it);
-      if (!wa || wa->map_state != IsViewable || wa->c_class == InputOnly) continue;
-      int ix = x - wa->x - wa->border_width, iy = y - wa->y - wa->border_width;
-      int outer_w = wa->width + 2 * wa->border_width, outer_h = wa->height + 2 * wa->border_width;
-      if (x < wa->x || y < wa->y || x >= wa->x + outer_w || y >= wa->y + outer_h) continue;
-      if (!ContainsInShape(*it, ix, iy)) continue;
-      hit = *it;
-      hx = ix;
-      hy = iy;
-      break;
-    }
-    if (!hit) break;
-    path.push_back(hit);
-    cur = hit;
-    x = hx;
-    y = hy;
+    int x = 0, y = 0;  // the point relative to `cur`
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy, conn_.root(), cur, p.x, p.y, &x, &y, &child)) break;
+    if (child != None && conn_.IsOverlay(child)) child = ScanForChild(cur, x, y);
+    if (child == None) break;
+    path.push_back(child);
+    cur = child;
   }
   if (path.empty()) return kNoWindow;
   for (Window w : path) {
@@ -161,8 +192,7 @@ WindowId X11Desktop::WindowFromPoint(Point p) {
 
 Window X11Desktop::Owner(Window w) {
   Window owner = 0;
-  unsigned long serial = conn_.NextSerial();
-  if (!XGetTransientForHint(conn_.dpy(), w, &owner) || conn_.FailedSince(serial)) return 0;
+  if (!XGetTransientForHint(conn_.dpy(), w, &owner)) return 0;
   if (owner == 0 || owner == w || owner == conn_.root()) return 0;
   // A hidden owner (a group leader that is never mapped) is no window a person could pick.
   auto wa = Attributes(owner);
@@ -172,9 +202,8 @@ Window X11Desktop::Owner(Window w) {
   Window cur = owner;
   for (int i = 0; i < kMaxDepth; ++i) {
     Window next = 0;
-    serial = conn_.NextSerial();
-    if (!XGetTransientForHint(conn_.dpy(), cur, &next) || conn_.FailedSince(serial) || next == 0 ||
-        next == conn_.root() || next == cur) {
+    if (!XGetTransientForHint(conn_.dpy(), cur, &next) || next == 0 || next == conn_.root() ||
+        next == cur) {
       return owner;
     }
     if (next == w) return 0;
@@ -215,9 +244,7 @@ std::optional<Rect> X11Desktop::WindowRect(WindowId id) {
   }
   int x = 0, y = 0;
   Window child = 0;
-  unsigned long serial = conn_.NextSerial();
-  if (!XTranslateCoordinates(conn_.dpy(), w, conn_.root(), 0, 0, &x, &y, &child) ||
-      conn_.FailedSince(serial)) {
+  if (!XTranslateCoordinates(conn_.dpy(), w, conn_.root(), 0, 0, &x, &y, &child)) {
     return std::nullopt;
   }
   int b = wa->border_width;

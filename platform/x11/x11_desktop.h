@@ -18,7 +18,7 @@ namespace platform::x11 {
 
 class X11Desktop : public Desktop {
  public:
-  explicit X11Desktop(Connection& conn) : conn_(conn) {}
+  explicit X11Desktop(Connection& conn);
 
   Point CursorPos() override;
   WindowId WindowFromPoint(Point p) override;
@@ -46,9 +46,12 @@ class X11Desktop : public Desktop {
   // The client window somewhere below a frame, 0 when there is none.
   Window FindClient(Window frame);
   bool ContainsInShape(Window w, int x, int y);
+  // The topmost child of `parent` at (x, y) (relative to `parent`) that is not ours.
+  Window ScanForChild(Window parent, int x, int y);
   Window Owner(Window w);
 
   Connection& conn_;
+  bool have_shape_ = false;
 };
 
 }  // namespace platform::x11

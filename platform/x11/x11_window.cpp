@@ -323,9 +323,7 @@ bool X11Window::WaitViewable() {
   // The window manager maps its frame first; wait (briefly, it may be gone) until ours shows.
   for (int i = 0; i < 400; ++i) {
     XWindowAttributes wa;
-    unsigned long serial = conn_.NextSerial();
-    Status ok = XGetWindowAttributes(conn_.dpy(), window_, &wa);
-    if (!ok || conn_.FailedSince(serial)) return false;
+    if (!XGetWindowAttributes(conn_.dpy(), window_, &wa)) return false;
     if (wa.map_state == IsViewable) return true;
     Sleep(5);
   }
@@ -406,9 +404,7 @@ void X11Window::Activate() {
                             kSourceApplication, static_cast<long>(conn_.LastEventTime()), 0);
   } else {
     XWindowAttributes wa;
-    unsigned long serial = conn_.NextSerial();
-    if (XGetWindowAttributes(dpy, window_, &wa) && !conn_.FailedSince(serial) &&
-        wa.map_state == IsViewable) {
+    if (XGetWindowAttributes(dpy, window_, &wa) && wa.map_state == IsViewable) {
       XSetInputFocus(dpy, window_, RevertToParent, CurrentTime);
     }
   }
@@ -464,9 +460,7 @@ void X11Window::EnableMenuItem(unsigned command, bool enabled) {
 Point X11Window::ClientOriginOnScreen() {
   int x = 0, y = 0;
   Window child = 0;
-  unsigned long serial = conn_.NextSerial();
-  if (!XTranslateCoordinates(conn_.dpy(), window_, conn_.root(), 0, 0, &x, &y, &child) ||
-      conn_.FailedSince(serial)) {
+  if (!XTranslateCoordinates(conn_.dpy(), window_, conn_.root(), 0, 0, &x, &y, &child)) {
     return {client_.left, client_.top};
   }
   return {x, y};

@@ -220,5 +220,26 @@ TEST_F(EditTest, BorderlessFieldHasNoFrame) {
   EXPECT_EQ(At(o.x + 1, o.y + 1), Rgb(cl3DDkShadow));
 }
 
+TEST_F(EditTest, MalformedAndHugeTextStaysEditable) {
+  // A stray continuation byte and a cut-off sequence count as one character each.
+  edit_->SetText("a\x80\xE2");
+  edit_->SetFocus();
+  fake_.PressKey(k::kEnd);
+  fake_.PressKey(k::kBack);
+  EXPECT_EQ(edit_->Text(), "a\x80");
+  fake_.PressKey(k::kBack);
+  EXPECT_EQ(edit_->Text(), "a");
+  Flush();
+  // A long paste: the caret still finds its place and the field still paints.
+  edit_->SetText(std::string(100000, 'w'));
+  fake_.PressKey(k::kHome);
+  fake_.TypeText("ö");
+  EXPECT_EQ(edit_->Text().size(), 100002u);
+  EXPECT_EQ(edit_->Buffer().Caret(), 2u);
+  ClickAt(*edit_, edit_->Width() / 2, 10);
+  EXPECT_GT(edit_->Buffer().Caret(), 2u);
+  Flush();
+}
+
 }  // namespace
 }  // namespace tk

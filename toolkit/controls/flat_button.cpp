@@ -116,21 +116,8 @@ void TFlatButton::MouseLeave() {
 
 void TFlatButton::KeyDown(int& key, TShiftState shift) {
   TWinControl::KeyDown(key, shift);
-  if (key == platform::key::kSpace && Enabled()) {
-    space_down_ = true;
-    SetPressed(true);
-    key = 0;
-  } else if (key == platform::key::kReturn && Enabled()) {
-    key = 0;
-    Click();
-  }
-}
-
-void TFlatButton::KeyUp(int& key, TShiftState shift) {
-  TWinControl::KeyUp(key, shift);
-  if (key == platform::key::kSpace && space_down_) {
-    space_down_ = false;
-    SetPressed(false);
+  // The platform reports no key releases, so Space clicks when it goes down, like Enter.
+  if ((key == platform::key::kSpace || key == platform::key::kReturn) && Enabled()) {
     key = 0;
     Click();
   }
@@ -143,7 +130,6 @@ void TFlatButton::DoEnter() {
 
 void TFlatButton::DoExit() {
   TWinControl::DoExit();
-  space_down_ = false;
   SetPressed(mouse_down_ && pressed_);
   Invalidate();
 }

@@ -45,9 +45,8 @@ class TFlatButton : public TWinControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseEnter() override;
   void MouseLeave() override;
-  // Space presses and releases like the mouse; Enter clicks at once.
+  // Space and Enter click.
   void KeyDown(int& key, TShiftState shift) override;
-  void KeyUp(int& key, TShiftState shift) override;
   void DoEnter() override;
   void DoExit() override;
   void TextChanged() override;
@@ -71,7 +70,6 @@ class TFlatButton : public TWinControl {
   bool hot_ = false;
   bool pressed_ = false;     // drawn pushed in
   bool mouse_down_ = false;  // the left button went down on the button
-  bool space_down_ = false;
 };
 
 }  // namespace tk

@@ -121,6 +121,21 @@ TEST(FakeText, DrawingStaysInsideTheClip) {
   }
 }
 
+TEST(FakeText, AHugeTextCostsOnlyWhatCanBeSeen) {
+  FakeTextEngine engine;
+  const std::string huge(2'000'000, 'W');
+  EXPECT_EQ(engine.Measure({}, huge).width, 2'000'000 * font::kAdvance);
+  for (int tenths : {0, 450}) {
+    gfx::Image img(40, 20);
+    // Starting far to the left: only the characters that reach the image are laid out.
+    engine.Draw(img, img.Bounds(), -1'000'000, 5, {}, huge, kInk, TextRendering::kAliased, tenths);
+    engine.Draw(img, img.Bounds(), 2, 5, {}, huge, kInk, TextRendering::kAliased, tenths);
+    bool inked = false;
+    for (gfx::Color c : img.Pixels()) inked = inked || c == kInk;
+    EXPECT_TRUE(inked) << tenths;
+  }
+}
+
 struct AngleCase {
   int tenths;
   bool right, up;  // where the ink goes from the origin

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>  // before X11: its None macro breaks gtest
 
+#include <cstdio>
 #include <sstream>
 
 #include "e2e_support.h"
@@ -125,6 +126,12 @@ TEST_F(DesktopTest, SettingASizeKeepsThePositionAndGivesExactlyThatOuterSize) {
   EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, true) == want; }))
       << "xwininfo -frame does not show 400 x 260 at the old place";
   EXPECT_EQ(desk().WindowRect(main), ToRect(want));
+  // It also came to the front and is the active window.
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "%#lx", main);
+  EXPECT_TRUE(Eventually([&] {
+    return RunTool({"xprop", "-root", "_NET_ACTIVE_WINDOW"}).out.find(hex) != std::string::npos;
+  }));
 }
 
 TEST_F(DesktopTest, SizesTheServerCannotTakeBecomeTheSmallest) {

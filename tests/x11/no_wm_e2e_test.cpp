@@ -33,6 +33,9 @@ TEST_F(NoWmTest, TheSampleShowsWhereItWasPutInItsColoursAndTakesKeys) {
   // Without a window manager the focus follows the pointer.
   Xdotool({"mousemove", "--sync", "200", "150", "key", "shift+F10"});
   EXPECT_EQ(sample.WaitFor("menu", 3s), "menu 120 90");
+  // Where no window manager takes Alt+Space, it opens the window menu too.
+  Xdotool({"key", "alt+space"});
+  EXPECT_EQ(sample.WaitFor("menu", 3s), "menu 120 90");
   Xdotool({"key", "Return"});
   EXPECT_EQ(sample.WaitFor("char", 3s), "char 13");
 }

@@ -469,5 +469,84 @@ TEST_F(OwnWindowTest, CaptureDeliversPressesElsewhere) {
   EXPECT_TRUE(l.With("down").empty());
 }
 
+TEST_F(OwnWindowTest, TheIconGoesToTheWindowManagerAsArgb) {
+  RecordingListener l;
+  platform::NativeWindow& w =
+      Make(l, {FrameStyle::kSingle, false, true}, Rect::FromSize(100, 100, 50, 50));
+  gfx::Image icon(2, 1);
+  icon.SetPixel(0, 0, gfx::MakeColor(255, 0, 0));
+  icon.SetPixel(1, 0, gfx::MakeColor(0, 0, 255));
+  w.SetIcon(icon);
+  XSync(plat_->Conn().dpy(), False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(dpy_, w.Id(), XInternAtom(dpy_, "_NET_WM_ICON", False), 0, 16, False,
+                     XA_CARDINAL, &type, &format, &count, &after, &data);
+  ASSERT_EQ(count, 4u);
+  auto* v = reinterpret_cast<long*>(data);
+  EXPECT_EQ(v[0], 2);
+  EXPECT_EQ(v[1], 1);
+  EXPECT_EQ(static_cast<unsigned long>(v[2]) & 0xFFFFFFFF, 0xFFFF0000ul);  // opaque red
+  EXPECT_EQ(static_cast<unsigned long>(v[3]) & 0xFFFFFFFF, 0xFF0000FFul);  // opaque blue
+  XFree(data);
+  // An empty or absurdly large icon is refused, not sent.
+  w.SetIcon(gfx::Image());
+  w.SetIcon(gfx::Image(4000, 4000));
+  XSync(plat_->Conn().dpy(), False);
+  XGetWindowProperty(dpy_, w.Id(), XInternAtom(dpy_, "_NET_WM_ICON", False), 0, 16, False,
+                     XA_CARDINAL, &type, &format, &count, &after, &data);
+  EXPECT_EQ(count, 4u);
+  if (data) XFree(data);
+}
+
+TEST_F(OwnWindowTest, UncoveredPartsArePresentedAgain) {
+  RecordingListener l;
+  platform::NativeWindow& w = Make(l, {FrameStyle::kNone, false, false},
+                                   Rect::FromSize(400, 300, 120, 90), gfx::MakeColor(255, 0, 0));
+  w.Show(platform::ShowAnimation::kNone);
+  PumpUntil(
+      loop(), [] { return false; }, 200ms);
+  Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
+  ASSERT_EQ(PixelAt(450, 340) & 0xFFFFFF, v->red_mask);
+  // Another program's window covers part of ours and goes away again.
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = WhitePixel(dpy_, DefaultScreen(dpy_));
+  Window cover = XCreateWindow(dpy_, DefaultRootWindow(dpy_), 430, 320, 60, 40, 0, CopyFromParent,
+                               InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  XMapRaised(dpy_, cover);
+  XSync(dpy_, False);
+  ASSERT_TRUE(Eventually([&] { return (PixelAt(450, 340) & 0xFFFFFF) != v->red_mask; }));
+  l.events.clear();
+  XDestroyWindow(dpy_, cover);
+  XSync(dpy_, False);
+  EXPECT_TRUE(PumpUntil(loop(), [&] {
+    return !l.With("expose").empty() && (PixelAt(450, 340) & 0xFFFFFF) == v->red_mask;
+  }));
+}
+
+TEST_F(OwnWindowTest, MinimizeAndRestoreCommands) {
+  RecordingListener l;
+  platform::NativeWindow& w =
+      Make(l, {FrameStyle::kSingle, false, true}, Rect::FromSize(200, 200, 100, 80));
+  w.Show(platform::ShowAnimation::kNone);
+  w.DefaultSysCommand(platform::syscmd::kMinimize);
+  EXPECT_TRUE(
+      Eventually([&] { return Xprop(w.Id(), "WM_STATE").find("Iconic") != std::string::npos; }));
+  EXPECT_TRUE(w.Visible());  // minimized is still shown, as on Windows
+  w.DefaultSysCommand(platform::syscmd::kRestore);
+  EXPECT_TRUE(
+      Eventually([&] { return Xprop(w.Id(), "WM_STATE").find("Normal") != std::string::npos; }));
+  // Commands that are no system commands change nothing.
+  w.DefaultSysCommand(0xF200);
+  w.DefaultSysCommand(0);
+  PumpUntil(
+      loop(), [] { return false; }, 100ms);
+  EXPECT_TRUE(l.With("close").empty());
+  EXPECT_NE(Xprop(w.Id(), "WM_STATE").find("Normal"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kest::xtest

@@ -1,0 +1,98 @@
+// The shell service hands addresses to xdg-open as one argument, never through a shell.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/x11/x11_shell.h"
+
+namespace platform::x11 {
+namespace {
+
+// A PATH holding only a stand-in xdg-open that writes its arguments, one per line.
+class FakeXdgOpen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/kest_shell_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    log_ = dir_ + "/args";
+    std::ofstream script(dir_ + "/xdg-open");
+    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << log_ << ".tmp\n"
+           << "mv " << log_ << ".tmp " << log_ << "\n";
+    script.close();
+    chmod((dir_ + "/xdg-open").c_str(), 0755);
+    if (const char* p = std::getenv("PATH")) old_path_ = p;
+    setenv("PATH", (dir_ + ":/usr/bin:/bin").c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", old_path_.c_str(), 1);
+    std::system(("rm -rf " + dir_).c_str());
+  }
+  std::string Logged() {
+    for (int i = 0; i < 250; ++i) {
+      std::ifstream in(log_);
+      if (in) {
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "(nothing)";
+  }
+  std::string dir_, log_, old_path_;
+};
+
+TEST_F(FakeXdgOpen, TheAddressIsOneArgumentWithItsSpecialCharactersIntact) {
+  X11Shell shell;
+  const std::string address = "https://example.org/a b?x=1&y='2';$(touch /tmp/kest_pwned)`id`";
+  ASSERT_TRUE(shell.Open(address));
+  EXPECT_EQ(Logged(), address + "\n");
+  EXPECT_NE(access("/tmp/kest_pwned", F_OK), 0);
+}
+
+TEST_F(FakeXdgOpen, OnlyMailAndWebAddressesAreHandedOn) {
+  X11Shell shell;
+  for (const char* refused :
+       {"", "file:///etc/passwd", "javascript:alert(1)", "-h", "https://x\n--help", "mailto:"}) {
+    EXPECT_FALSE(shell.Open(refused)) << refused;
+  }
+  EXPECT_EQ(access(log_.c_str(), F_OK), -1);  // nothing was started
+  EXPECT_TRUE(shell.Open("mailto:someone@example.org"));
+  EXPECT_EQ(Logged(), "mailto:someone@example.org\n");
+}
+
+TEST_F(FakeXdgOpen, FinishedChildrenAreReapedWithoutWaiting) {
+  {
+    X11Shell shell;
+    ASSERT_TRUE(shell.Open("http://example.org/"));
+    Logged();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(shell.Open("refused"));  // each call reaps what has finished
+    // No child of ours is left for anyone to wait for.
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+  }
+}
+
+TEST(Shell, WithoutXdgOpenNothingStartsAndOpenSaysSo) {
+  std::string old = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/nonexistent-kest", 1);
+  X11Shell shell;
+  EXPECT_FALSE(shell.Open("https://example.org/"));
+  setenv("PATH", old.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace platform::x11

@@ -69,6 +69,8 @@ class Win32Platform final : public Platform {
   gfx::Color SysColor(SystemColor c) override {
     return static_cast<gfx::Color>(GetSysColor(SysColorIndex(c))) & 0xFFFFFF;
   }
+  // The system menu is the frame's own; the toolkit shows no window menu of its own here.
+  bool HasOwnWindowMenu() const override { return true; }
 
  private:
   std::unique_ptr<EventLoop> loop_;

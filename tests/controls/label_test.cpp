@@ -140,6 +140,17 @@ TEST_F(LabelTest, AltLetterMovesTheFocusToFocusControl) {
   EXPECT_TRUE(first->Focused());
 }
 
+TEST_F(LabelTest, FreedFocusControlIsForgottenNotUsed) {
+  auto* field = new TEdit(form_);
+  field->SetParent(form_);
+  field->SetBounds(48, 32, 81, 22);
+  TLabel* label = MakeLabel(8, 36, "&Breite:");
+  label->SetFocusControl(field);
+  delete field;
+  fake_.KeyDown('B', platform::kAltKey);  // must not touch the freed field
+  EXPECT_EQ(label->FocusControl(), nullptr);
+}
+
 TEST_F(LabelTest, OpaqueLabelFillsItsColourAndTransparentOneShowsTheForm) {
   form_->SetColor(clBlack);
   TLabel* label = MakeLabel(10, 10, "");

@@ -8,6 +8,7 @@
 #include "toolkit/controls/label_text.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/style_painter.h"
+#include "toolkit/forms.h"
 
 namespace tk {
 
@@ -65,9 +66,34 @@ char32_t TLabel::AcceleratorChar() const {
   return ParseAccelText(Caption(), MarksOf(show_accel_char_)).accel;
 }
 
+namespace {
+
+// Whether `c` is among the controls below `w`, compared by address only: nothing is read
+// through a pointer that may be stale.
+bool Contains(const TWinControl& w, const TControl* c) {
+  for (int i = 0; i < w.ControlCount(); ++i) {
+    const TControl* child = w.Controls(i);
+    if (child == c) return true;
+    if (const auto* inner = As<TWinControl>(const_cast<TControl*>(child));
+        inner && Contains(*inner, c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TLabel::DialogChar(char32_t c) {
   if (!Enabled() || focus_control_ == nullptr) return false;
   if (!SameAccelChar(AcceleratorChar(), c)) return false;
+  // Components send no notice when they go, so a focus control freed since it was set must
+  // be recognised before it is used: it is no longer on the label's form.
+  TCustomForm* form = GetParentForm();
+  if (form == nullptr || !Contains(*form, focus_control_)) {
+    focus_control_ = nullptr;
+    return false;
+  }
   if (!focus_control_->CanFocus()) return false;
   focus_control_->SetFocus();
   return true;

@@ -15,8 +15,22 @@ namespace platform {
 
 // The system colours the toolkit resolves (classic 3-D scheme where the system has none).
 enum class SystemColor {
-  kBtnFace, kBtnShadow, kBtnHighlight, kBtnText, k3DDkShadow, k3DLight, kWindow, kWindowText,
-  kHighlight, kHighlightText, kGrayText, kInfoBk, kInfoText, kMenu, kMenuText, kWindowFrame,
+  kBtnFace,
+  kBtnShadow,
+  kBtnHighlight,
+  kBtnText,
+  k3DDkShadow,
+  k3DLight,
+  kWindow,
+  kWindowText,
+  kHighlight,
+  kHighlightText,
+  kGrayText,
+  kInfoBk,
+  kInfoText,
+  kMenu,
+  kMenuText,
+  kWindowFrame,
 };
 
 class PlatformError : public std::runtime_error {

@@ -44,8 +44,8 @@ enum class Cursor { kArrow, kHandPoint, kIBeam, kSizeAll, kWait };
 
 // System-command numbers, as the window menu delivers them.
 namespace syscmd {
-inline constexpr unsigned kMove = 0xF010, kMinimize = 0xF020, kClose = 0xF060,
-                          kRestore = 0xF120, kKeyMenu = 0xF100;
+inline constexpr unsigned kMove = 0xF010, kMinimize = 0xF020, kClose = 0xF060, kRestore = 0xF120,
+                          kKeyMenu = 0xF100;
 }  // namespace syscmd
 
 }  // namespace platform

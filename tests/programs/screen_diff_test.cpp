@@ -58,6 +58,44 @@ TEST(FrameInverted, FailsForAnExtraChangeAndIgnoresItWhenExcluded) {
   EXPECT_TRUE(screen_check::FrameInverted(before, during, kFive, kRect, {{29, 17, 31, 19}}).ok);
 }
 
+TEST(DashDotBandInverted, TakesAnyDashDotPatternButNoOtherStyle) {
+  const gfx::Image before = Screen();
+  const gfx::Pen dash_dot{gfx::kBlack, 1, gfx::PenStyle::kDashDot, gfx::PenMode::kNot};
+  const gfx::Pen dash{gfx::kBlack, 1, gfx::PenStyle::kDash, gfx::PenMode::kNot};
+  const gfx::Pen solid{gfx::kBlack, 1, gfx::PenStyle::kSolid, gfx::PenMode::kNot};
+  const auto v =
+      screen_check::DashDotBandInverted(before, WithFrame(before, dash_dot, kRect), kRect, {});
+  EXPECT_TRUE(v.ok) << v.detail;
+  // A different dash-dot pattern: long dashes of 12, dots of 4, gaps of 8 along every side.
+  gfx::Image other = before;
+  const gfx::Rect r{2, 2, 58, 38};
+  auto on = [](int i) {
+    const int k = i % 32;
+    return k < 12 || (k >= 20 && k < 24);
+  };
+  for (int i = 0; i < 56; ++i) {
+    if (on(i)) {
+      other.SetPixel(2 + i, 2, ~before.Pixel(2 + i, 2) & 0xFFFFFF);
+      other.SetPixel(2 + i, 37, ~before.Pixel(2 + i, 37) & 0xFFFFFF);
+    }
+  }
+  for (int i = 1; i < 35; ++i) {
+    if (on(i)) {
+      other.SetPixel(2, 2 + i, ~before.Pixel(2, 2 + i) & 0xFFFFFF);
+      other.SetPixel(57, 2 + i, ~before.Pixel(57, 2 + i) & 0xFFFFFF);
+    }
+  }
+  EXPECT_TRUE(screen_check::DashDotBandInverted(before, other, r, {}).ok);
+  EXPECT_FALSE(
+      screen_check::DashDotBandInverted(before, WithFrame(before, dash, kRect), kRect, {}).ok);
+  EXPECT_FALSE(
+      screen_check::DashDotBandInverted(before, WithFrame(before, solid, kRect), kRect, {}).ok);
+  EXPECT_FALSE(screen_check::DashDotBandInverted(before, before, kRect, {}).ok);
+  EXPECT_FALSE(screen_check::DashDotBandInverted(before, WithFrame(before, dash_dot, kRect),
+                                                 kRect.Offset(0, 1), {})
+                   .ok);
+}
+
 TEST(Unchanged, SeesOnePixelAndHonoursExclusions) {
   const gfx::Image before = Screen();
   gfx::Image after = before;

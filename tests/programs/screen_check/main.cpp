@@ -5,6 +5,9 @@
 //   screen_check frame BEFORE DURING L,T,R,B WIDTH STYLE [--exclude L,T,R,B]...
 //     an inverting frame of pen WIDTH and STYLE (solid, dash, dot, dashdot) stands exactly
 //     on the rectangle, and nothing else changed
+//   screen_check band BEFORE DURING L,T,R,B [--exclude L,T,R,B]...
+//     a one-pixel inverting dash-dot band stands on the rectangle, in whatever dash pattern
+//     the window system draws, and nothing else changed
 //   screen_check same BEFORE AFTER [--exclude L,T,R,B]...
 //     nothing changed
 //   screen_check text CAPTURE L,T,R,B RENDERED.bmp BACKGROUND
@@ -89,6 +92,16 @@ int main(int argc, char** argv) {
       for (const gfx::Rect& e : excluded) ex.push_back(ToCapture(e, before));
       const gfx::Pen pen{gfx::kBlack, width, *style, gfx::PenMode::kNot};
       v = screen_check::FrameInverted(before.image, during.image, pen, ToCapture(*r, before), ex);
+    } else if (args[0] == "band" && args.size() == 4) {
+      const auto r = ParseRect(args[3]);
+      if (!r) return Usage();
+      const auto before = screen_check::LoadCapture(args[1]);
+      const auto during = screen_check::LoadCapture(args[2]);
+      if (before.origin != during.origin)
+        throw screen_check::CaptureError("captures of different places");
+      std::vector<gfx::Rect> ex;
+      for (const gfx::Rect& e : excluded) ex.push_back(ToCapture(e, before));
+      v = screen_check::DashDotBandInverted(before.image, during.image, ToCapture(*r, before), ex);
     } else if (args[0] == "same" && args.size() == 3) {
       const auto before = screen_check::LoadCapture(args[1]);
       const auto after = screen_check::LoadCapture(args[2]);

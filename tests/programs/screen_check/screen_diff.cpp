@@ -1,5 +1,6 @@
 #include "screen_diff.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 
@@ -72,6 +73,84 @@ Verdict FrameInverted(const gfx::Image& before, const gfx::Image& during, const 
     << wrong_outside << " other pixels changed";
   if (!first.empty()) s << "; first: " << first;
   return {inverted > 0 && wrong_inside == 0 && wrong_outside == 0, s.str()};
+}
+
+Verdict DashDotBandInverted(const gfx::Image& before, const gfx::Image& during, const gfx::Rect& r,
+                            const std::vector<gfx::Rect>& excluded) {
+  if (before.Width() != during.Width() || before.Height() != during.Height()) {
+    return SizeMismatch(before, during);
+  }
+  const gfx::Pen solid{gfx::kBlack, 1, gfx::PenStyle::kSolid, gfx::PenMode::kNot};
+  gfx::Image outline(before.Width(), before.Height());
+  outline.Fill(gfx::kBlack);
+  gfx::ApplySpans(outline, gfx::RectangleFrameSpans(solid, r.left, r.top, r.right, r.bottom),
+                  gfx::kWhite, gfx::PenMode::kCopy);
+  auto inverted = [&](int x, int y) {
+    return (during.Pixel(x, y) & 0xFFFFFF) == (~before.Pixel(x, y) & 0xFFFFFF);
+  };
+  std::int64_t on = 0, bad = 0;
+  std::string first;
+  for (int y = 0; y < before.Height(); ++y) {
+    for (int x = 0; x < before.Width(); ++x) {
+      if (Excluded(excluded, x, y)) continue;
+      const bool changed = (during.Pixel(x, y) & 0xFFFFFF) != (before.Pixel(x, y) & 0xFFFFFF);
+      if (!changed) continue;
+      if (outline.Pixel(x, y) == gfx::kWhite && inverted(x, y)) {
+        ++on;
+      } else {
+        if (first.empty()) first = "pixel " + Where(x, y) + " changed off the band or not inverted";
+        ++bad;
+      }
+    }
+  }
+  // Runs along each side, corners left out (where two sides meet, patterns restart).
+  const int x0 = std::min(r.left, r.right), x1 = std::max(r.left, r.right) - 1;
+  const int y0 = std::min(r.top, r.bottom), y1 = std::max(r.top, r.bottom) - 1;
+  struct Side {
+    const char* name;
+    std::vector<bool> px;
+  };
+  std::vector<Side> sides{{"top", {}}, {"bottom", {}}, {"left", {}}, {"right", {}}};
+  for (int x = x0 + 1; x < x1; ++x) {
+    sides[0].px.push_back(inverted(x, y0));
+    sides[1].px.push_back(inverted(x, y1));
+  }
+  for (int y = y0 + 1; y < y1; ++y) {
+    sides[2].px.push_back(inverted(x0, y));
+    sides[3].px.push_back(inverted(x1, y));
+  }
+  std::string style_fault;
+  for (const Side& side : sides) {
+    const auto gaps = std::count(side.px.begin(), side.px.end(), false);
+    if (gaps == 0 || gaps == static_cast<std::ptrdiff_t>(side.px.size())) {
+      style_fault = std::string("the ") + side.name + " side is not dashed";
+      break;
+    }
+  }
+  // Lengths of the dashes along the top that start and end inside it.
+  std::vector<int> lengths;
+  int run = 0;
+  bool started = false;
+  for (bool p : sides[0].px) {
+    if (p) {
+      ++run;
+    } else {
+      if (run > 0 && started) lengths.push_back(run);
+      run = 0;
+      started = true;
+    }
+  }
+  std::sort(lengths.begin(), lengths.end());
+  lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+  if (style_fault.empty() && lengths.size() < 2)
+    style_fault = "the dashes along the top are all of one length";
+  std::ostringstream s;
+  s << on << " band pixels inverted, " << bad
+    << " other pixels changed; dash lengths along the top:";
+  for (int l : lengths) s << " " << l;
+  if (!first.empty()) s << "; first: " << first;
+  if (!style_fault.empty()) s << "; " << style_fault;
+  return {on > 0 && bad == 0 && style_fault.empty(), s.str()};
 }
 
 Verdict Unchanged(const gfx::Image& before, const gfx::Image& after,

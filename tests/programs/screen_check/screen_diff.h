@@ -22,6 +22,14 @@ struct Verdict {
 Verdict FrameInverted(const gfx::Image& before, const gfx::Image& during, const gfx::Pen& pen,
                       const gfx::Rect& r, const std::vector<gfx::Rect>& excluded);
 
+// A one-pixel inverting band in a dash-dot style, whatever the exact pattern: every changed
+// pixel lies on the one-pixel outline of Rectangle(r) and is the inverse of `before`; every
+// side shows gaps; and the dashes along the top side come in more than one length (long
+// dashes and dots, not a plain dash). For window systems whose own pen patterns differ from
+// the ones gfx computes.
+Verdict DashDotBandInverted(const gfx::Image& before, const gfx::Image& during, const gfx::Rect& r,
+                            const std::vector<gfx::Rect>& excluded);
+
 // The two captures are identical outside `excluded`.
 Verdict Unchanged(const gfx::Image& before, const gfx::Image& after,
                   const std::vector<gfx::Rect>& excluded);

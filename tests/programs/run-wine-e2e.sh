@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# End-to-end tests of the two programs' Windows build under Wine:
+#   tests/programs/run-wine-e2e.sh BUILD_DIR      (a Windows build, e.g. build/win32)
+# A fresh Wine prefix in a temporary folder, a private X server, and every program inside one
+# Wine virtual desktop of 1024x768. The pointer and keyboard come from xdotool on the desktop
+# window; the screen is read back from inside Wine (tests/win32 testwin), because what is
+# drawn on the screen device context does not show in X captures. Exits non-zero when a
+# scenario fails.
+set -euo pipefail
+[ -n "${KEST_E2E_TRACE:-}" ] && set -x
+build=$(cd "${1:?usage: run-wine-e2e.sh BUILD_DIR}" && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+brennik=$build/brennik/brennik.exe
+measure=$build/measure/measure.exe
+testwin_exe=$build/tests/win32/testwin.exe
+check_exe=$build/tests/programs/screen_check/screen_check.exe
+render_exe=$build/tests/programs/label_render/label_render.exe
+for exe in "$brennik" "$measure" "$testwin_exe" "$check_exe" "$render_exe"; do
+  [ -f "$exe" ] || { echo "run-wine-e2e: $exe is not built" >&2; exit 1; }
+done
+command -v xdotool >/dev/null || { echo "run-wine-e2e: xdotool is missing" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  WINEPREFIX=$tmp/prefix wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # KEST_E2E_KEEP=DIR keeps the captures for a look afterwards.
+  [ -n "${KEST_E2E_KEEP:-}" ] && cp "$tmp"/*.txt "$tmp"/*.bmp "$KEST_E2E_KEEP"/ 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+for n in $(seq 200 260); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  break
+done
+[ -n "$xvfb_pid" ] || { echo "run-wine-e2e: no free X display" >&2; exit 1; }
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+
+wineboot -i >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d kest /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kest /d 1024x768 /f >/dev/null 2>&1
+wineserver -w
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+winpath() { local p=$1; echo "Z:${p//\//\\}"; }
+wait_for() {  # wait_for FILE REGEX [SECONDS]
+  local file=$1 re=$2 limit=${3:-30}
+  for _ in $(seq $((limit * 10))); do
+    [ -f "$file" ] && tr -d '\r' <"$file" | grep -qE "$re" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+testwin() { wine "$testwin_exe" "$@" 2>/dev/null | tr -d '\r'; }
+pixels() {  # pixels L T R B FILE: the screen as Wine's screen device context has it
+  testwin pixels "$1" "$2" "$3" "$4" "$(winpath "$5")" >/dev/null || true
+}
+# Both print their verdict; a failed check is reported by the caller, so neither stops the
+# script.
+check() { wine "$check_exe" "$@" 2>&1 | tr -d '\r' || true; }
+field() { tr -d '\r' <"$info" | grep "^$1 " | awk -v i="$2" '{print $i}'; }
+# find_window TITLE -> "left top right bottom" of its outer rectangle, once it is there.
+find_window() {
+  local out=""
+  for _ in $(seq 100); do
+    out=$(testwin find "$1" || true)
+    [ -n "$out" ] && { echo "$out" | awk '{print $2, $3, $4, $5}'; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# The programs' frames are as wide at the left, the right and the bottom; the caption bar
+# is the rest. So the client area follows from the outer rectangle and the client size.
+client_origin() {  # client_origin L T R B CLIENT_W CLIENT_H -> "x y"
+  local border=$(( ($3 - $1 - $5) / 2 ))
+  echo "$(( $1 + border )) $(( $4 - border - $6 ))"
+}
+
+# The pointer and keys go to the virtual desktop's X window, in desktop coordinates.
+desk=""
+desk_xy() {
+  if [ -z "$desk" ]; then
+    for _ in $(seq 50); do
+      desk=$(xdotool search --onlyvisible --name 'Wine desktop' 2>/dev/null | head -1 || true)
+      [ -n "$desk" ] && break
+      sleep 0.2
+    done
+    eval "$(xdotool getwindowgeometry --shell "$desk")"
+    DX=$X
+    DY=$Y
+  fi
+}
+move() {  # move X Y, in a few steps from where the pointer is
+  desk_xy
+  local x=$1 y=$2 i
+  if [ -n "${px:-}" ]; then
+    for i in 1 2 3; do
+      xdotool mousemove $((DX + px + (x - px) * i / 4)) $((DY + py + (y - py) * i / 4))
+      sleep 0.05
+    done
+  fi
+  xdotool mousemove $((DX + x)) $((DY + y))
+  px=$x
+  py=$y
+  sleep 0.2
+}
+click() { move "$1" "$2"; xdotool click 1; sleep 0.3; }
+keys() { xdotool key --delay 50 "$@"; sleep 0.3; }
+typed() { xdotool type --delay 50 "$1"; sleep 0.3; }
+
+# --- what the programs carry ---------------------------------------------------------------
+if "$root/scripts/check-imports" "$brennik" "$measure" >/dev/null; then
+  pass "brennik.exe and measure.exe import system DLLs only"
+else
+  fail "imports: $("$root/scripts/check-imports" "$brennik" "$measure" 2>&1 | tr '\n' ' ')"
+fi
+objdump=$(command -v i686-w64-mingw32-objdump || command -v objdump)
+for exe in "$brennik" "$measure"; do
+  # Read whole first: grep -q would stop early and fail the pipe under pipefail.
+  headers=$("$objdump" -p "$exe")
+  if grep -q 'Subsystem.*(Windows GUI)' <<<"$headers"; then
+    pass "$(basename "$exe") is a GUI program"
+  else
+    fail "$(basename "$exe") is not linked for the GUI subsystem"
+  fi
+done
+
+# --- Brennik: pick, outline, restore, resize, Cancel ------------------------------------------
+info=$tmp/windows.txt
+wine "$testwin_exe" windows "$(winpath "$info")" >/dev/null 2>&1 &
+wait_for "$info" '^long ' 60 || { fail "testwin did not open its windows"; exit 1; }
+main_hwnd=$(field main 2)
+read -r ml mt mr mb <<<"$(field main 3) $(field main 4) $(field main 5) $(field main 6)"
+read -r bl bt br bb <<<"$(field button 3) $(field button 4) $(field button 5) $(field button 6)"
+
+wine "$brennik" >/dev/null 2>&1 &
+brennik_pid=$!
+if read -r fl ft fr fb <<<"$(find_window Kalvoro)" && [ -n "$fl" ]; then
+  sleep 1
+  read -r cx cy <<<"$(client_origin "$fl" "$ft" "$fr" "$fb" 137 131)"
+  form="$fl,$ft,$fr,$fb"
+  region=($((ml - 8)) $((mt - 8)) $((mr + 8)) $((mb + 8)))
+  pixels "${region[@]}" "$tmp/b-before.txt"
+  move $((cx + 48 + 20)) $((cy + 88 + 20))  # the Window button's face
+  xdotool mousedown 1
+  sleep 0.3
+  move $(((bl + br) / 2)) $(((bt + bb) / 2))  # the child control of testwin's window
+  sleep 0.5
+  pixels "${region[@]}" "$tmp/b-during.txt"
+  out=$(check frame "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-during.txt")" \
+        "$ml,$mt,$mr,$mb" 5 dash --exclude "$form")
+  [[ "$out" == ok:* ]] && pass "Brennik's 5-pixel inverted frame stands on the window's outer rectangle ($out)" ||
+    fail "Brennik's frame: $out"
+  xdotool mouseup 1
+  sleep 0.5
+  pixels "${region[@]}" "$tmp/b-after.txt"
+  out=$(check same "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-after.txt")" --exclude "$form")
+  [[ "$out" == ok:* ]] && pass "after the release the screen is as before ($out)" ||
+    fail "after the release: $out"
+
+  click $((cx + 48 + 30)) $((cy + 32 + 11))
+  keys ctrl+a
+  typed 400
+  keys Tab ctrl+a
+  typed 250
+  click $((cx + 8 + 12)) $((cy + 96 + 12))  # OK
+  if wait_for "$info" "^main $main_hwnd $ml $mt $((ml + 400)) $((mt + 250))\$" 10; then
+    pass "OK gave the window exactly 400 x 250 at its old place"
+  else
+    fail "OK: testwin reports '$(field main 3) $(field main 4) $(field main 5) $(field main 6)', wanted $ml $mt $((ml + 400)) $((mt + 250))"
+  fi
+
+  click $((cx + 104 + 12)) $((cy + 96 + 12))  # Cancel
+  ended=0
+  for _ in $(seq 50); do kill -0 $brennik_pid 2>/dev/null || { ended=1; break; }; sleep 0.2; done
+  [ $ended = 1 ] && pass "Cancel ends Brennik" || fail "Brennik still runs after Cancel"
+else
+  fail "Brennik's window did not come up"
+fi
+testwin send "Kest Testfenster" 0x10 0 >/dev/null || true
+unset px py
+
+# --- measure: TopLeft, Enter, the band and the distances, Enter -------------------------------
+wine "$measure" >/dev/null 2>&1 &
+measure_pid=$!
+if read -r fl ft fr fb <<<"$(find_window Trelquist)" && [ -n "$fl" ]; then
+  sleep 1
+  read -r cx cy <<<"$(client_origin "$fl" "$ft" "$fr" "$fb" 280 177)"
+  form="$fl,$ft,$fr,$fb"
+  x1=100 y1=120 x2=300 y2=260
+  region=($((x1 - 8)) $((y1 - 8)) $((x2 + 8)) $((y2 + 8)))
+  pixels "${region[@]}" "$tmp/m-before.txt"
+  click $((cx + 8 + 12)) $((cy + 8 + 12))  # TopLeft
+  move $x1 $y1
+  keys Return
+  move $x2 $y2
+  sleep 0.5
+  pixels "${region[@]}" "$tmp/m-during.txt"
+  # GDI draws the dash-dot pen in its own pattern (Wine's is not the one gfx computes), so
+  # the band is checked for its place and style, not for one pattern.
+  out=$(check band "$(winpath "$tmp/m-before.txt")" "$(winpath "$tmp/m-during.txt")" \
+        "$x1,$y1,$x2,$y2" --exclude "$form")
+  [[ "$out" == ok:* ]] && pass "measure's dash-dot band stands inverted between the two points ($out)" ||
+    fail "measure's band: $out"
+
+  # The labels, compared with the text as the program's own text engine draws it.
+  pixels $((cx + 24)) $((cy + 144)) $((cx + 240)) $((cy + 157)) "$tmp/m-bottom.txt"
+  pixels $((cx + 180)) $((cy + 72)) $((cx + 257)) $((cy + 85)) "$tmp/m-right.txt"
+  bg=$(wine "$render_exe" 200 "$(winpath "$tmp/r-200.bmp")" 2>/dev/null | tr -d '\r')
+  wine "$render_exe" 140 "$(winpath "$tmp/r-140.bmp")" >/dev/null 2>&1
+  out=$(check text "$(winpath "$tmp/m-bottom.txt")" "$((cx + 24)),$((cy + 144)),$((cx + 240)),$((cy + 157))" \
+        "$(winpath "$tmp/r-200.bmp")" "$bg")
+  [[ "$out" == ok:* ]] && pass "Bottom shows 200 ($out)" || fail "Bottom: $out"
+  out=$(check text "$(winpath "$tmp/m-right.txt")" "$((cx + 180)),$((cy + 72)),$((cx + 257)),$((cy + 85))" \
+        "$(winpath "$tmp/r-140.bmp")" "$bg")
+  right_edge=$(echo "$out" | sed -n 's/.*(screen [0-9-]*,[0-9-]*,\([0-9-]*\),[0-9-]*).*/\1/p')
+  if [[ "$out" == ok:* ]] && [ -n "$right_edge" ] && [ "$right_edge" -le $((cx + 256)) ] &&
+     [ "$right_edge" -ge $((cx + 253)) ]; then
+    pass "Right shows 140 against its right edge ($out)"
+  else
+    fail "Right: $out (client left $cx)"
+  fi
+
+  keys Return
+  sleep 0.5
+  pixels "${region[@]}" "$tmp/m-after.txt"
+  out=$(check same "$(winpath "$tmp/m-before.txt")" "$(winpath "$tmp/m-after.txt")" --exclude "$form")
+  [[ "$out" == ok:* ]] && pass "the second Enter leaves the screen as before ($out)" ||
+    fail "after the second Enter: $out"
+
+  testwin send Trelquist 0x112 0xF060 >/dev/null || true
+  ended=0
+  for _ in $(seq 50); do kill -0 $measure_pid 2>/dev/null || { ended=1; break; }; sleep 0.2; done
+  [ $ended = 1 ] && pass "the close command ends measure" || fail "measure still runs after the close command"
+else
+  fail "measure's window did not come up"
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "programs run-wine-e2e: $failures failed"
+  exit 1
+fi
+echo "programs run-wine-e2e: all passed"

@@ -54,9 +54,11 @@ void TCustomForm::AnimateShow(platform::ShowAnimation animation) {
     TControl::SetVisible(true);
     OnShow(this);
     if (destroyed_ || !Visible()) return;  // OnShow may close or hide it again
-    PlaceWindow();
     ApplyFocusOnShow();
+    // OnShow may have shown the window itself, with an animation of its own.
+    if (w->Visible()) return;
   }
+  if (!w->Visible()) PlaceWindow();
   // The first frame is ready before the window appears, so nothing stale flashes up.
   MarkPresent(ClientRect());
   UpdateNow();

@@ -157,7 +157,10 @@ void TCustomForm::HandleMoved(gfx::Point client) {
 }
 
 void TCustomForm::HandleExpose(const gfx::Rect& r) {
+  // Answered at once: the window system may be in a loop of its own (a move, a menu) in
+  // which our loop does not run.
   MarkPresent(r);
+  UpdateNow();
 }
 
 void TCustomForm::BringToFront() {

@@ -55,6 +55,22 @@ TEST_F(ApplicationTest, ScreenCenteredFormsAreCentredOnThePrimaryMonitorAtShow) 
   EXPECT_FALSE(Win(f)->Style().minimize_box);
 }
 
+TEST_F(ApplicationTest, OnShowMayPlaceTheFormAndShowItAnimated) {
+  TForm* f = app->CreateForm<TForm>();
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(333, 284, 564, 467);
+  f->OnShow = TNotifyEvent([&](TObject*) {
+    f->SetLeft(Screen()->Width() / 2 - f->Width() / 2);
+    f->SetTop(Screen()->Height() / 2 - f->Height() / 2);
+    f->AnimateShow(platform::ShowAnimation::kGrowFromCentre);
+  });
+  f->Show();
+  EXPECT_EQ(Win(f)->ClientRect(), gfx::Rect::FromSize(230, 151, 564, 467));
+  EXPECT_EQ(Win(f)->ShowCount(), 1);
+  EXPECT_EQ(Win(f)->LastAnimation(), platform::ShowAnimation::kGrowFromCentre);
+  EXPECT_EQ(Win(f)->PresentCount(), 1) << "painted before it appeared";
+}
+
 TEST_F(ApplicationTest, SwitchingBetweenOurOwnWindowsIsNoDeactivation) {
   TForm* a = ShownForm(0, 0, 100, 100);
   TForm* b = ShownForm(200, 0, 100, 100);

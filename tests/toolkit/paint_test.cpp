@@ -157,6 +157,15 @@ TEST_F(PaintTest, AFrameComposedByALoopInsideAHandlerReachesTheScreen) {
   EXPECT_EQ(shown, (std::vector<gfx::Color>{kBlue, kBlue, kBlue}));
 }
 
+TEST_F(PaintTest, AnExposedAreaIsPresentedAgainAtOnce) {
+  TForm* form = ShownForm(100, 100, 100, 100, clWhite);
+  auto* w = Win(form);
+  const int presents = w->PresentCount();
+  fake.Expose(w->Id(), {5, 6, 30, 40});
+  ASSERT_EQ(w->PresentCount(), presents + 1);
+  EXPECT_EQ(w->PresentedRects().back(), (gfx::Rect{5, 6, 30, 40}));
+}
+
 TEST_F(PaintTest, HiddenControlsAreNotPaintedAndTheirPlaceIsRepainted) {
   TForm* form = ShownForm(100, 100, 100, 100, static_cast<TColor>(kGreen));
   auto* p = new Probe(form);

@@ -50,7 +50,7 @@ TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
   const gfx::Rect target = OuterRect(ids["main"]);
   const gfx::Point control = CentreOf(ClientRect(ids["control"]));
   auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = ScratchDir();
 
   const gfx::Image before = CaptureScreen(dir + "brennik-before.bmp");
   User user;
@@ -58,18 +58,22 @@ TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
   user.Press();
   Settle(100ms);
   user.MoveTo(control);
-  Settle(400ms);
-  const gfx::Image during = CaptureScreen(dir + "brennik-during.bmp");
   const gfx::Pen pen{gfx::kBlack, 5, gfx::PenStyle::kDash, gfx::PenMode::kNot};
   // The form repaints itself (the pressed button, the fields), so it is left out.
-  const auto framed = screen_check::FrameInverted(before, during, pen, target, {form_outer});
-  EXPECT_TRUE(framed.ok) << framed.detail;
+  auto framed = [&](const gfx::Image& shot) {
+    return screen_check::FrameInverted(before, shot, pen, target, {form_outer});
+  };
+  const gfx::Image during = CaptureWhen(dir + "brennik-during.bmp",
+                                        [&](const gfx::Image& shot) { return framed(shot).ok; });
+  EXPECT_TRUE(framed(during).ok) << framed(during).detail << " (captures in " << dir << ")";
 
   user.Release();
-  Settle(400ms);
-  const gfx::Image after = CaptureScreen(dir + "brennik-after.bmp");
-  const auto restored = screen_check::Unchanged(before, after, {form_outer});
-  EXPECT_TRUE(restored.ok) << restored.detail;
+  auto restored = [&](const gfx::Image& shot) {
+    return screen_check::Unchanged(before, shot, {form_outer});
+  };
+  const gfx::Image after = CaptureWhen(dir + "brennik-after.bmp",
+                                       [&](const gfx::Image& shot) { return restored(shot).ok; });
+  EXPECT_TRUE(restored(after).ok) << restored(after).detail << " (captures in " << dir << ")";
 
   // A new size, typed into the two fields, then OK.
   user.ClickAt(at(48 + 30, 32 + 11));

@@ -35,7 +35,7 @@ TEST(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
   const gfx::Rect client = ClientRect(form);
   const gfx::Rect form_outer = OuterRect(form);
   auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = ScratchDir();
   const gfx::Point start{100, 120}, end{300, 260};
 
   const gfx::Image before = CaptureScreen(dir + "measure-before.bmp");
@@ -44,34 +44,42 @@ TEST(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
   user.MoveTo(start);
   user.Keys({"Return"});
   user.MoveTo(end);
-  Settle(400ms);
-  const gfx::Image during = CaptureScreen(dir + "measure-during.bmp");
   const gfx::Pen pen{gfx::kBlack, 1, gfx::PenStyle::kDashDot, gfx::PenMode::kNot};
-  const auto band = screen_check::FrameInverted(before, during, pen,
-                                                {start.x, start.y, end.x, end.y}, {form_outer});
-  EXPECT_TRUE(band.ok) << band.detail;
-
   // Bottom (centred along the frame's lower edge) shows the width, Right (right edge at 256)
   // the height. The areas looked at leave out the BottomRight button and the frame.
   const Rendered width = RenderLabel("200", dir + "label-200.bmp");
   const Rendered height = RenderLabel("140", dir + "label-140.bmp");
+  const gfx::Rect bottom_area{client.left + 24, client.top + 144, client.left + 240,
+                              client.top + 157};
+  const gfx::Rect right_area{client.left + 180, client.top + 72, client.left + 257,
+                             client.top + 85};
+  auto band = [&](const gfx::Image& shot) {
+    return screen_check::FrameInverted(before, shot, pen, {start.x, start.y, end.x, end.y},
+                                       {form_outer});
+  };
+  auto bottom = [&](const gfx::Image& shot) {
+    return screen_check::TextMatches(shot, bottom_area, width.image, width.background);
+  };
   gfx::Rect ink;
-  const auto bottom = screen_check::TextMatches(
-      during, {client.left + 24, client.top + 144, client.left + 240, client.top + 157},
-      width.image, width.background, &ink);
-  EXPECT_TRUE(bottom.ok) << bottom.detail;
-  const auto right = screen_check::TextMatches(
-      during, {client.left + 180, client.top + 72, client.left + 257, client.top + 85},
-      height.image, height.background, &ink);
-  EXPECT_TRUE(right.ok) << right.detail;
+  auto right = [&](const gfx::Image& shot) {
+    return screen_check::TextMatches(shot, right_area, height.image, height.background, &ink);
+  };
+  const gfx::Image during = CaptureWhen(dir + "measure-during.bmp", [&](const gfx::Image& shot) {
+    return band(shot).ok && bottom(shot).ok && right(shot).ok;
+  });
+  EXPECT_TRUE(band(during).ok) << band(during).detail << " (captures in " << dir << ")";
+  EXPECT_TRUE(bottom(during).ok) << bottom(during).detail;
+  EXPECT_TRUE(right(during).ok) << right(during).detail;
   EXPECT_LE(ink.right, client.left + 256);
   EXPECT_GE(ink.right, client.left + 253);
 
   user.Keys({"Return"});
-  Settle(400ms);
-  const gfx::Image after = CaptureScreen(dir + "measure-after.bmp");
-  const auto restored = screen_check::Unchanged(before, after, {form_outer});
-  EXPECT_TRUE(restored.ok) << restored.detail;
+  auto restored = [&](const gfx::Image& shot) {
+    return screen_check::Unchanged(before, shot, {form_outer});
+  };
+  const gfx::Image after = CaptureWhen(dir + "measure-after.bmp",
+                                       [&](const gfx::Image& shot) { return restored(shot).ok; });
+  EXPECT_TRUE(restored(after).ok) << restored(after).detail << " (captures in " << dir << ")";
 
   user.Keys({"alt+F4"});
   const auto status = measure.Wait(5000ms);

@@ -1,5 +1,7 @@
 #include "program_e2e.h"
 
+#include <stdlib.h>
+
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -85,6 +87,12 @@ gfx::Image CaptureScreen(const std::string& file) {
   const auto r = RunTool({"import", "-window", "root", "-depth", "8", "BMP3:" + file});
   if (r.status != 0) throw std::runtime_error("import could not capture the screen");
   return screen_check::LoadCapture(file).image;
+}
+
+std::string ScratchDir() {
+  std::string pattern = ::testing::TempDir() + "kest-e2e-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+  return pattern + "/";
 }
 
 void Settle(std::chrono::milliseconds ms) {

@@ -47,6 +47,24 @@ class User {
 // The whole screen, read back with ImageMagick's import.
 gfx::Image CaptureScreen(const std::string& file);
 
+// Captures the screen until `holds` is true of the capture or the time is up (a loaded
+// machine may take a while to draw); gives the last capture.
+template <typename F>
+gfx::Image CaptureWhen(const std::string& file, F holds,
+                       std::chrono::milliseconds timeout = 5000ms) {
+  gfx::Image shot;
+  kest::xtest::Eventually(
+      [&] {
+        shot = CaptureScreen(file);
+        return holds(shot);
+      },
+      timeout);
+  return shot;
+}
+
+// A folder of this test run's own for captures (kept for a look after a failure).
+std::string ScratchDir();
+
 // Lets the program work for a while (timer steps, repaints).
 void Settle(std::chrono::milliseconds ms = 300ms);
 

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "brennik_fixture.h"
 #include "platform/resources.h"
+#include "toolkit/layout_source.h"
 
 namespace brennik_test {
 namespace {
@@ -129,6 +133,61 @@ TEST_F(BrennikForm, ReadingTheFormComputesNoButtonImage) {
   EXPECT_EQ(tampered->BackBuffer().Pixel(at.x, at.y), 0x123456u);
   tampered->Release();
   app_->ProcessMessages();
+}
+
+TEST_F(BrennikForm, TheLabelsAcceleratorsMoveTheFocusToTheirFields) {
+  fake_.PressKey('H', platform::kAltKey);
+  Run();
+  EXPECT_TRUE(form_->WindowHeight->Focused());
+  fake_.PressKey('B', platform::kAltKey);
+  Run();
+  EXPECT_TRUE(form_->WindowWidth->Focused());
+}
+
+// The layout source with one object left out, compiled as the build compiles it.
+std::vector<std::uint8_t> LayoutWithout(const std::string& object,
+                                        const tk::ClassRegistry& classes) {
+  const std::string dir = KEST_LAYOUT_DIR;
+  std::ifstream in(dir + "TForm1.layout");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t from = text.find("  object " + object + ":");
+  const std::size_t to = text.find("\n  end\n", from);
+  if (from == std::string::npos || to == std::string::npos) return {};
+  text.erase(from, to + 7 - from);
+  auto load = [&](const std::string& file) {
+    std::ifstream f(dir + file, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(f)),
+                                     std::istreambuf_iterator<char>());
+  };
+  return tk::layout::Compile(text, "TForm1.layout", classes, load).stream;
+}
+
+TEST_F(BrennikForm, ADamagedStoredLayoutIsRefusedWithItsReason) {
+  const std::vector<std::uint8_t> stream = StoredLayout();
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"empty", {}, ""},
+      {"cut in half", {stream.begin(), stream.begin() + stream.size() / 2}, ""},
+      {"without the timer", LayoutWithout("WinTimer", app_->Classes()), "TTimer WinTimer"},
+      {"without the OK button", LayoutWithout("OK", app_->Classes()), "THemisphereButton OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int forms_before = app_->GetScreen().FormCount();
+    try {
+      new brennik::TForm1(app_.get(), c.bytes);
+      ADD_FAILURE() << "a damaged layout made a form";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(app_->GetScreen().FormCount(), forms_before);
+  }
+  // The running form is untouched by the failed ones.
+  EXPECT_EQ(Desk().OpenScreenCanvases(), 1);
 }
 
 TEST_F(BrennikForm, EndingGivesTheScreenBack) {

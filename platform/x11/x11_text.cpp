@@ -40,7 +40,7 @@ int RoundPx(double v) {
 
 }  // namespace
 
-// One font spec made concrete: an open face at its size with the metrics of a text cell.
+// One FontSpec made concrete: an open face at its size with the metrics of a text cell.
 struct SizedFace {
   FacePtr face;
   std::string family;
@@ -139,7 +139,7 @@ SizedFace* FreeTypeTextEngine::Impl::Get(const FontSpec& font) {
   auto it = faces.find(key);
   if (it != faces.end()) return it->second.get();
   if (faces.size() >= kMaxFaces) faces.clear();
-  // A spec that found no face is remembered as null, so it is not looked for on every call.
+  // A font that found no face is remembered as null, so it is not looked for on every call.
   SizedFace* f = (faces[key] = Open(font)).get();
   return f;
 }

@@ -214,9 +214,9 @@ void X11Window::UpdateSizeHints() {
 
 void X11Window::SetState(Atom state, bool on) {
   const Atoms& a = conn_.atoms();
-  if (!ever_mapped_) {
-    // Before the first map the state is a property the window manager reads when it takes
-    // the window; afterwards only a request to the window manager changes it.
+  if (!shown_) {
+    // A withdrawn window's state is a property the window manager reads when it takes the
+    // window (and removes when it lets go); while shown only a request changes it.
     std::vector<long> states = conn_.GetCardinals(window_, a.net_wm_state, XA_ATOM);
     states.erase(std::remove(states.begin(), states.end(), static_cast<long>(state)), states.end());
     if (on) states.push_back(static_cast<long>(state));
@@ -339,7 +339,11 @@ void X11Window::Show(ShowAnimation animation) {
     // Nothing shows until the first step of the animation sets a shape.
     XShapeCombineRectangles(dpy, window_, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
   }
-  if (Managed()) UpdateSizeHints();
+  bool withdrawn = !shown_;
+  if (Managed()) {
+    UpdateSizeHints();
+    if (withdrawn && above_) SetState(conn_.atoms().net_wm_state_above, true);
+  }
   shown_ = true;
   bool first = !ever_mapped_;
   ever_mapped_ = true;
@@ -350,7 +354,7 @@ void X11Window::Show(ShowAnimation animation) {
   }
   XFlush(dpy);
   bool viewable = WaitViewable();
-  if (first && above_ && Managed()) {
+  if (withdrawn && above_ && Managed()) {
     // Asked once more now the window manager has the window: some read the initial state
     // late or not at all, and one that is still letting go of an earlier window with the same
     // id may have just removed it.

@@ -349,6 +349,14 @@ TEST_F(OwnWindowTest, AModalDialogStaysAboveItsStayOnTopOwner) {
     return std::find(order.begin(), order.end(), w) - order.begin();
   };
   EXPECT_GT(pos(*frame_dialog), pos(*frame_owner));
+  // Closed and opened again, as the Info dialog is at each opening: still above.
+  dialog.Hide();
+  PumpUntil(
+      loop(), [] { return false; }, 200ms);
+  dialog.Show(platform::ShowAnimation::kNone);
+  EXPECT_TRUE(Eventually([&] {
+    return Xprop(dialog.Id(), "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+  }));
 }
 
 TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosingIt) {

@@ -191,25 +191,45 @@ void TCustomForm::ApplyFocusOnShow() {
   SelectNext(true);
 }
 
+namespace {
+
+// Whether `x` is `c` or lies inside it.
+bool Within(const TControl* x, const TControl* c) {
+  for (const TControl* p = x; p; p = p->Parent()) {
+    if (p == c) return true;
+  }
+  return false;
+}
+
+// A control taken off the form draws into its back buffer no more.
+void Unbind(TControl* c) {
+  if (TCanvas* canvas = c->ControlCanvas()) {
+    canvas->BindImage(nullptr);
+    canvas->on_changed = nullptr;
+  }
+  if (auto* w = As<TWinControl>(c)) {
+    for (int i = 0; i < w->ControlCount(); ++i) Unbind(w->Controls(i));
+  }
+}
+
+}  // namespace
+
 void TCustomForm::ControlDestroying(TControl* c) {
-  if (capture_ == c) {
+  // Also called for a control taken off the form while it lives on, with all it holds.
+  Unbind(c);
+  if (capture_ && Within(capture_, c)) {
     capture_ = nullptr;
     if (window_) window_->SetCapture(false);
   }
-  if (hover_ == c) hover_ = nullptr;
-  if (click_target_ == c) click_target_ = nullptr;
-  if (dispatching_ == c) dispatching_ = nullptr;
-  if (active_control_ == c) active_control_ = nullptr;
+  if (hover_ && Within(hover_, c)) hover_ = nullptr;
+  if (click_target_ && Within(click_target_, c)) click_target_ = nullptr;
+  if (dispatching_ && Within(dispatching_, c)) dispatching_ = nullptr;
+  if (active_control_ && Within(active_control_, c)) active_control_ = nullptr;
 }
 
 void TCustomForm::ControlUnavailable(TControl* c) {
   // Whatever sits inside the control that went goes with it.
-  auto within = [c](TControl* x) {
-    for (TControl* p = x; p; p = p->Parent()) {
-      if (p == c) return true;
-    }
-    return false;
-  };
+  auto within = [c](TControl* x) { return Within(x, c); };
   if (capture_ && within(capture_)) {
     capture_ = nullptr;
     if (window_) window_->SetCapture(false);

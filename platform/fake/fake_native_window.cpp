@@ -39,7 +39,7 @@ std::vector<MenuEntry> FrameEntries(const WindowStyle& s) {
 
 FakeNativeWindow::FakeNativeWindow(FakePlatform& platform, WindowId id, const WindowStyle& style,
                                    WindowListener* listener)
-    : platform_(platform),
+    : platform_(&platform),
       id_(id),
       style_(style),
       listener_(listener),
@@ -47,21 +47,22 @@ FakeNativeWindow::FakeNativeWindow(FakePlatform& platform, WindowId id, const Wi
       menu_(FrameEntries(style)) {}
 
 FakeNativeWindow::~FakeNativeWindow() {
-  platform_.WindowDestroyed(*this);
+  if (platform_) platform_->WindowDestroyed(*this);
 }
 
 void FakeNativeWindow::SetCaption(std::string_view utf8) {
   caption_ = utf8;
-  platform_.Desk().SetCaption(id_, caption_);
+  if (platform_) platform_->Desk().SetCaption(id_, caption_);
 }
 
 void FakeNativeWindow::SetClientRect(const Rect& screen) {
-  platform_.Desk().SetRect(id_, {screen.left - extents_.left, screen.top - extents_.top,
-                                 screen.right + extents_.right, screen.bottom + extents_.bottom});
+  if (!platform_) return;
+  platform_->Desk().SetRect(id_, {screen.left - extents_.left, screen.top - extents_.top,
+                                  screen.right + extents_.right, screen.bottom + extents_.bottom});
 }
 
 Rect FakeNativeWindow::ClientRect() const {
-  const auto* info = platform_.Desk().Info(id_);
+  const auto* info = platform_ ? platform_->Desk().Info(id_) : nullptr;
   if (!info) return {};
   const Rect& o = info->rect;
   return {o.left + extents_.left, o.top + extents_.top, o.right - extents_.right,
@@ -70,28 +71,29 @@ Rect FakeNativeWindow::ClientRect() const {
 
 void FakeNativeWindow::SetOwner(NativeWindow* owner) {
   owner_ = owner ? owner->Id() : kNoWindow;
-  platform_.Desk().SetOwner(id_, owner_);
+  if (platform_) platform_->Desk().SetOwner(id_, owner_);
 }
 
 void FakeNativeWindow::Show(ShowAnimation animation) {
   last_animation_ = animation;
   ++shows_;
   minimized_ = false;
-  platform_.WindowShown(*this);
+  if (platform_) platform_->WindowShown(*this);
 }
 
 void FakeNativeWindow::Hide() {
-  platform_.WindowHidden(*this);
+  if (platform_) platform_->WindowHidden(*this);
 }
 
 bool FakeNativeWindow::Visible() const {
-  const auto* info = platform_.Desk().Info(id_);
+  const auto* info = platform_ ? platform_->Desk().Info(id_) : nullptr;
   return info && info->visible;
 }
 
 void FakeNativeWindow::BringToFront() {
-  platform_.Desk().Raise(id_);
-  if (Visible() && style_.frame != FrameStyle::kPopup) platform_.Activate(id_);
+  if (!platform_) return;
+  platform_->Desk().Raise(id_);
+  if (Visible() && style_.frame != FrameStyle::kPopup) platform_->Activate(id_);
 }
 
 void FakeNativeWindow::Present(const gfx::Image& back_buffer, const Rect& dirty) {
@@ -104,11 +106,11 @@ void FakeNativeWindow::Present(const gfx::Image& back_buffer, const Rect& dirty)
   if (r.Empty()) return;
   gfx::BitBlt(presented_, r.left, r.top, r.Width(), r.Height(), back_buffer, r.left, r.top,
               gfx::Rop::kSrcCopy);
-  platform_.CountPresent();
+  if (platform_) platform_->CountPresent();
 }
 
 void FakeNativeWindow::SetCapture(bool capture) {
-  platform_.SetCaptureWindow(id_, capture);
+  if (platform_) platform_->SetCaptureWindow(id_, capture);
 }
 
 void FakeNativeWindow::AppendMenuItem(unsigned command, std::string_view text) {

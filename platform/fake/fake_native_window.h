@@ -63,9 +63,11 @@ class FakeNativeWindow : public NativeWindow {
   const std::vector<unsigned>& DefaultHandled() const { return default_handled_; }
   // The frame sizes the fake reports (left, top, right, bottom widths).
   void SetFrameExtents(const Rect& e) { extents_ = e; }
+  // The platform went first: from now on the window only keeps what it was given.
+  void Detach() { platform_ = nullptr; }
 
  private:
-  FakePlatform& platform_;
+  FakePlatform* platform_;
   WindowId id_;
   WindowStyle style_;
   WindowListener* listener_;

@@ -42,6 +42,7 @@ FakePlatform::FakePlatform(Size screen) : desktop_(screen), figures_(loop_) {}
 FakePlatform::~FakePlatform() {
   // Windows still open belong to a toolkit that outlives us by mistake; cut them loose so
   // their destructors do not call back into a dead platform.
+  for (auto& [id, w] : windows_) w->Detach();
   windows_.clear();
 }
 

@@ -184,6 +184,20 @@ TEST_F(PaintTest, HiddenControlsAreNotPaintedAndTheirPlaceIsRepainted) {
   EXPECT_EQ(form->BackBuffer().Pixel(15, 15), kGreen);
 }
 
+TEST_F(PaintTest, AControlTakenOffItsFormDrawsThereNoMore) {
+  TForm* form = ShownForm(100, 100, 100, 100, clWhite);
+  auto* p = new Probe(nullptr);
+  p->SetBounds(10, 10, 20, 20);
+  p->SetParent(form);
+  app->ProcessMessages();
+  p->SetParent(nullptr);
+  delete form;  // the form goes first; the control lives on
+  p->Canvas().Brush().SetColor(clBlack);
+  p->Canvas().FillRect({0, 0, 20, 20});
+  EXPECT_EQ(p->Canvas().Target(), nullptr);
+  delete p;
+}
+
 TEST_F(PaintTest, NestedContainersClipTheirChildren) {
   TForm* form = ShownForm(100, 100, 100, 100, clWhite);
   auto* box = new FocusBox(form);

@@ -138,11 +138,15 @@ void TCustomForm::HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p) {
     TControl::MouseUp(b, s, p.x, p.y);
     const bool bare_press = bare_right_press_;
     if (b == mbRight) bare_right_press_ = false;
-    // Where the frame brings no window menu of its own, a right click on the bare form
-    // opens ours.
-    if (b == mbRight && bare_press && Application && !Application->Platform().HasOwnWindowMenu()) {
+    if (b != mbRight || !bare_press || !Application) return;
+    // The form's own popup menu first; else, where the frame brings no window menu of its
+    // own, ours.
+    if (PopupMenu() && Application->PopupMenuHook()) {
+      Application->PopupMenuHook()(*this, p.x, p.y);
+    } else if (!Application->Platform().HasOwnWindowMenu()) {
       HandleWindowMenuRequest(ClientToScreen(p));
     }
+
     return;
   }
   if (b == mbRight) bare_right_press_ = false;
@@ -155,8 +159,13 @@ void TCustomForm::HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p) {
     if (dispatching_ != target) return;
     dispatching_ = nullptr;
   }
+  dispatching_ = target;
   target->MouseUp(b, s, l.x, l.y);
-  if (b == mbRight && Application && Application->PopupMenuHook() && target->PopupMenu()) {
+  if (dispatching_ != target) return;
+  dispatching_ = nullptr;
+  // A right click on a control with a popup menu opens it, once the release is done.
+  if (b == mbRight && hit == target && Application && Application->PopupMenuHook() &&
+      target->PopupMenu()) {
     Application->PopupMenuHook()(*target, l.x, l.y);
   }
 }

@@ -27,6 +27,10 @@ void TCustomForm::MarkPresent(const gfx::Rect& r) {
 void TCustomForm::RepaintRect(const gfx::Rect& r) {
   const gfx::Rect area = r.Intersect(ClientRect());
   if (area.Empty()) return;
+  if (painting_) {
+    InvalidateRect(area);
+    return;
+  }
   PaintRegion(area);
   MarkPresent(area);
   // What a dirty rectangle held inside the repainted area is done.
@@ -38,8 +42,9 @@ void TCustomForm::RepaintRect(const gfx::Rect& r) {
 }
 
 void TCustomForm::UpdateNow() {
-  // A hidden form keeps its dirty rectangle for when it shows.
-  if (!Visible() || back_buffer_.Empty()) return;
+  // A hidden form keeps its dirty rectangle for when it shows; a paint handler that pumps
+  // messages does not start a second paint cycle inside the first.
+  if (!Visible() || back_buffer_.Empty() || painting_) return;
   if (!dirty_.Empty()) {
     const gfx::Rect area = dirty_;
     dirty_ = {};

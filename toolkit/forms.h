@@ -9,6 +9,10 @@
 // rectangle (background, OnPaint, then every visible control that meets it, in order) and
 // presents it. Drawing outside that cycle only marks what it touched for presenting.
 //
+// Size: a form keeps its client size (ClientWidth, ClientHeight, as stored layouts give it);
+// Width and Height are the outer size with the window's frame. Until the window exists the
+// frame counts as nothing, and the client size is kept when it appears.
+//
 // Closing: Close() on a modal form only sets ModalResult; the modal loop completes the close
 // after the handler that asked has returned. Destroying a form (Release, caFree) waits until
 // no handler is running, so a form may close itself from inside any of its handlers.

@@ -3,19 +3,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
-#include <X11/extensions/shape.h>
-#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-#include "platform/x11/x11_event_loop.h"
-#include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
@@ -30,17 +25,6 @@ constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | Butto
 constexpr long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
 constexpr long kMwmFuncMove = 4, kMwmFuncMinimize = 8, kMwmFuncClose = 32;
 constexpr long kMwmDecorBorder = 2, kMwmDecorTitle = 8, kMwmDecorMenu = 16, kMwmDecorMinimize = 32;
-
-// _NET_WM_MOVERESIZE directions.
-constexpr long kMoveResizeMove = 8, kMoveResizeMoveKeyboard = 10;
-// Source indication of EWMH requests: 1 an application, 2 a pager acting for the user.
-constexpr long kSourceApplication = 1;
-constexpr int kAnimationSteps = 10;
-constexpr int kAnimationMs = 200;
-
-void Sleep(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 std::string ProgramName() {
   // program_invocation_short_name without relying on the GNU extension.
@@ -91,6 +75,10 @@ unsigned int FontCursorFor(Cursor c) {
 }
 
 }  // namespace
+
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener* listener,
                      ShmUse shm)
@@ -291,7 +279,7 @@ Rect X11Window::FrameExtents() const {
     // The window manager answers a request for the extents of a window it has not taken yet
     // by setting the property; give it a moment.
     for (int i = 0; !extents_ && extents_requested_ && !ever_mapped_ && i < 40; ++i) {
-      Sleep(5);
+      SleepMs(5);
       extents_ = conn_.FrameExtents(window_);
     }
     extents_requested_ = false;
@@ -316,107 +304,6 @@ void X11Window::SetOwner(NativeWindow* owner) {
     above_ = above;
     SetState(conn_.atoms().net_wm_state_above, above_);
   }
-  XFlush(conn_.dpy());
-}
-
-bool X11Window::WaitViewable() {
-  // The window manager maps its frame first; wait (briefly, it may be gone) until ours shows.
-  for (int i = 0; i < 400; ++i) {
-    XWindowAttributes wa;
-    if (!XGetWindowAttributes(conn_.dpy(), window_, &wa)) return false;
-    if (wa.map_state == IsViewable) return true;
-    Sleep(5);
-  }
-  return false;
-}
-
-void X11Window::Show(ShowAnimation animation) {
-  Display* dpy = conn_.dpy();
-  int shape_event = 0, shape_error = 0;
-  bool animate = animation == ShowAnimation::kGrowFromCentre && !shown_ &&
-                 XShapeQueryExtension(dpy, &shape_event, &shape_error);
-  if (animate) {
-    // Nothing shows until the first step of the animation sets a shape.
-    XShapeCombineRectangles(dpy, window_, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
-  }
-  bool withdrawn = !shown_;
-  if (Managed()) {
-    UpdateSizeHints();
-    if (withdrawn && above_) SetState(conn_.atoms().net_wm_state_above, true);
-  }
-  shown_ = true;
-  bool first = !ever_mapped_;
-  ever_mapped_ = true;
-  XMapRaised(dpy, window_);
-  if (first) {
-    // Some window managers honour the position only from a configure after the map.
-    XMoveWindow(dpy, window_, client_.left, client_.top);
-  }
-  XFlush(dpy);
-  bool viewable = WaitViewable();
-  if (withdrawn && above_ && Managed()) {
-    // Asked once more now the window manager has the window: some read the initial state
-    // late or not at all, and one that is still letting go of an earlier window with the same
-    // id may have just removed it.
-    SetState(conn_.atoms().net_wm_state_above, true);
-  }
-  if (!presenter_->HasContent()) {
-    // Nothing presented yet: let the toolkit paint before anything shows.
-    listener_->OnExpose({0, 0, client_.Width(), client_.Height()});
-  }
-  if (animate) {
-    if (viewable) AnimateGrow();
-    XShapeCombineMask(dpy, window_, ShapeBounding, 0, 0, None, ShapeSet);
-  }
-  presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
-  XFlush(dpy);
-}
-
-void X11Window::AnimateGrow() {
-  Display* dpy = conn_.dpy();
-  int w = client_.Width(), h = client_.Height();
-  for (int step = 1; step <= kAnimationSteps; ++step) {
-    int sw = std::max(1, w * step / kAnimationSteps);
-    int sh = std::max(1, h * step / kAnimationSteps);
-    XRectangle r{static_cast<short>((w - sw) / 2), static_cast<short>((h - sh) / 2),
-                 static_cast<unsigned short>(sw), static_cast<unsigned short>(sh)};
-    XShapeCombineRectangles(dpy, window_, ShapeBounding, 0, 0, &r, 1, ShapeSet, Unsorted);
-    presenter_->Repaint({r.x, r.y, r.x + sw, r.y + sh});
-    XFlush(dpy);
-    Sleep(kAnimationMs / kAnimationSteps);
-  }
-}
-
-void X11Window::Hide() {
-  if (captured_) SetCapture(false);
-  shown_ = false;
-  // Withdrawing (unmap plus the synthetic UnmapNotify) tells the window manager to let go.
-  XWithdrawWindow(conn_.dpy(), window_, conn_.screen());
-  XFlush(conn_.dpy());
-}
-
-void X11Window::Minimize() {
-  if (!Managed()) return;
-  XIconifyWindow(conn_.dpy(), window_, conn_.screen());
-  XFlush(conn_.dpy());
-}
-
-void X11Window::Activate() {
-  Display* dpy = conn_.dpy();
-  if (conn_.WmSupports(conn_.atoms().net_active_window)) {
-    conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_active_window,
-                            kSourceApplication, static_cast<long>(conn_.LastEventTime()), 0);
-  } else {
-    XWindowAttributes wa;
-    if (XGetWindowAttributes(dpy, window_, &wa) && wa.map_state == IsViewable) {
-      XSetInputFocus(dpy, window_, RevertToParent, CurrentTime);
-    }
-  }
-}
-
-void X11Window::BringToFront() {
-  XRaiseWindow(conn_.dpy(), window_);
-  if (Managed() && shown_) Activate();
   XFlush(conn_.dpy());
 }
 
@@ -459,347 +346,6 @@ void X11Window::AppendMenuItem(unsigned command, std::string_view text) {
 
 void X11Window::EnableMenuItem(unsigned command, bool enabled) {
   menu_.Enable(command, enabled);
-}
-
-Point X11Window::ClientOriginOnScreen() {
-  int x = 0, y = 0;
-  Window child = 0;
-  if (!XTranslateCoordinates(conn_.dpy(), window_, conn_.root(), 0, 0, &x, &y, &child)) {
-    return {client_.left, client_.top};
-  }
-  return {x, y};
-}
-
-void X11Window::RequestWindowMenu() {
-  listener_->OnWindowMenuRequest(ClientOriginOnScreen());
-}
-
-void X11Window::DefaultSysCommand(unsigned command) {
-  // As on Windows, the low four bits of a system command belong to the system.
-  switch (command & 0xFFF0u) {
-    case syscmd::kMove:
-      StartMove();
-      break;
-    case syscmd::kMinimize:
-      Minimize();
-      break;
-    case syscmd::kRestore:
-      if (shown_) {
-        XMapRaised(conn_.dpy(), window_);
-        Activate();
-        XFlush(conn_.dpy());
-      }
-      break;
-    case syscmd::kClose:
-      if (menu_.IsEnabled(syscmd::kClose)) listener_->OnCloseRequest();
-      break;
-    case syscmd::kKeyMenu:
-      RequestWindowMenu();
-      break;
-    default:
-      break;
-  }
-}
-
-void X11Window::StartMove() {
-  Display* dpy = conn_.dpy();
-  Window root_ret = 0, child = 0;
-  int rx = 0, ry = 0, wx = 0, wy = 0;
-  unsigned mask = 0;
-  XQueryPointer(dpy, conn_.root(), &root_ret, &child, &rx, &ry, &wx, &wy, &mask);
-  unsigned button = (mask & Button1Mask)   ? 1
-                    : (mask & Button2Mask) ? 2
-                    : (mask & Button3Mask) ? 3
-                                           : 0;
-  // The window manager can only grab the pointer for the move once we let go of it.
-  XUngrabPointer(dpy, CurrentTime);
-  captured_ = false;
-  if (Managed() && conn_.WmSupports(conn_.atoms().net_wm_moveresize)) {
-    conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_wm_moveresize, rx, ry,
-                            button ? kMoveResizeMove : kMoveResizeMoveKeyboard,
-                            static_cast<long>(button), kSourceApplication);
-    XFlush(dpy);
-    return;
-  }
-  OwnMoveLoop(button);
-}
-
-void X11Window::OwnMoveLoop(unsigned button) {
-  // Where no window manager moves windows for us, follow the pointer ourselves until the
-  // button is released (or, for a move from the keyboard, until a click, Enter or Escape).
-  Display* dpy = conn_.dpy();
-  ::Cursor fleur = XCreateFontCursor(dpy, XC_fleur);
-  unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-  if (XGrabPointer(dpy, window_, False, mask, GrabModeAsync, GrabModeAsync, None, fleur,
-                   CurrentTime) != GrabSuccess) {
-    XFreeCursor(dpy, fleur);
-    return;
-  }
-  bool keyboard =
-      XGrabKeyboard(dpy, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-  Window root_ret = 0, child = 0;
-  int start_x = 0, start_y = 0, wx = 0, wy = 0;
-  unsigned state = 0;
-  XQueryPointer(dpy, conn_.root(), &root_ret, &child, &start_x, &start_y, &wx, &wy, &state);
-  bool ended = button != 0 && !(state & (Button1Mask << (button - 1)));  // released already
-  Point origin{client_.left, client_.top};
-  Point moved = origin;
-  while (!ended) {
-    XEvent ev;
-    XNextEvent(dpy, &ev);
-    switch (ev.type) {
-      case MotionNotify:
-        moved = {origin.x + ev.xmotion.x_root - start_x, origin.y + ev.xmotion.y_root - start_y};
-        XMoveWindow(dpy, window_, moved.x, moved.y);
-        break;
-      case ButtonRelease:
-        if (button == 0 || ev.xbutton.button == button) ended = true;
-        break;
-      case ButtonPress:
-        if (button == 0) ended = true;
-        break;
-      case KeyPress: {
-        KeySym ks = XLookupKeysym(&ev.xkey, 0);
-        if (ks == XK_Escape) {
-          moved = origin;
-          XMoveWindow(dpy, window_, origin.x, origin.y);
-          ended = true;
-        } else if (ks == XK_Return || ks == XK_KP_Enter) {
-          ended = true;
-        }
-        break;
-      }
-      default:
-        conn_.Dispatch(ev);
-        break;
-    }
-  }
-  XUngrabPointer(dpy, CurrentTime);
-  if (keyboard) XUngrabKeyboard(dpy, CurrentTime);
-  XFreeCursor(dpy, fleur);
-  XFlush(dpy);
-  if (moved.x != client_.left || moved.y != client_.top) {
-    client_ = client_.Offset(moved.x - client_.left, moved.y - client_.top);
-    listener_->OnMoved(moved);
-  }
-}
-
-void X11Window::HandleEvent(XEvent& ev) {
-  switch (ev.type) {
-    case Expose:
-      listener_->OnExpose(
-          Rect::FromSize(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));
-      break;
-    case ButtonPress:
-      OnButton(ev.xbutton, true);
-      break;
-    case ButtonRelease:
-      OnButton(ev.xbutton, false);
-      break;
-    case MotionNotify:
-      OnMotion(ev.xmotion);
-      break;
-    case EnterNotify:
-      if (enabled_ && ev.xcrossing.mode == NotifyNormal) {
-        listener_->OnMouseMove(ShiftFromState(ev.xcrossing.state),
-                               {ev.xcrossing.x, ev.xcrossing.y});
-      }
-      break;
-    case LeaveNotify:
-      // Leaves caused by a grab starting are not the pointer leaving.
-      if (ev.xcrossing.mode != NotifyGrab && ev.xcrossing.detail != NotifyInferior) {
-        listener_->OnMouseLeave();
-      }
-      break;
-    case KeyPress:
-      OnKey(ev.xkey);
-      break;
-    case FocusIn:
-      OnFocus(ev.xfocus, true);
-      break;
-    case FocusOut:
-      OnFocus(ev.xfocus, false);
-      break;
-    case ConfigureNotify:
-      OnConfigure(ev.xconfigure);
-      break;
-    case ClientMessage:
-      OnClientMessage(ev.xclient);
-      break;
-    case PropertyNotify:
-      if (ev.xproperty.atom == conn_.atoms().net_frame_extents) extents_.reset();
-      break;
-    default:
-      break;
-  }
-}
-
-void X11Window::OnButton(const XButtonEvent& e, bool press) {
-  if (!enabled_) return;
-  auto b = ButtonFromX(e.button);
-  if (!b) return;
-  Point p{e.x, e.y};
-  ShiftState s = ShiftFromState(e.state);
-  if (press) {
-    // X reports the state before the event; the toolkit, like Windows, wants the button in.
-    s |= ButtonFlag(*b);
-    if (clicks_.Press(*b, p, e.time, 500)) s |= kDoubleClick;
-    listener_->OnMouseDown(*b, s, p);
-  } else {
-    s &= ~ButtonFlag(*b);
-    listener_->OnMouseUp(*b, s, p);
-  }
-}
-
-void X11Window::OnMotion(const XMotionEvent& e) {
-  if (!enabled_) return;
-  // Only the latest of a run of moves matters; later events of other kinds keep their order.
-  Display* dpy = conn_.dpy();
-  if (XEventsQueued(dpy, QueuedAlready) > 0) {
-    XEvent next;
-    XPeekEvent(dpy, &next);
-    if (next.type == MotionNotify && next.xmotion.window == window_) return;
-  }
-  listener_->OnMouseMove(ShiftFromState(e.state), {e.x, e.y});
-}
-
-void X11Window::OnKey(XKeyEvent& e) {
-  char buf[64];
-  KeySym keysym = NoSymbol;
-  std::u32string typed;
-  if (xic_) {
-    Status status = 0;
-    int n = Xutf8LookupString(xic_, &e, buf, sizeof buf, &keysym, &status);
-    std::string big;
-    if (status == XBufferOverflow) {
-      big.resize(static_cast<std::size_t>(n));
-      n = Xutf8LookupString(xic_, &e, big.data(), n, &keysym, &status);
-    }
-    if (status == XLookupChars || status == XLookupBoth) {
-      std::string_view text = big.empty()
-                                  ? std::string_view(buf, static_cast<std::size_t>(n))
-                                  : std::string_view(big.data(), static_cast<std::size_t>(n));
-      typed = DecodeUtf8(text);
-    }
-    if (status != XLookupKeySym && status != XLookupBoth) keysym = NoSymbol;
-  } else {
-    XLookupString(&e, buf, sizeof buf, &keysym, nullptr);
-    if (char32_t c = KeysymToChar(keysym)) typed.push_back(c);
-  }
-  if (!enabled_) return;
-
-  bool ctrl = e.state & ControlMask, alt = e.state & Mod1Mask, shift = e.state & ShiftMask;
-  KeySym base = e.keycode ? XLookupKeysym(&e, 0) : NoSymbol;
-  int vk = keysym != NoSymbol || base != NoSymbol ? VirtualKey(base, keysym) : 0;
-  ShiftState s = ShiftFromState(e.state) & (kShiftKey | kCtrlKey | kAltKey);
-  if (vk) listener_->OnKeyDown(vk, s);
-
-  // The keys Windows gives to the window menu and the close command.
-  if (alt && base == XK_F4) {
-    if (CloseAllowed()) listener_->OnSysCommand(syscmd::kClose);
-    return;
-  }
-  if ((alt && base == XK_space) || base == XK_Menu || (shift && base == XK_F10)) {
-    RequestWindowMenu();
-    return;
-  }
-
-  if (keysym == NoSymbol) {
-    // Composed by the input method: text only.
-    if (!alt) {
-      for (char32_t c : typed) listener_->OnChar(c);
-    }
-    return;
-  }
-  char32_t first = typed.empty() ? KeysymToChar(keysym) : typed[0];
-  if (char32_t c = CharForKey(keysym, first, ctrl, alt)) listener_->OnChar(c);
-  for (std::size_t i = 1; i < typed.size() && !alt; ++i) listener_->OnChar(typed[i]);
-}
-
-void X11Window::OnFocus(const XFocusChangeEvent& e, bool in) {
-  // Grabs (our popup menu, a move by the window manager) move the focus for a while without
-  // the user leaving us; and pointer-root focus is not ours.
-  if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return;
-  if (e.detail == NotifyPointer || e.detail == NotifyPointerRoot || e.detail == NotifyDetailNone)
-    return;
-  if (in) {
-    has_focus_ = true;
-    if (xic_) XSetICFocus(xic_);
-    if (!active_) {
-      active_ = true;
-      listener_->OnActivate(true);
-    }
-    if (!enabled_) {
-      // A disabled form hands the focus to the window it is waiting for (its modal dialog),
-      // as Windows does when the user clicks it.
-      for (X11Window* other : OwnedBy(conn_, window_)) {
-        if (other->Visible() && other->Enabled()) {
-          other->BringToFront();
-          break;
-        }
-      }
-    }
-    return;
-  }
-  has_focus_ = false;
-  if (xic_) XUnsetICFocus(xic_);
-  // The window that gets the focus next reports its FocusIn in the same batch when it is
-  // ours; the round trip makes sure that event is queued, and the deferred job runs after it.
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(conn_.dpy(), &focus, &revert);
-  Window self = window_;
-  Connection& conn = conn_;
-  conn_.Defer([&conn, self] {
-    auto* w = dynamic_cast<X11Window*>(conn.Find(self));
-    if (w && !w->has_focus_ && w->active_) {
-      w->active_ = false;
-      w->listener_->OnActivate(false);
-    }
-  });
-}
-
-void X11Window::OnConfigure(const XConfigureEvent& e) {
-  Point origin;
-  if (e.send_event) {
-    // Window managers send the client's position on the root in a synthetic event.
-    origin = {e.x, e.y};
-  } else if (Managed()) {
-    origin = ClientOriginOnScreen();
-  } else {
-    origin = {e.x, e.y};
-  }
-  Rect now = Rect::FromSize(origin.x, origin.y, e.width, e.height);
-  bool moved = origin.x != client_.left || origin.y != client_.top;
-  client_ = now;
-  if (moved) listener_->OnMoved(origin);
-}
-
-void X11Window::OnClientMessage(const XClientMessageEvent& e) {
-  const Atoms& a = conn_.atoms();
-  if (e.message_type != a.wm_protocols || e.format != 32) return;
-  Atom protocol = static_cast<Atom>(e.data.l[0]);
-  if (protocol == a.wm_delete_window) {
-    // The frame's close button and the window manager's Alt+F4: a system command like on
-    // Windows, so the toolkit hands it to DefaultSysCommand first.
-    if (CloseAllowed()) listener_->OnSysCommand(syscmd::kClose);
-  } else if (protocol == a.net_wm_ping) {
-    XEvent reply;
-    reply.xclient = e;
-    reply.xclient.window = conn_.root();
-    XSendEvent(conn_.dpy(), conn_.root(), False, SubstructureNotifyMask | SubstructureRedirectMask,
-               &reply);
-    XFlush(conn_.dpy());
-  }
-}
-
-std::vector<X11Window*> OwnedBy(Connection& conn, Window owner) {
-  std::vector<X11Window*> out;
-  conn.ForEachSink([&](EventSink* s) {
-    auto* w = dynamic_cast<X11Window*>(s);
-    if (w && w->Owner() == owner) out.push_back(w);
-  });
-  return out;
 }
 
 }  // namespace platform::x11

@@ -96,6 +96,10 @@ class X11Window : public NativeWindow, public EventSink {
   std::string taskbar_title_;
 };
 
+// Source indication of EWMH requests: 1 an application, 2 a pager acting for the user.
+inline constexpr long kSourceApplication = 1;
+void SleepMs(int ms);
+
 // Our windows whose owner is `owner`.
 std::vector<X11Window*> OwnedBy(Connection& conn, Window owner);
 

@@ -1,0 +1,228 @@
+// X events of our windows, turned into what the toolkit listens for.
+#include <X11/keysym.h>
+
+#include "platform/x11/x11_keys.h"
+#include "platform/x11/x11_utf8.h"
+#include "platform/x11/x11_window.h"
+
+namespace platform::x11 {
+
+void X11Window::HandleEvent(XEvent& ev) {
+  switch (ev.type) {
+    case Expose:
+      listener_->OnExpose(
+          Rect::FromSize(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));
+      break;
+    case ButtonPress:
+      OnButton(ev.xbutton, true);
+      break;
+    case ButtonRelease:
+      OnButton(ev.xbutton, false);
+      break;
+    case MotionNotify:
+      OnMotion(ev.xmotion);
+      break;
+    case EnterNotify:
+      if (enabled_ && ev.xcrossing.mode == NotifyNormal) {
+        listener_->OnMouseMove(ShiftFromState(ev.xcrossing.state),
+                               {ev.xcrossing.x, ev.xcrossing.y});
+      }
+      break;
+    case LeaveNotify:
+      // Leaves caused by a grab starting are not the pointer leaving.
+      if (ev.xcrossing.mode != NotifyGrab && ev.xcrossing.detail != NotifyInferior) {
+        listener_->OnMouseLeave();
+      }
+      break;
+    case KeyPress:
+      OnKey(ev.xkey);
+      break;
+    case FocusIn:
+      OnFocus(ev.xfocus, true);
+      break;
+    case FocusOut:
+      OnFocus(ev.xfocus, false);
+      break;
+    case ConfigureNotify:
+      OnConfigure(ev.xconfigure);
+      break;
+    case ClientMessage:
+      OnClientMessage(ev.xclient);
+      break;
+    case PropertyNotify:
+      if (ev.xproperty.atom == conn_.atoms().net_frame_extents) extents_.reset();
+      break;
+    default:
+      break;
+  }
+}
+
+void X11Window::OnButton(const XButtonEvent& e, bool press) {
+  if (!enabled_) return;
+  auto b = ButtonFromX(e.button);
+  if (!b) return;
+  Point p{e.x, e.y};
+  ShiftState s = ShiftFromState(e.state);
+  if (press) {
+    // X reports the state before the event; the toolkit, like Windows, wants the button in.
+    s |= ButtonFlag(*b);
+    if (clicks_.Press(*b, p, e.time, 500)) s |= kDoubleClick;
+    listener_->OnMouseDown(*b, s, p);
+  } else {
+    s &= ~ButtonFlag(*b);
+    listener_->OnMouseUp(*b, s, p);
+  }
+}
+
+void X11Window::OnMotion(const XMotionEvent& e) {
+  if (!enabled_) return;
+  // Only the latest of a run of moves matters; later events of other kinds keep their order.
+  Display* dpy = conn_.dpy();
+  if (XEventsQueued(dpy, QueuedAlready) > 0) {
+    XEvent next;
+    XPeekEvent(dpy, &next);
+    if (next.type == MotionNotify && next.xmotion.window == window_) return;
+  }
+  listener_->OnMouseMove(ShiftFromState(e.state), {e.x, e.y});
+}
+
+void X11Window::OnKey(XKeyEvent& e) {
+  char buf[64];
+  KeySym keysym = NoSymbol;
+  std::u32string typed;
+  if (xic_) {
+    Status status = 0;
+    int n = Xutf8LookupString(xic_, &e, buf, sizeof buf, &keysym, &status);
+    std::string big;
+    if (status == XBufferOverflow) {
+      big.resize(static_cast<std::size_t>(n));
+      n = Xutf8LookupString(xic_, &e, big.data(), n, &keysym, &status);
+    }
+    if (status == XLookupChars || status == XLookupBoth) {
+      std::string_view text = big.empty()
+                                  ? std::string_view(buf, static_cast<std::size_t>(n))
+                                  : std::string_view(big.data(), static_cast<std::size_t>(n));
+      typed = DecodeUtf8(text);
+    }
+    if (status != XLookupKeySym && status != XLookupBoth) keysym = NoSymbol;
+  } else {
+    XLookupString(&e, buf, sizeof buf, &keysym, nullptr);
+    if (char32_t c = KeysymToChar(keysym)) typed.push_back(c);
+  }
+  if (!enabled_) return;
+
+  bool ctrl = e.state & ControlMask, alt = e.state & Mod1Mask, shift = e.state & ShiftMask;
+  KeySym base = e.keycode ? XLookupKeysym(&e, 0) : NoSymbol;
+  int vk = keysym != NoSymbol || base != NoSymbol ? VirtualKey(base, keysym) : 0;
+  ShiftState s = ShiftFromState(e.state) & (kShiftKey | kCtrlKey | kAltKey);
+  if (vk) listener_->OnKeyDown(vk, s);
+
+  // The keys Windows gives to the window menu and the close command.
+  if (alt && base == XK_F4) {
+    if (CloseAllowed()) listener_->OnSysCommand(syscmd::kClose);
+    return;
+  }
+  if ((alt && base == XK_space) || base == XK_Menu || (shift && base == XK_F10)) {
+    RequestWindowMenu();
+    return;
+  }
+
+  if (keysym == NoSymbol) {
+    // Composed by the input method: text only.
+    if (!alt) {
+      for (char32_t c : typed) listener_->OnChar(c);
+    }
+    return;
+  }
+  char32_t first = typed.empty() ? KeysymToChar(keysym) : typed[0];
+  if (char32_t c = CharForKey(keysym, first, ctrl, alt)) listener_->OnChar(c);
+  for (std::size_t i = 1; i < typed.size() && !alt; ++i) listener_->OnChar(typed[i]);
+}
+
+void X11Window::OnFocus(const XFocusChangeEvent& e, bool in) {
+  // Grabs (our popup menu, a move by the window manager) move the focus for a while without
+  // the user leaving us; and pointer-root focus is not ours.
+  if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return;
+  if (e.detail == NotifyPointer || e.detail == NotifyPointerRoot || e.detail == NotifyDetailNone)
+    return;
+  if (in) {
+    has_focus_ = true;
+    if (xic_) XSetICFocus(xic_);
+    if (!active_) {
+      active_ = true;
+      listener_->OnActivate(true);
+    }
+    if (!enabled_) {
+      // A disabled form hands the focus to the window it is waiting for (its modal dialog),
+      // as Windows does when the user clicks it.
+      for (X11Window* other : OwnedBy(conn_, window_)) {
+        if (other->Visible() && other->Enabled()) {
+          other->BringToFront();
+          break;
+        }
+      }
+    }
+    return;
+  }
+  has_focus_ = false;
+  if (xic_) XUnsetICFocus(xic_);
+  // The window that gets the focus next reports its FocusIn in the same batch when it is
+  // ours; the round trip makes sure that event is queued, and the deferred job runs after it.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(conn_.dpy(), &focus, &revert);
+  Window self = window_;
+  Connection& conn = conn_;
+  conn_.Defer([&conn, self] {
+    auto* w = dynamic_cast<X11Window*>(conn.Find(self));
+    if (w && !w->has_focus_ && w->active_) {
+      w->active_ = false;
+      w->listener_->OnActivate(false);
+    }
+  });
+}
+
+void X11Window::OnConfigure(const XConfigureEvent& e) {
+  Point origin;
+  if (e.send_event) {
+    // Window managers send the client's position on the root in a synthetic event.
+    origin = {e.x, e.y};
+  } else if (Managed()) {
+    origin = ClientOriginOnScreen();
+  } else {
+    origin = {e.x, e.y};
+  }
+  Rect now = Rect::FromSize(origin.x, origin.y, e.width, e.height);
+  bool moved = origin.x != client_.left || origin.y != client_.top;
+  client_ = now;
+  if (moved) listener_->OnMoved(origin);
+}
+
+void X11Window::OnClientMessage(const XClientMessageEvent& e) {
+  const Atoms& a = conn_.atoms();
+  if (e.message_type != a.wm_protocols || e.format != 32) return;
+  Atom protocol = static_cast<Atom>(e.data.l[0]);
+  if (protocol == a.wm_delete_window) {
+    // The frame's close button and the window manager's Alt+F4: a system command like on
+    // Windows, so the toolkit hands it to DefaultSysCommand first.
+    if (CloseAllowed()) listener_->OnSysCommand(syscmd::kClose);
+  } else if (protocol == a.net_wm_ping) {
+    XEvent reply;
+    reply.xclient = e;
+    reply.xclient.window = conn_.root();
+    XSendEvent(conn_.dpy(), conn_.root(), False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &reply);
+    XFlush(conn_.dpy());
+  }
+}
+
+std::vector<X11Window*> OwnedBy(Connection& conn, Window owner) {
+  std::vector<X11Window*> out;
+  conn.ForEachSink([&](EventSink* s) {
+    auto* w = dynamic_cast<X11Window*>(s);
+    if (w && w->Owner() == owner) out.push_back(w);
+  });
+  return out;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,117 @@
+// Showing, hiding and activating our windows, with the grow-from-centre animation.
+#include "platform/x11/x11_window.h"
+
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+
+namespace platform::x11 {
+namespace {
+
+constexpr int kAnimationSteps = 10;
+constexpr int kAnimationMs = 200;
+
+}  // namespace
+
+bool X11Window::WaitViewable() {
+  // The window manager maps its frame first; wait (briefly, it may be gone) until ours shows.
+  for (int i = 0; i < 400; ++i) {
+    XWindowAttributes wa;
+    if (!XGetWindowAttributes(conn_.dpy(), window_, &wa)) return false;
+    if (wa.map_state == IsViewable) return true;
+    SleepMs(5);
+  }
+  return false;
+}
+
+void X11Window::Show(ShowAnimation animation) {
+  Display* dpy = conn_.dpy();
+  int shape_event = 0, shape_error = 0;
+  bool animate = animation == ShowAnimation::kGrowFromCentre && !shown_ &&
+                 XShapeQueryExtension(dpy, &shape_event, &shape_error);
+  if (animate) {
+    // Nothing shows until the first step of the animation sets a shape.
+    XShapeCombineRectangles(dpy, window_, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+  }
+  bool withdrawn = !shown_;
+  if (Managed()) {
+    UpdateSizeHints();
+    if (withdrawn && above_) SetState(conn_.atoms().net_wm_state_above, true);
+  }
+  shown_ = true;
+  bool first = !ever_mapped_;
+  ever_mapped_ = true;
+  XMapRaised(dpy, window_);
+  if (first) {
+    // Some window managers honour the position only from a configure after the map.
+    XMoveWindow(dpy, window_, client_.left, client_.top);
+  }
+  XFlush(dpy);
+  bool viewable = WaitViewable();
+  if (withdrawn && above_ && Managed()) {
+    // Asked once more now the window manager has the window: some read the initial state
+    // late or not at all, and one that is still letting go of an earlier window with the same
+    // id may have just removed it.
+    SetState(conn_.atoms().net_wm_state_above, true);
+  }
+  if (!presenter_->HasContent()) {
+    // Nothing presented yet: let the toolkit paint before anything shows.
+    listener_->OnExpose({0, 0, client_.Width(), client_.Height()});
+  }
+  if (animate) {
+    if (viewable) AnimateGrow();
+    XShapeCombineMask(dpy, window_, ShapeBounding, 0, 0, None, ShapeSet);
+  }
+  presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
+  XFlush(dpy);
+}
+
+void X11Window::AnimateGrow() {
+  Display* dpy = conn_.dpy();
+  int w = client_.Width(), h = client_.Height();
+  for (int step = 1; step <= kAnimationSteps; ++step) {
+    int sw = std::max(1, w * step / kAnimationSteps);
+    int sh = std::max(1, h * step / kAnimationSteps);
+    XRectangle r{static_cast<short>((w - sw) / 2), static_cast<short>((h - sh) / 2),
+                 static_cast<unsigned short>(sw), static_cast<unsigned short>(sh)};
+    XShapeCombineRectangles(dpy, window_, ShapeBounding, 0, 0, &r, 1, ShapeSet, Unsorted);
+    presenter_->Repaint({r.x, r.y, r.x + sw, r.y + sh});
+    XFlush(dpy);
+    SleepMs(kAnimationMs / kAnimationSteps);
+  }
+}
+
+void X11Window::Hide() {
+  if (captured_) SetCapture(false);
+  shown_ = false;
+  // Withdrawing (unmap plus the synthetic UnmapNotify) tells the window manager to let go.
+  XWithdrawWindow(conn_.dpy(), window_, conn_.screen());
+  XFlush(conn_.dpy());
+}
+
+void X11Window::Minimize() {
+  if (!Managed()) return;
+  XIconifyWindow(conn_.dpy(), window_, conn_.screen());
+  XFlush(conn_.dpy());
+}
+
+void X11Window::Activate() {
+  Display* dpy = conn_.dpy();
+  if (conn_.WmSupports(conn_.atoms().net_active_window)) {
+    conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_active_window,
+                            kSourceApplication, static_cast<long>(conn_.LastEventTime()), 0);
+  } else {
+    XWindowAttributes wa;
+    if (XGetWindowAttributes(dpy, window_, &wa) && wa.map_state == IsViewable) {
+      XSetInputFocus(dpy, window_, RevertToParent, CurrentTime);
+    }
+  }
+}
+
+void X11Window::BringToFront() {
+  XRaiseWindow(conn_.dpy(), window_);
+  if (Managed() && shown_) Activate();
+  XFlush(conn_.dpy());
+}
+
+}  // namespace platform::x11

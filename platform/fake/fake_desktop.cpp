@@ -197,6 +197,7 @@ bool FakeDesktop::SetWindowPos(WindowId w, int x, int y, int width, int height) 
   s->rect = {x, y, x + width, y + height};
   s->visible = true;
   if (IsTopLevel(*s)) Raise(w);
+  if (moved_hook_) moved_hook_(w);
   return true;
 }
 

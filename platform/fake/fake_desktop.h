@@ -4,6 +4,7 @@
 // fake native windows of our own program are entries of the same list, so picking finds a
 // form of ours exactly as it finds another program's window.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ class FakeDesktop : public Desktop {
   bool IsOverlay(WindowId w) const;
 
   const std::vector<SetWindowPosCall>& SetWindowPosCalls() const { return calls_; }
+  // Told after SetWindowPos moved a window (the platform tells its own windows).
+  void SetMovedHook(std::function<void(WindowId)> hook) { moved_hook_ = std::move(hook); }
   void SetPrimaryMonitor(const Rect& r) { primary_ = r; }
   void SetCursorPos(Point p) { cursor_ = p; }
 
@@ -96,6 +99,7 @@ class FakeDesktop : public Desktop {
   // Stacking order, bottom first; children keep their own order among siblings.
   std::vector<Entry> windows_;
   std::vector<SetWindowPosCall> calls_;
+  std::function<void(WindowId)> moved_hook_;
   WindowId next_id_ = 0x1000;
   int screen_draws_ = 0;
   int open_canvases_ = 0;

@@ -37,7 +37,15 @@ gfx::Color ClassicColor(SystemColor c) {
 
 }  // namespace
 
-FakePlatform::FakePlatform(Size screen) : desktop_(screen), figures_(loop_) {}
+FakePlatform::FakePlatform(Size screen) : desktop_(screen), figures_(loop_) {
+  // A program that moves one of its own windows hears of it, as from the window system.
+  desktop_.SetMovedHook([this](WindowId id) {
+    if (FakeNativeWindow* w = Window(id)) {
+      const Rect c = w->ClientRect();
+      w->Listener()->OnMoved({c.left, c.top});
+    }
+  });
+}
 
 FakePlatform::~FakePlatform() {
   // Windows still open belong to a toolkit that outlives us by mistake; cut them loose so

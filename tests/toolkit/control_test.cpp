@@ -115,9 +115,9 @@ TEST_F(ControlTest, AMovedWindowKeepsItsControlsScreenPositionsRight) {
   auto* p = new Probe(f);
   p->SetBounds(10, 10, 5, 5);
   p->SetParent(f);
-  // The user drags the window: the window system reports its new place.
-  fake.Desk().SetRect(f->Handle()->Id(), {300, 200, 500, 300});
-  Win(f)->Listener()->OnMoved({300, 200});
+  // Moved from outside (picked by a program that places windows): the window system
+  // reports its new place.
+  fake.Desk().SetWindowPos(f->Handle()->Id(), 300, 200, 200, 100);
   EXPECT_EQ(f->Left(), 300);
   EXPECT_EQ(p->ClientToScreen({0, 0}), (gfx::Point{310, 210}));
 }

@@ -22,11 +22,6 @@ void TCustomForm::Show() {
 
 void TCustomForm::AnimateShow(platform::ShowAnimation animation) {
   if (!Application || destroyed_) return;
-  // A frame that changed while hidden is taken on now.
-  if (window_ && style_dirty_ && !window_->Visible()) {
-    window_.reset();
-    LayoutChanged();
-  }
   platform::NativeWindow* w = Handle();
   if (!w) return;
   const bool was_visible = Visible();

@@ -32,6 +32,12 @@ platform::WindowStyle TCustomForm::StyleForWindow() const {
 }
 
 platform::NativeWindow* TCustomForm::Handle() {
+  // A frame that changed while the window was hidden is taken on by making it anew, but
+  // never from inside one of that window's own callbacks.
+  if (window_ && style_dirty_ && !window_->Visible() && window_callbacks_ == 0) {
+    window_.reset();
+    LayoutChanged();
+  }
   if (!window_ && Application && !destroyed_) CreateWindowNow();
   return window_.get();
 }

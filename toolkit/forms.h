@@ -196,6 +196,8 @@ class TCustomForm : public TWinControl {
   bool key_preview_ = false;
   TIcon icon_;
   bool style_dirty_ = false;
+  // Callbacks of the window running now (the window must not be replaced under them).
+  int window_callbacks_ = 0;
   std::vector<platform::MenuEntry> appended_menu_;
   std::vector<std::pair<unsigned, bool>> menu_states_;
 

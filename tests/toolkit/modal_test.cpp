@@ -115,6 +115,18 @@ TEST_F(ModalTest, AStayOnTopOwnerDoesNotHideTheDialog) {
   dialog->ShowModal();
 }
 
+TEST_F(ModalTest, AFrameChangedWhileHiddenIsTakenOnAndTheOwnerStays) {
+  dialog->Show();
+  dialog->Hide();
+  dialog->SetBorderStyle(bsNone);
+  fake.Clock().After(10, [&] {
+    EXPECT_EQ(Win(dialog)->Style().frame, platform::FrameStyle::kNone);
+    EXPECT_EQ(Win(dialog)->OwnerId(), main->Handle()->Id());
+    dialog->Close();
+  });
+  dialog->ShowModal();
+}
+
 TEST_F(ModalTest, OnCloseCanRefuseAndTheLoopGoesOn) {
   int asks = 0;
   dialog->OnClose = TCloseEvent([&](TObject*, TCloseAction& a) {

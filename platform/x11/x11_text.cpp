@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -36,6 +37,12 @@ using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 
 int RoundPx(double v) {
   return static_cast<int>(std::lround(v));
+}
+
+bool IsMsSansSerif(const std::string& name) {
+  std::string n;
+  for (unsigned char c : name) n.push_back(static_cast<char>(std::tolower(c)));
+  return n == "ms sans serif";
 }
 
 }  // namespace
@@ -113,6 +120,12 @@ std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Open(const FontSpec& font) 
     double scale = em / upem;
     f->ascent = RoundPx(asc * scale);
     f->descent = RoundPx(desc * scale);
+    if (IsMsSansSerif(font.name)) {
+      // A bitmap face on Windows, whose cell the stand-in does not share: 11 pixels above
+      // the baseline and 2 below at its usual 8 points, the 13-pixel lines the forms have.
+      f->ascent = RoundPx(em);
+      f->descent = RoundPx(em * 2 / 11);
+    }
     if (font.height > 0) f->descent = std::max(0, font.height - f->ascent);
     f->family = m.family;
     if (font.bold && !m.bold) f->embolden = std::max(1, RoundPx(em / 24));

@@ -78,6 +78,10 @@ TEST_F(TextEngineTest, NegativeHeightIsTheCharacterHeight) {
   EXPECT_EQ(ink.bottom, 5 + e.ascent);
   // A positive height is the whole cell.
   EXPECT_EQ(engine_->Measure(Font("Arial", 30), "H").height, 30);
+  // The forms' default face keeps the 13-pixel line of its 8 points, 11 above the baseline.
+  TextExtent ms = engine_->Measure(Font("MS Sans Serif", -11), "Breite:");
+  EXPECT_EQ(ms.height, 13);
+  EXPECT_EQ(ms.ascent, 11);
 }
 
 TEST_F(TextEngineTest, MeasureAgreesWithDrawAndAddsUp) {

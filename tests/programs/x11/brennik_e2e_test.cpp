@@ -50,7 +50,7 @@ TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
   const gfx::Rect target = OuterRect(ids["main"]);
   const gfx::Point control = CentreOf(ClientRect(ids["control"]));
   auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };
-  const std::string dir = ScratchDir();
+  const ScratchDir dir;
 
   const gfx::Image before = CaptureScreen(dir + "brennik-before.bmp");
   User user;

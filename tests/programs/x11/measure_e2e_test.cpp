@@ -35,7 +35,7 @@ TEST(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
   const gfx::Rect client = ClientRect(form);
   const gfx::Rect form_outer = OuterRect(form);
   auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };
-  const std::string dir = ScratchDir();
+  const ScratchDir dir;
   const gfx::Point start{100, 120}, end{300, 260};
 
   const gfx::Image before = CaptureScreen(dir + "measure-before.bmp");

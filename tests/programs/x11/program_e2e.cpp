@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -89,10 +92,17 @@ gfx::Image CaptureScreen(const std::string& file) {
   return screen_check::LoadCapture(file).image;
 }
 
-std::string ScratchDir() {
+ScratchDir::ScratchDir() {
   std::string pattern = ::testing::TempDir() + "kest-e2e-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-  return pattern + "/";
+  path_ = pattern + "/";
+}
+
+ScratchDir::~ScratchDir() {
+  // KEST_E2E_KEEP keeps them after a pass too (for the screenshots in docs/).
+  if (::testing::Test::HasFailure() || std::getenv("KEST_E2E_KEEP")) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 void Settle(std::chrono::milliseconds ms) {

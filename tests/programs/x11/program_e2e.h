@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,24 @@ gfx::Image CaptureWhen(const std::string& file, F holds,
   return shot;
 }
 
-// A folder of this test run's own for captures (kept for a look after a failure).
-std::string ScratchDir();
+// A folder of this test's own for captures: removed when the test passed, kept for a look
+// when it failed (or when KEST_E2E_KEEP is set).
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  // The path, ending in a slash.
+  const std::string& Path() const { return path_; }
+  std::string operator+(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+inline std::ostream& operator<<(std::ostream& os, const ScratchDir& d) {
+  return os << d.Path();
+}
 
 // Lets the program work for a while (timer steps, repaints).
 void Settle(std::chrono::milliseconds ms = 300ms);

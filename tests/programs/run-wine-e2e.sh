@@ -153,16 +153,22 @@ if read -r fl ft fr fb <<<"$(find_window Kalvoro)" && [ -n "$fl" ]; then
   xdotool mousedown 1
   sleep 0.3
   move $(((bl + br) / 2)) $(((bt + bb) / 2))  # the child control of testwin's window
-  sleep 0.5
-  pixels "${region[@]}" "$tmp/b-during.txt"
-  out=$(check frame "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-during.txt")" \
-        "$ml,$mt,$mr,$mb" 5 dash --exclude "$form")
+  for _ in 1 2 3 4; do  # a loaded machine may take a while to draw
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/b-during.txt"
+    out=$(check frame "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-during.txt")" \
+          "$ml,$mt,$mr,$mb" 5 dash --exclude "$form")
+    [[ "$out" == ok:* ]] && break
+  done
   [[ "$out" == ok:* ]] && pass "Brennik's 5-pixel inverted frame stands on the window's outer rectangle ($out)" ||
     fail "Brennik's frame: $out"
   xdotool mouseup 1
-  sleep 0.5
-  pixels "${region[@]}" "$tmp/b-after.txt"
-  out=$(check same "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-after.txt")" --exclude "$form")
+  for _ in 1 2 3 4; do
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/b-after.txt"
+    out=$(check same "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-after.txt")" --exclude "$form")
+    [[ "$out" == ok:* ]] && break
+  done
   [[ "$out" == ok:* ]] && pass "after the release the screen is as before ($out)" ||
     fail "after the release: $out"
 
@@ -203,11 +209,15 @@ if read -r fl ft fr fb <<<"$(find_window Trelquist)" && [ -n "$fl" ]; then
   keys Return
   move $x2 $y2
   sleep 0.5
-  pixels "${region[@]}" "$tmp/m-during.txt"
   # GDI draws the dash-dot pen in its own pattern (Wine's is not the one gfx computes), so
   # the band is checked for its place and style, not for one pattern.
-  out=$(check band "$(winpath "$tmp/m-before.txt")" "$(winpath "$tmp/m-during.txt")" \
-        "$x1,$y1,$x2,$y2" --exclude "$form")
+  for _ in 1 2 3 4; do
+    pixels "${region[@]}" "$tmp/m-during.txt"
+    out=$(check band "$(winpath "$tmp/m-before.txt")" "$(winpath "$tmp/m-during.txt")" \
+          "$x1,$y1,$x2,$y2" --exclude "$form")
+    [[ "$out" == ok:* ]] && break
+    sleep 0.5
+  done
   [[ "$out" == ok:* ]] && pass "measure's dash-dot band stands inverted between the two points ($out)" ||
     fail "measure's band: $out"
 
@@ -230,9 +240,12 @@ if read -r fl ft fr fb <<<"$(find_window Trelquist)" && [ -n "$fl" ]; then
   fi
 
   keys Return
-  sleep 0.5
-  pixels "${region[@]}" "$tmp/m-after.txt"
-  out=$(check same "$(winpath "$tmp/m-before.txt")" "$(winpath "$tmp/m-after.txt")" --exclude "$form")
+  for _ in 1 2 3 4; do
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/m-after.txt"
+    out=$(check same "$(winpath "$tmp/m-before.txt")" "$(winpath "$tmp/m-after.txt")" --exclude "$form")
+    [[ "$out" == ok:* ]] && break
+  done
   [[ "$out" == ok:* ]] && pass "the second Enter leaves the screen as before ($out)" ||
     fail "after the second Enter: $out"
 

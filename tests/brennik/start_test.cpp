@@ -47,6 +47,10 @@ std::vector<std::size_t> BmpOffsets(const std::vector<std::uint8_t>& stream, int
 
 TEST_F(BrennikForm, StartsAsTheLayoutSaysWithEmptyFields) {
   EXPECT_EQ(form_->Caption(), "Kalvoro");
+  // The taskbar entry shows the application title, the same text.
+  EXPECT_EQ(fake_.Window(form_->Handle()->Id())->TaskbarTitle(), "Kalvoro");
+  EXPECT_EQ(fake_.Window(form_->Handle()->Id())->Caption(), "Kalvoro");
+  EXPECT_TRUE(fake_.Window(form_->Handle()->Id())->Style().stay_on_top);
   EXPECT_EQ(form_->ClientWidth(), 137);
   EXPECT_EQ(form_->ClientHeight(), 131);
   EXPECT_EQ(form_->BorderStyle(), tk::bsDialog);

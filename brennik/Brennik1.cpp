@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/resources.h"
 #include "toolkit/application.h"
@@ -27,7 +28,7 @@ T* StoredControl(tk::TComponent& form, std::string_view name) {
   return c;
 }
 
-std::span<const std::uint8_t> StoredLayout() {
+std::vector<std::uint8_t> StoredLayout() {
   const auto data = platform::FindResource(platform::ResourceKind::kFormStream, "TFORM1");
   if (!data) throw std::runtime_error("the program holds no stored layout TFORM1");
   return *data;

@@ -17,12 +17,11 @@ bool SameName(const char* a, std::string_view b) {
 
 }  // namespace
 
-std::optional<std::span<const std::uint8_t>> FindResource(ResourceKind kind,
-                                                          std::string_view name) {
+std::optional<std::vector<std::uint8_t>> FindResource(ResourceKind kind, std::string_view name) {
   for (std::size_t i = 0; i < kEmbeddedResourceCount; ++i) {
     const EmbeddedResource& r = kEmbeddedResources[i];
     if (r.kind == kind && SameName(r.name, name)) {
-      return std::span<const std::uint8_t>(r.data, r.size);
+      return std::vector<std::uint8_t>(r.data, r.data + r.size);
     }
   }
   return std::nullopt;

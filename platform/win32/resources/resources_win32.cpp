@@ -6,8 +6,6 @@
 // The Win32 macro would rename our own FindResource below.
 #undef FindResource
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,26 +72,17 @@ std::vector<std::uint8_t> Convert(ResourceKind kind, const ResourceName& name, b
 
 }  // namespace
 
-std::optional<Bytes> FindResource(ResourceKind kind, std::string_view name) {
+std::optional<std::vector<std::uint8_t>> FindResource(ResourceKind kind, std::string_view name) {
   const ResourceName rn(name);
-  if (kind == ResourceKind::kFormStream) return Raw(rn.Get(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-
-  // The converted files live as long as the resource section they come from, the whole run,
-  // so callers may keep the span like one into the section. Built once per resource; the
-  // lock only matters if a second thread ever asks.
-  static std::mutex lock;
-  static std::map<std::pair<ResourceKind, std::string>, std::vector<std::uint8_t>> converted;
-  std::string key(name);
-  for (char& c : key) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  std::lock_guard<std::mutex> guard(lock);
-  auto it = converted.find({kind, key});
-  if (it == converted.end()) {
-    bool ok = false;
-    std::vector<std::uint8_t> file = Convert(kind, rn, ok);
-    if (!ok) return std::nullopt;
-    it = converted.emplace(std::make_pair(kind, key), std::move(file)).first;
+  if (kind == ResourceKind::kFormStream) {
+    auto raw = Raw(rn.Get(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    if (!raw) return std::nullopt;
+    return std::vector<std::uint8_t>(raw->begin(), raw->end());
   }
-  return Bytes(it->second.data(), it->second.size());
+  bool ok = false;
+  std::vector<std::uint8_t> file = Convert(kind, rn, ok);
+  if (!ok) return std::nullopt;
+  return file;
 }
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 namespace measure {
 
 void RegisterProgramClasses(tk::TApplication& app) {
-  tk::RegisterStandardClasses(app.Classes());
+  // Classes and the menus the forms pop up (the window menu where the frame has none).
+  tk::InstallStandardControls(app);
   hemi::RegisterHemisphereClasses(app.Classes());
 }
 

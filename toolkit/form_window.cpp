@@ -82,11 +82,15 @@ void TCustomForm::PlaceWindow() {
 }
 
 void TCustomForm::AppendMenuItem(unsigned command, std::string_view text) {
+  // A window made by Handle() takes the entries recorded so far, so it must exist before
+  // this one is recorded, or the entry would be appended twice.
+  platform::NativeWindow* w = Handle();
   appended_menu_.push_back({command, std::string(text), true});
-  if (platform::NativeWindow* w = Handle()) w->AppendMenuItem(command, text);
+  if (w) w->AppendMenuItem(command, text);
 }
 
 void TCustomForm::EnableMenuItem(unsigned command, bool enabled) {
+  platform::NativeWindow* w = Handle();
   auto it = std::find_if(menu_states_.begin(), menu_states_.end(),
                          [&](const auto& s) { return s.first == command; });
   if (it != menu_states_.end()) {
@@ -94,7 +98,7 @@ void TCustomForm::EnableMenuItem(unsigned command, bool enabled) {
   } else {
     menu_states_.emplace_back(command, enabled);
   }
-  if (platform::NativeWindow* w = Handle()) w->EnableMenuItem(command, enabled);
+  if (w) w->EnableMenuItem(command, enabled);
 }
 
 std::vector<platform::MenuEntry> TCustomForm::MenuEntries() const {

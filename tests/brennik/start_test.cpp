@@ -80,6 +80,10 @@ TEST_F(BrennikForm, FormCreateSetsHintTimeIconAndTheInfoEntry) {
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.back().command, 0xF200u);
   EXPECT_EQ(entries.back().text, "&Info");
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const platform::MenuEntry& e) { return e.command == 0xF200u; }),
+            1)
+      << "the entry is appended once, also when the window is made for it";
   EXPECT_EQ(Desk().OpenScreenCanvases(), 1);
 }
 

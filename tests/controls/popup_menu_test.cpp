@@ -8,6 +8,7 @@
 #include "platform/fake/fake_desktop.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paint_box.h"
+#include "toolkit/controls/style_painter.h"
 
 namespace tk {
 namespace {
@@ -178,6 +179,43 @@ TEST_F(PopupMenuTest, ItemsLeaveTheirMenuWhenFreedAndTheMenuLetsGoOfItsItems) {
   EXPECT_EQ(menu_->Count(), 2);
   delete menu_;
   EXPECT_EQ(close_->Menu(), nullptr);  // no dangling pointer to the freed menu
+}
+
+// The window menu's "&Schließen\tAlt+F4": the shortcut stands in a column at the right, and
+// the tab itself is never drawn.
+TEST_F(PopupMenuTest, AShortcutAfterATabStandsRightAlignedInItsOwnColumn) {
+  TBitmap bmp(240, 20);
+  TCanvas& c = bmp.Canvas();
+  const int label = style::MenuItemTextWidth(c, "&Schließen", false);
+  const int shortcut = c.TextWidth("Alt+F4");
+  ASSERT_GT(shortcut, 0);
+  EXPECT_GT(style::MenuItemTextWidth(c, "&Schließen\tAlt+F4", false), label + shortcut);
+
+  auto ink_columns = [&](const char* caption) {
+    c.Brush().SetColor(clMenu);
+    c.FillRect({0, 0, 240, 20});
+    style::PaintMenuItem(c, {0, 0, 240, 20}, {caption});
+    std::vector<int> cols;
+    for (int x = 0; x < 240; ++x) {
+      for (int y = 0; y < 20; ++y) {
+        if (bmp.Image().Pixel(x, y) != ColorToRGB(clMenu)) {
+          cols.push_back(x);
+          break;
+        }
+      }
+    }
+    return cols;
+  };
+  const std::vector<int> plain = ink_columns("&Schließen");
+  const std::vector<int> with_tab = ink_columns("&Schließen\tAlt+F4");
+  ASSERT_FALSE(plain.empty());
+  const style::MenuMetrics m;
+  // Glyph cells may end in a blank column, so the last ink is within a pixel of the margin.
+  EXPECT_NEAR(with_tab.back(), 240 - m.text_right - 1, 1) << "the shortcut ends at the margin";
+  for (int x : with_tab) {
+    EXPECT_TRUE(x <= plain.back() || x >= 240 - m.text_right - shortcut)
+        << "ink at column " << x << " between the label and its shortcut";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Distances, the labels that show them, and what the form does at start and at the end.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "measure_fixture.h"
 
@@ -85,6 +87,10 @@ TEST_F(MeasureForm, FormCreateSetsIconAndTheInfoEntryAndOpensTheScreen) {
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.back().command, 0xF200u);
   EXPECT_EQ(entries.back().text, "&Info");
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const platform::MenuEntry& e) { return e.command == 0xF200u; }),
+            1)
+      << "the entry is appended once, also when the window is made for it";
   EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 1);
   fake.SendSysCommand(FormWindow(), 0xF200);
   Tick();
@@ -112,6 +118,24 @@ TEST_F(MeasureForm, EndingAfterAMeasurementLeavesTheScreenAsItWas) {
   EndProgram();
   EXPECT_EQ(Screen(), initial);
   EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 0);
+}
+
+// The window menu where the frame brings none: a right click on the frame drawn inside the
+// form (the decorative shape) counts as one on the bare form, and "&Info" is listed once.
+TEST_F(MeasureForm, ARightClickOnTheFrameOpensTheWindowMenuWhereTheFrameHasNone) {
+  std::vector<std::vector<platform::MenuEntry>> shown;
+  app->SetWindowMenuHandler([&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
+    shown.push_back(entries);
+    return std::optional<unsigned>();
+  });
+  const gfx::Point o = form->ClientOrigin();
+  MoveTo({o.x + 20, o.y + 100});  // inside the shape, beside the instruction label
+  fake.Click(platform::MouseButton::kRight);
+  Tick();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(std::count_if(shown[0].begin(), shown[0].end(),
+                          [](const platform::MenuEntry& e) { return e.text == "&Info"; }),
+            1);
 }
 
 }  // namespace

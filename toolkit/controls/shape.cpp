@@ -123,4 +123,10 @@ const ClassInfo& TShape::StaticClass() {
   return info;
 }
 
+bool TShape::HitTest(int x, int y) const {
+  const bool listened_to =
+      OnClick || OnDblClick || OnMouseDown || OnMouseMove || OnMouseUp || PopupMenu() != nullptr;
+  return listened_to && TGraphicControl::HitTest(x, y);
+}
+
 }  // namespace tk

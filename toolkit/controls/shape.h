@@ -33,6 +33,9 @@ class TShape : public TGraphicControl {
   void SetBrushStyle(TBrushStyle s);
 
   void Paint() override;
+  // A shape nobody listens to lets the pointer through, so a right click on measure's frame
+  // reaches the bare form (and its window menu where the frame has none).
+  bool HitTest(int x, int y) const override;
 
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }

@@ -235,10 +235,32 @@ void PaintMenuFrame(TCanvas& canvas, const gfx::Rect& r) {
   FillSolid(canvas, DrawBorder(canvas, r, Border::kPopupWindow), clMenu);
 }
 
+namespace {
+
+// A tab in a menu caption starts its shortcut text ("&Schließen\tAlt+F4"), which stands in
+// a column of its own at the right.
+constexpr int kShortcutGap = 16;
+
+struct MenuCaptionParts {
+  std::string_view label;
+  std::string_view shortcut;
+};
+
+MenuCaptionParts SplitShortcut(std::string_view caption) {
+  const std::size_t tab = caption.find('\t');
+  if (tab == std::string_view::npos) return {caption, {}};
+  return {caption.substr(0, tab), caption.substr(tab + 1)};
+}
+
+}  // namespace
+
 int MenuItemTextWidth(TCanvas& canvas, std::string_view caption, bool is_default) {
   SavedCanvasState saved(canvas);
   if (is_default) canvas.Font().SetStyle(canvas.Font().Style() | fsBold);
-  return canvas.TextWidth(ParseAccelText(caption, AccelMarks::kShown).display);
+  const MenuCaptionParts parts = SplitShortcut(caption);
+  int w = canvas.TextWidth(ParseAccelText(parts.label, AccelMarks::kShown).display);
+  if (!parts.shortcut.empty()) w += kShortcutGap + canvas.TextWidth(parts.shortcut);
+  return w;
 }
 
 void PaintMenuItem(TCanvas& canvas, const gfx::Rect& r, const MenuItemLook& item) {
@@ -246,18 +268,24 @@ void PaintMenuItem(TCanvas& canvas, const gfx::Rect& r, const MenuItemLook& item
   FillSolid(canvas, r, item.highlighted ? clHighlight : clMenu);
   if (item.is_default) canvas.Font().SetStyle(canvas.Font().Style() | fsBold);
   const MenuMetrics m;
-  const AccelText text = ParseAccelText(item.caption, AccelMarks::kShown);
-  const int x = r.left + m.text_left;
+  const MenuCaptionParts parts = SplitShortcut(item.caption);
   const int y = r.top + (r.Height() - canvas.TextHeight("Mg")) / 2;
-  if (!item.enabled) {
-    // Highlighted greyed items cannot emboss on the highlight colour; they just grey out.
-    if (item.highlighted) {
-      DrawAccelText(canvas, x, y, text, clGrayText);
+  auto draw = [&](int x, const AccelText& text) {
+    if (!item.enabled) {
+      // Highlighted greyed items cannot emboss on the highlight colour; they just grey out.
+      if (item.highlighted) {
+        DrawAccelText(canvas, x, y, text, clGrayText);
+      } else {
+        DrawEmbossedText(canvas, x, y, text);
+      }
     } else {
-      DrawEmbossedText(canvas, x, y, text);
+      DrawAccelText(canvas, x, y, text, item.highlighted ? clHighlightText : clMenuText);
     }
-  } else {
-    DrawAccelText(canvas, x, y, text, item.highlighted ? clHighlightText : clMenuText);
+  };
+  draw(r.left + m.text_left, ParseAccelText(parts.label, AccelMarks::kShown));
+  if (!parts.shortcut.empty()) {
+    const AccelText shortcut = ParseAccelText(parts.shortcut, AccelMarks::kIgnored);
+    draw(r.right - m.text_right - AccelTextWidth(canvas, shortcut), shortcut);
   }
   if (item.checked) {
     // A small check mark in the left margin: a short stroke down, a longer one up, each

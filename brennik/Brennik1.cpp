@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/resources.h"
 #include "toolkit/application.h"
 #include "toolkit/class_builder.h"
 #include "toolkit/form_reader.h"
@@ -17,40 +16,23 @@ namespace {
 // for ever; no real chain of parents and owners comes near this depth.
 constexpr int kMaxClimb = 1024;
 
-// A control the stored layout must have made; a layout without it is damaged.
-template <typename T>
-T* StoredControl(tk::TComponent& form, std::string_view name) {
-  T* c = tk::As<T>(form.FindComponent(name));
-  if (!c) {
-    throw std::runtime_error("stored layout TFORM1 has no " + T::StaticClass().Name() + " " +
-                             std::string(name));
-  }
-  return c;
-}
-
-std::vector<std::uint8_t> StoredLayout() {
-  const auto data = platform::FindResource(platform::ResourceKind::kFormStream, "TFORM1");
-  if (!data) throw std::runtime_error("the program holds no stored layout TFORM1");
-  return *data;
-}
-
 }  // namespace
 
-TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayout()) {}
+TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1")) {}
 
 TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
   if (!tk::Application) throw std::logic_error("a form needs the application object");
   tk::ReadForm(stored_layout, *this, tk::Application->Classes());
-  Label1 = StoredControl<tk::TLabel>(*this, "Label1");
-  Label2 = StoredControl<tk::TLabel>(*this, "Label2");
-  OK = StoredControl<hemi::THemisphereButton>(*this, "OK");
-  Cancel = StoredControl<hemi::THemisphereButton>(*this, "Cancel");
-  Window = StoredControl<hemi::THemisphereButton>(*this, "Window");
-  WindowWidth = StoredControl<tk::TSpinEdit>(*this, "WindowWidth");
-  WindowHeight = StoredControl<tk::TSpinEdit>(*this, "WindowHeight");
-  WindowName = StoredControl<tk::TEdit>(*this, "WindowName");
-  WinTimer = StoredControl<tk::TTimer>(*this, "WinTimer");
+  Label1 = StoredControl<tk::TLabel>("Label1");
+  Label2 = StoredControl<tk::TLabel>("Label2");
+  OK = StoredControl<hemi::THemisphereButton>("OK");
+  Cancel = StoredControl<hemi::THemisphereButton>("Cancel");
+  Window = StoredControl<hemi::THemisphereButton>("Window");
+  WindowWidth = StoredControl<tk::TSpinEdit>("WindowWidth");
+  WindowHeight = StoredControl<tk::TSpinEdit>("WindowHeight");
+  WindowName = StoredControl<tk::TEdit>("WindowName");
+  WinTimer = StoredControl<tk::TTimer>("WinTimer");
 }
 
 TForm1::~TForm1() = default;

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/resources.h"
 #include "toolkit/application.h"
 #include "toolkit/class_builder.h"
 #include "toolkit/form_reader.h"
@@ -19,38 +18,21 @@ std::string Distance(int from, int to) {
   return std::to_string(std::llabs(static_cast<long long>(to) - from));
 }
 
-// A control the stored layout must have made; a layout without it is damaged.
-template <typename T>
-T* StoredControl(tk::TComponent& form, std::string_view name) {
-  T* c = tk::As<T>(form.FindComponent(name));
-  if (!c) {
-    throw std::runtime_error("stored layout TFORM1 has no " + T::StaticClass().Name() + " " +
-                             std::string(name));
-  }
-  return c;
-}
-
-std::vector<std::uint8_t> StoredLayout() {
-  const auto data = platform::FindResource(platform::ResourceKind::kFormStream, "TFORM1");
-  if (!data) throw std::runtime_error("the program holds no stored layout TFORM1");
-  return *data;
-}
-
 }  // namespace
 
-TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayout()) {}
+TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1")) {}
 
 TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
   if (!tk::Application) throw std::logic_error("a form needs the application object");
   tk::ReadForm(stored_layout, *this, tk::Application->Classes());
-  Rectangle = StoredControl<tk::TShape>(*this, "Rectangle");
-  Bottom = StoredControl<tk::TLabel>(*this, "Bottom");
-  TopLeft = StoredControl<hemi::THemisphereButton>(*this, "TopLeft");
-  BottomRight = StoredControl<hemi::THemisphereButton>(*this, "BottomRight");
-  Right = StoredControl<tk::TLabel>(*this, "Right");
-  Instruction = StoredControl<tk::TLabel>(*this, "Instruction");
-  Timer = StoredControl<tk::TTimer>(*this, "Timer");
+  Rectangle = StoredControl<tk::TShape>("Rectangle");
+  Bottom = StoredControl<tk::TLabel>("Bottom");
+  TopLeft = StoredControl<hemi::THemisphereButton>("TopLeft");
+  BottomRight = StoredControl<hemi::THemisphereButton>("BottomRight");
+  Right = StoredControl<tk::TLabel>("Right");
+  Instruction = StoredControl<tk::TLabel>("Instruction");
+  Timer = StoredControl<tk::TTimer>("Timer");
 }
 
 TForm1::~TForm1() = default;

@@ -39,9 +39,13 @@ void TCustomForm::ReadStoredLayout(std::string_view resource) {
 }
 
 void TCustomForm::ReadStoredLayout(std::string_view resource, const ClassRegistry& classes) {
-  const auto data = platform::FindResource(platform::ResourceKind::kFormStream, resource);
+  ReadForm(StoredLayoutBytes(resource), *this, classes);
+}
+
+std::vector<std::uint8_t> TCustomForm::StoredLayoutBytes(std::string_view resource) {
+  auto data = platform::FindResource(platform::ResourceKind::kFormStream, resource);
   if (!data) throw std::runtime_error("form resource " + std::string(resource) + " not found");
-  ReadForm(*data, *this, classes);
+  return std::move(*data);
 }
 
 void TCustomForm::AfterConstruction() {

@@ -16,7 +16,9 @@
 // Closing: Close() on a modal form only sets ModalResult; the modal loop completes the close
 // after the handler that asked has returned. Destroying a form (Release, caFree) waits until
 // no handler is running, so a form may close itself from inside any of its handlers.
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,19 @@ class TCustomForm : public TWinControl {
   // Throws when the resource is missing or damaged; nothing half-read stays behind.
   void ReadStoredLayout(std::string_view resource);
   void ReadStoredLayout(std::string_view resource, const ClassRegistry& classes);
+  // The bytes of the stored layout `resource`; throws when the program holds none.
+  static std::vector<std::uint8_t> StoredLayoutBytes(std::string_view resource);
+  // A control the stored layout must have made, by name; a layout without it is damaged,
+  // so this throws naming the class and the control.
+  template <typename T>
+  T* StoredControl(std::string_view name) {
+    T* c = As<T>(FindComponent(name));
+    if (!c) {
+      throw std::runtime_error("stored layout of " + Name() + " has no " + T::StaticClass().Name() +
+                               " " + std::string(name));
+    }
+    return c;
+  }
   // Fires OnCreate, once. TApplication::CreateForm calls it after the constructor; code that
   // makes a form with `new` calls it itself.
   void AfterConstruction();

@@ -20,45 +20,12 @@ for exe in "$brennik" "$measure" "$testwin_exe" "$check_exe" "$render_exe"; do
 done
 command -v xdotool >/dev/null || { echo "run-wine-e2e: xdotool is missing" >&2; exit 1; }
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  WINEPREFIX=$tmp/prefix wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  # KEST_E2E_KEEP=DIR keeps the captures for a look afterwards.
+# KEST_E2E_KEEP=DIR keeps the captures for a look afterwards.
+wine_env_before_cleanup() {
   [ -n "${KEST_E2E_KEEP:-}" ] && cp "$tmp"/*.txt "$tmp"/*.bmp "$KEST_E2E_KEEP"/ 2>/dev/null
-  rm -rf "$tmp"
 }
-trap cleanup EXIT
-
-export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-for n in $(seq 200 260); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  break
-done
-[ -n "$xvfb_pid" ] || { echo "run-wine-e2e: no free X display" >&2; exit 1; }
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
-
-wineboot -i >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d kest /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kest /d 1024x768 /f >/dev/null 2>&1
-wineserver -w
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-winpath() { local p=$1; echo "Z:${p//\//\\}"; }
-wait_for() {  # wait_for FILE REGEX [SECONDS]
-  local file=$1 re=$2 limit=${3:-30}
-  for _ in $(seq $((limit * 10))); do
-    [ -f "$file" ] && tr -d '\r' <"$file" | grep -qE "$re" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$root/tests/lib/wine-env.sh"
+wine_env_start 200 260
 testwin() { wine "$testwin_exe" "$@" 2>/dev/null | tr -d '\r'; }
 pixels() {  # pixels L T R B FILE: the screen as Wine's screen device context has it
   testwin pixels "$1" "$2" "$3" "$4" "$(winpath "$5")" >/dev/null || true

@@ -12,52 +12,15 @@ for exe in testwin.exe platform_sample.exe win32_backend_test.exe; do
   [ -f "$bin/$exe" ] || { echo "run-wine-e2e: $bin/$exe is not built" >&2; exit 1; }
 done
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  WINEPREFIX=$tmp/prefix wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/lib/wine-env.sh"
+wine_env_start 141 199
 
-export WINEPREFIX=$tmp/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# A server of our own with a known depth, so colours read back exactly.
-for n in $(seq 141 199); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  break
-done
-[ -n "$xvfb_pid" ] || { echo "run-wine-e2e: no free X display" >&2; exit 1; }
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
-
-wineboot -i >/dev/null 2>&1 || true
-# Every program of this prefix runs in the virtual desktop "kest".
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d kest /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kest /d 1024x768 /f >/dev/null 2>&1
-wineserver -w
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-winpath() { local p=$1; echo "Z:${p//\//\\}"; }
-# wait_for FILE REGEX [SECONDS]: until a line of FILE matches.
-wait_for() {
-  local file=$1 re=$2 limit=${3:-30}
-  for _ in $(seq $((limit * 10))); do
-    [ -f "$file" ] && grep -qE "$re" "$file" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 testwin() { wine "$bin/testwin.exe" "$@" 2>/dev/null | tr -d '\r'; }
 sample() { wine "$bin/platform_sample.exe" "$@" 2>/dev/null; }
 field() { tr -d '\r' <"$info" | grep "^$1 " | awk -v i="$2" '{print $i}'; }
 
 # --- what the programs carry --------------------------------------------------------
-root=$(cd "$(dirname "$0")/../.." && pwd)
 if "$root/scripts/check-imports" "$bin/platform_sample.exe" "$bin/testwin.exe" \
     "$bin/win32_backend_test.exe" >/dev/null; then
   pass "the programs import system DLLs only"

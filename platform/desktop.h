@@ -17,6 +17,12 @@ class ScreenCanvas {
   virtual ~ScreenCanvas() = default;
   // Outline only (hollow brush); the pen's width, style and mode as given.
   virtual void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) = 0;
+  // Exactly the pixels of that Rectangle which lie inside `clip` (screen pixels) and, unless
+  // `window` is kNoWindow, which that window of ours shows on the screen now: what a present
+  // of `clip` into the window has just painted over. An inverting drawing that stands under
+  // a window is whole again after this, and drawing it a second time still erases it.
+  virtual void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,
+                                const Rect& clip, WindowId window) = 0;
 };
 
 class Desktop {

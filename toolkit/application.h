@@ -22,6 +22,7 @@
 #include "toolkit/class_info.h"
 #include "toolkit/component.h"
 #include "toolkit/graphics.h"
+#include "toolkit/screen_drawings.h"
 #include "toolkit/types.h"
 
 namespace tk {
@@ -139,6 +140,8 @@ class TApplication : public TComponent {
   TCustomForm* LastActiveForm() const { return last_active_; }
   void ControlDestroying(TControl* c);
   HintController& Hints() { return *hints_; }
+  // What canvases bound to the screen have standing there, put back after every present.
+  ScreenDrawingRegistry& ScreenDrawings() { return screen_drawings_; }
   // Handlers running now (window events, timer ticks); released forms wait for zero.
   int DispatchDepth() const { return depth_; }
   // Counts a handler as running for its lifetime, and turns what it throws into
@@ -192,6 +195,7 @@ class TApplication : public TComponent {
   WindowMenuHandler window_menu_;
   PopupMenuHandler popup_menu_;
   KeyboardGrab keyboard_grab_;
+  ScreenDrawingRegistry screen_drawings_;
 };
 
 }  // namespace tk

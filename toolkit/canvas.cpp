@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/application.h"
 #include "toolkit/canvas_clip.h"
 #include "toolkit/color_resolve.h"
 #include "toolkit/graphics.h"
@@ -10,13 +11,18 @@
 namespace tk {
 
 TCanvas::TCanvas() = default;
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() {
+  if (screen_ && Application) Application->ScreenDrawings().Unbind(this);
+}
 
 void TCanvas::BindImage(gfx::Image* image, gfx::Point origin, const gfx::Rect& clip) {
   image_ = image;
   origin_ = origin;
   clip_ = clip;
-  if (image_) screen_ = nullptr;
+  if (image_ && screen_) {
+    screen_ = nullptr;
+    if (Application) Application->ScreenDrawings().Unbind(this);
+  }
 }
 
 void TCanvas::BindImage(gfx::Image* image) {
@@ -26,6 +32,8 @@ void TCanvas::BindImage(gfx::Image* image) {
 void TCanvas::SetHandle(platform::ScreenCanvas* screen) {
   screen_ = screen;
   if (screen_) image_ = nullptr;
+  // What stood through the old handle is forgotten: it may be closed right after this.
+  if (Application) Application->ScreenDrawings().Bind(this, screen_);
 }
 
 void TCanvas::Changed(const gfx::Rect& r) {
@@ -46,6 +54,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (screen_) {
     // The screen takes outlines only: the brush there is always hollow.
     screen_->Rectangle(pen, x1, y1, x2, y2);
+    if (Application) Application->ScreenDrawings().Drawn(this, screen_, pen, x1, y1, x2, y2);
     return;
   }
   if (!image_) return;

@@ -2,6 +2,7 @@
 #include "gfx/draw.h"
 #include "toolkit/color_resolve.h"
 #include "toolkit/forms.h"
+#include "toolkit/screen_drawings.h"
 
 namespace tk {
 
@@ -36,7 +37,7 @@ void TCustomForm::RepaintRect(const gfx::Rect& r) {
   // What a dirty rectangle held inside the repainted area is done.
   if (!dirty_.Empty() && area.Intersect(dirty_) == dirty_) dirty_ = {};
   if (window_ && Visible() && !present_.Empty()) {
-    window_->Present(back_buffer_, present_);
+    PresentOverDrawings(*window_, back_buffer_, present_);
     present_ = {};
   }
 }
@@ -52,7 +53,7 @@ void TCustomForm::UpdateNow() {
     MarkPresent(area);
   }
   if (window_ && !present_.Empty()) {
-    window_->Present(back_buffer_, present_);
+    PresentOverDrawings(*window_, back_buffer_, present_);
     present_ = {};
   }
 }

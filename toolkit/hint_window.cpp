@@ -6,6 +6,7 @@
 #include "platform/text_engine.h"
 #include "toolkit/color_resolve.h"
 #include "toolkit/colors.h"
+#include "toolkit/screen_drawings.h"
 
 namespace tk {
 namespace {
@@ -48,7 +49,7 @@ void HintWindow::ShowAt(const std::string& text, gfx::Point screen) {
   const int y = std::clamp(screen.y, 0, std::max(0, screen_size.height - h));
   window_->SetCaption(text);
   window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
-  window_->Present(buffer_, buffer_.Bounds());
+  PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
   window_->Show(platform::ShowAnimation::kNone);
 }
 
@@ -61,7 +62,7 @@ bool HintWindow::Visible() const {
 }
 
 void HintWindow::OnExpose(const gfx::Rect& r) {
-  if (window_) window_->Present(buffer_, r);
+  if (window_) PresentOverDrawings(*window_, buffer_, r);
 }
 
 }  // namespace tk

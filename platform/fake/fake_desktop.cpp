@@ -201,6 +201,41 @@ bool FakeDesktop::SetWindowPos(WindowId w, int x, int y, int width, int height) 
   return true;
 }
 
+gfx::SpanList FakeDesktop::ShownSpans(WindowId w, const gfx::SpanList& spans) const {
+  auto shows_at = [&](Point p) {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+      const FakeWindowSpec& s = it->spec;
+      if (IsTopLevel(s) && s.visible && s.rect.Contains(p)) return s.id == w;
+    }
+    return false;
+  };
+  gfx::SpanList out;
+  for (const gfx::Span& s : spans) {
+    int run = s.x0;
+    for (int x = s.x0; x <= s.x1; ++x) {
+      if (x < s.x1 && shows_at({x, s.y})) continue;
+      if (x > run) out.push_back({s.y, run, x});
+      run = x + 1;
+    }
+  }
+  return out;
+}
+
+void FakeDesktop::PresentOnScreen(WindowId w, Point client_origin, const gfx::Image& buffer,
+                                  const Rect& dirty) {
+  if (!presents_reach_screen_) return;
+  const Rect area = dirty.Intersect(buffer.Bounds())
+                        .Offset(client_origin.x, client_origin.y)
+                        .Intersect(screen_.Bounds());
+  gfx::SpanList rows;
+  for (int y = area.top; y < area.bottom; ++y) rows.push_back({y, area.left, area.right});
+  for (const gfx::Span& s : ShownSpans(w, rows)) {
+    for (int x = s.x0; x < s.x1; ++x) {
+      screen_.SetPixel(x, s.y, buffer.Pixel(x - client_origin.x, s.y - client_origin.y) & 0xFFFFFF);
+    }
+  }
+}
+
 std::unique_ptr<ScreenCanvas> FakeDesktop::OpenScreenCanvas() {
   return std::make_unique<FakeScreenCanvas>(*this);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/draw.h"
 #include "gfx/image.h"
 #include "platform/desktop.h"
 
@@ -77,7 +78,21 @@ class FakeDesktop : public Desktop {
   gfx::Image& Screen() { return screen_; }
   const gfx::Image& Screen() const { return screen_; }
   int ScreenDraws() const { return screen_draws_; }
+  // Clipped draws (RectangleClipped), counted apart from the draws a program asks for.
+  int ClippedScreenDraws() const { return clipped_draws_; }
   int OpenScreenCanvases() const { return open_canvases_; }
+
+  // Whether what our own windows present is painted on the screen framebuffer too, where
+  // each window shows (not under windows above it). Off by default: then the screen holds
+  // only what screen canvases drew, and a window's presents change nothing on it.
+  void SetPresentsReachScreen(bool on) { presents_reach_screen_ = on; }
+  bool PresentsReachScreen() const { return presents_reach_screen_; }
+  // Paints `dirty` of `buffer` (client pixels) at `client_origin` where `w` shows.
+  void PresentOnScreen(WindowId w, Point client_origin, const gfx::Image& buffer,
+                       const Rect& dirty);
+  // The parts of `spans` (screen pixels) where the top-level window `w` is the topmost
+  // visible window; overlays cover like any other window.
+  gfx::SpanList ShownSpans(WindowId w, const gfx::SpanList& spans) const;
 
  private:
   friend class FakeScreenCanvas;
@@ -102,7 +117,9 @@ class FakeDesktop : public Desktop {
   std::function<void(WindowId)> moved_hook_;
   WindowId next_id_ = 0x1000;
   int screen_draws_ = 0;
+  int clipped_draws_ = 0;
   int open_canvases_ = 0;
+  bool presents_reach_screen_ = false;
 };
 
 }  // namespace platform::fake

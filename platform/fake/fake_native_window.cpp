@@ -78,7 +78,14 @@ void FakeNativeWindow::Show(ShowAnimation animation) {
   last_animation_ = animation;
   ++shows_;
   minimized_ = false;
-  if (platform_) platform_->WindowShown(*this);
+  if (!platform_) return;
+  platform_->WindowShown(*this);
+  // A window that appears is exposed; where presents reach the screen, that is what puts
+  // its content there, and the content may not be all presented yet.
+  if (platform_->Desk().PresentsReachScreen() && listener_) {
+    const Rect client = ClientRect();
+    listener_->OnExpose({0, 0, client.Width(), client.Height()});
+  }
 }
 
 void FakeNativeWindow::Hide() {
@@ -106,7 +113,12 @@ void FakeNativeWindow::Present(const gfx::Image& back_buffer, const Rect& dirty)
   if (r.Empty()) return;
   gfx::BitBlt(presented_, r.left, r.top, r.Width(), r.Height(), back_buffer, r.left, r.top,
               gfx::Rop::kSrcCopy);
-  if (platform_) platform_->CountPresent();
+  if (!platform_) return;
+  platform_->CountPresent();
+  if (Visible()) {
+    const Rect client = ClientRect();
+    platform_->Desk().PresentOnScreen(id_, {client.left, client.top}, back_buffer, r);
+  }
 }
 
 void FakeNativeWindow::SetCapture(bool capture) {

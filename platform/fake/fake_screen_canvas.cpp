@@ -20,4 +20,18 @@ void FakeScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, in
                   pen.mode);
 }
 
+void FakeScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,
+                                        const Rect& clip, WindowId window) {
+  ++desktop_.clipped_draws_;
+  if (pen.style == gfx::PenStyle::kClear) return;
+  const Rect area = clip.Intersect(desktop_.screen_.Bounds());
+  if (area.Empty()) return;
+  gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2, area);
+  if (window != kNoWindow) {
+    if (!desktop_.presents_reach_screen_) return;
+    spans = desktop_.ShownSpans(window, spans);
+  }
+  gfx::ApplySpans(desktop_.screen_, spans, pen.color, pen.mode);
+}
+
 }  // namespace platform::fake

@@ -16,6 +16,10 @@ class FakeScreenCanvas : public ScreenCanvas {
   FakeScreenCanvas& operator=(const FakeScreenCanvas&) = delete;
 
   void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override;
+  // Clipped to where `window` shows on the fake screen: nowhere while presents do not reach
+  // it, so a re-applied drawing lands exactly where a present has painted.
+  void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
+                        WindowId window) override;
 
  private:
   FakeDesktop& desktop_;

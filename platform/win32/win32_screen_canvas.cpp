@@ -4,6 +4,8 @@
 // Under Wine the screen device context is a surface of the program's own that reaches the
 // screen when the program next pumps its messages; the programs draw from their handlers
 // and return to the loop, so nothing here forces it.
+// A window of ours that presents over a standing drawing puts clean pixels there; the
+// toolkit then has the drawing drawn again clipped to what that present covered.
 #include <windows.h>
 
 #include "platform/win32/win32_backend.h"
@@ -30,6 +32,39 @@ int PenStyleOf(gfx::PenStyle s) {
   return PS_SOLID;
 }
 
+// For one scope the device context draws only inside `region` (device pixels, which are
+// screen pixels on the screen device context); its own clipping comes back afterwards.
+class ClipScope {
+ public:
+  ClipScope(HDC dc, HRGN region) : dc_(dc), saved_(CreateRectRgn(0, 0, 0, 0)) {
+    had_ = saved_ ? GetClipRgn(dc_, static_cast<HRGN>(saved_.Get())) : -1;
+    SelectClipRgn(dc_, region);
+  }
+  ~ClipScope() { SelectClipRgn(dc_, had_ == 1 ? static_cast<HRGN>(saved_.Get()) : nullptr); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  HDC dc_;
+  GdiObject saved_;
+  int had_ = 0;
+};
+
+// Narrows `region` (screen pixels) to what `hwnd` shows on the screen: the system region of
+// its device context, where a present into the window could paint. False when nothing of it
+// is left or the window is gone. A system that cannot tell leaves the region as it is.
+bool IntersectShown(HRGN region, HWND hwnd) {
+  HDC window_dc = GetDC(hwnd);
+  if (window_dc == nullptr) return false;
+  GdiObject shown(CreateRectRgn(0, 0, 0, 0));
+  // In screen coordinates on every NT system.
+  const int got = shown ? GetRandomRgn(window_dc, static_cast<HRGN>(shown.Get()), SYSRGN) : -1;
+  ReleaseDC(hwnd, window_dc);
+  if (got != 1) return true;
+  const int kind = CombineRgn(region, region, static_cast<HRGN>(shown.Get()), RGN_AND);
+  return kind != NULLREGION && kind != ERROR;
+}
+
 class Win32ScreenCanvas final : public ScreenCanvas {
  public:
   Win32ScreenCanvas() : dc_(GetDC(nullptr)) {}
@@ -40,6 +75,24 @@ class Win32ScreenCanvas final : public ScreenCanvas {
   Win32ScreenCanvas& operator=(const Win32ScreenCanvas&) = delete;
 
   void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
+    Draw(pen, x1, y1, x2, y2);
+  }
+
+  // GDI's own Rectangle under a clip region: the pixels are those the unclipped call gives,
+  // dash pattern included, left out where the region does not reach.
+  void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
+                        WindowId window) override {
+    if (dc_ == nullptr || clip.Empty()) return;
+    GdiObject region(CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom));
+    if (!region) return;
+    const auto rgn = static_cast<HRGN>(region.Get());
+    if (window != kNoWindow && !IntersectShown(rgn, reinterpret_cast<HWND>(window))) return;
+    ClipScope scope(dc_, rgn);
+    Draw(pen, x1, y1, x2, y2);
+  }
+
+ private:
+  void Draw(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
     if (dc_ == nullptr) return;
     // Dash styles hold for one-pixel pens only; Windows draws wider styled pens solid, and
     // saying so here makes every GDI (Wine's dashes them) give the same solid band.
@@ -60,7 +113,6 @@ class Win32ScreenCanvas final : public ScreenCanvas {
     GdiFlush();
   }
 
- private:
   HDC dc_;
 };
 

@@ -55,8 +55,8 @@ std::vector<XRectangle> X11ScreenCanvas::ClippedRects(const gfx::SpanList& spans
   return rects;
 }
 
-void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans) {
-  std::vector<XRectangle> rects = ClippedRects(spans, 0, 0);
+void X11ScreenCanvas::Fill(Drawable target, const gfx::Pen& pen, std::vector<XRectangle> rects) {
+  if (rects.empty()) return;
   GC gc = invert_gc_;
   if (pen.mode == gfx::PenMode::kCopy) {
     const Visual* v = conn_.visual();
@@ -65,9 +65,11 @@ void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans
     gc = copy_gc_;
   }
   // XFillRectangles splits long lists into requests of its own.
-  if (!rects.empty()) {
-    XFillRectangles(conn_.dpy(), conn_.root(), gc, rects.data(), static_cast<int>(rects.size()));
-  }
+  XFillRectangles(conn_.dpy(), target, gc, rects.data(), static_cast<int>(rects.size()));
+}
+
+void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans) {
+  Fill(conn_.root(), pen, ClippedRects(spans, 0, 0));
 }
 
 Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
@@ -120,6 +122,37 @@ void X11ScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int
   } else {
     DrawOnRoot(pen, spans);
   }
+  XFlush(conn_.dpy());
+}
+
+void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,
+                                       const Rect& clip, WindowId window) {
+  gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2, clip);
+  if (spans.empty()) return;
+  if (!overlays_.empty()) {
+    const gfx::SpanList whole = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
+    if (std::any_of(overlays_.begin(), overlays_.end(),
+                    [&](const Overlay& o) { return o.spans == whole; })) {
+      return;
+    }
+  }
+  // Under a compositing manager each window keeps pixels of its own, which no drawing on the
+  // root ever reached: inverting them would put the drawing where it never showed.
+  if (Compositing()) return;
+  if (window == kNoWindow) {
+    DrawOnRoot(pen, spans);
+    XFlush(conn_.dpy());
+    return;
+  }
+  // Where the window's client area starts now, asked of the server: the place the present
+  // just went to, whatever configure events are still on their way to us.
+  const auto target = static_cast<Window>(window);
+  int ox = 0, oy = 0;
+  Window child = 0;
+  // False too when the window is gone (the error goes to the connection's handler).
+  if (!XTranslateCoordinates(conn_.dpy(), target, conn_.root(), 0, 0, &ox, &oy, &child)) return;
+  // Screen-clipped first (16-bit request coordinates), then into the window's coordinates.
+  Fill(target, pen, ClippedRects(spans, ox, oy));
   XFlush(conn_.dpy());
 }
 

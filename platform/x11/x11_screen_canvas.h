@@ -4,6 +4,9 @@
 // second time restores them. Under a compositing manager drawing on the root is invisible
 // (or leaves trails), so the same pixels are shown by click-through windows of our own,
 // removed by the second, identical draw.
+// A present of one of our windows puts clean pixels over a drawing on the root; the toolkit
+// then has that part drawn once more (RectangleClipped). Overlay windows need none of that:
+// they lie above our windows, and a present never reaches them.
 #include <X11/Xlib.h>
 
 #include <vector>
@@ -22,6 +25,11 @@ class X11ScreenCanvas : public ScreenCanvas {
   X11ScreenCanvas& operator=(const X11ScreenCanvas&) = delete;
 
   void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override;
+  // Drawn on `window` itself rather than on the root, so the server clips it to what of the
+  // window shows exactly as it clipped the present it follows. A drawing an overlay window
+  // shows needs nothing: the overlay lies above our windows and no present reaches it.
+  void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
+                        WindowId window) override;
 
   // The colour of the overlay windows, chosen to stand out on most desktops.
   static constexpr gfx::Color kOverlayColor = 0xFF00FF;  // magenta
@@ -34,6 +42,7 @@ class X11ScreenCanvas : public ScreenCanvas {
   bool Compositing();
   std::vector<XRectangle> ClippedRects(const gfx::SpanList& spans, int dx, int dy);
   void DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans);
+  void Fill(Drawable target, const gfx::Pen& pen, std::vector<XRectangle> rects);
   Window CreateOverlay(const gfx::SpanList& spans);
 
   Connection& conn_;

@@ -5,6 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
+#include "toolkit/screen_drawings.h"
 
 namespace tk {
 
@@ -67,7 +68,7 @@ void MenuPopupWindow::Paint() {
                           .checked = item.checked});
   }
   canvas_.BindImage(nullptr);
-  window_->Present(buffer_, buffer_.Bounds());
+  PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
 }
 
 std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen) {

@@ -50,18 +50,49 @@ class ClipScope {
   int had_ = 0;
 };
 
-// Narrows `region` (screen pixels) to what `hwnd` shows on the screen: the system region of
-// its device context, where a present into the window could paint. False when nothing of it
-// is left or the window is gone. A system that cannot tell leaves the region as it is.
+// Takes from `region` (screen pixels) every visible top-level window above `hwnd`'s own:
+// a present into `hwnd` does not paint there. Needed besides the system region, which some
+// systems (Wine) do not cut by the windows above.
+void SubtractWindowsAbove(HRGN region, HWND hwnd) {
+  HWND top = GetAncestor(hwnd, GA_ROOT);
+  if (top == nullptr) top = hwnd;
+  // Bounded, in case the stacking order changes under the walk and makes it circle.
+  int left = 10000;
+  for (HWND w = GetWindow(top, GW_HWNDPREV); w != nullptr && left-- > 0;
+       w = GetWindow(w, GW_HWNDPREV)) {
+    if (!IsWindowVisible(w) || IsIconic(w)) continue;
+    RECT r{};
+    if (!GetWindowRect(w, &r)) continue;
+    GdiObject cut(CreateRectRgn(0, 0, 0, 0));
+    if (!cut) continue;
+    const auto cut_rgn = static_cast<HRGN>(cut.Get());
+    // A shaped window covers its shape only; its region is in window coordinates.
+    const int shape = GetWindowRgn(w, cut_rgn);
+    if (shape == SIMPLEREGION || shape == COMPLEXREGION) {
+      OffsetRgn(cut_rgn, r.left, r.top);
+    } else {
+      SetRectRgn(cut_rgn, r.left, r.top, r.right, r.bottom);
+    }
+    CombineRgn(region, region, cut_rgn, RGN_DIFF);
+  }
+}
+
+// Narrows `region` (screen pixels) to what `hwnd` shows on the screen, where a present into
+// the window could paint: the system region of its device context (in screen coordinates
+// on every NT system), less the windows above it. False when nothing of it is left or the
+// window is gone.
 bool IntersectShown(HRGN region, HWND hwnd) {
+  if (!IsWindowVisible(hwnd) || IsIconic(hwnd)) return false;
   HDC window_dc = GetDC(hwnd);
   if (window_dc == nullptr) return false;
   GdiObject shown(CreateRectRgn(0, 0, 0, 0));
-  // In screen coordinates on every NT system.
   const int got = shown ? GetRandomRgn(window_dc, static_cast<HRGN>(shown.Get()), SYSRGN) : -1;
   ReleaseDC(hwnd, window_dc);
-  if (got != 1) return true;
-  const int kind = CombineRgn(region, region, static_cast<HRGN>(shown.Get()), RGN_AND);
+  // A system that cannot tell leaves the region to the walk below.
+  if (got == 1) CombineRgn(region, region, static_cast<HRGN>(shown.Get()), RGN_AND);
+  SubtractWindowsAbove(region, hwnd);
+  RECT box{};
+  const int kind = GetRgnBox(region, &box);
   return kind != NULLREGION && kind != ERROR;
 }
 

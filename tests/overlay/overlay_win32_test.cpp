@@ -1,0 +1,164 @@
+// On Windows (under Wine inside a virtual desktop, where the screen device context can be
+// read back): a form of ours with a label, an inverting band and outline drawn across it on
+// the screen device context, the label changed while they stand, then erased; the screen
+// reads back as before. Run by tests/overlay/run-wine-overlay.sh.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "toolkit/application.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/forms.h"
+#include "toolkit/graphics.h"
+
+namespace {
+
+struct DrawingCase {
+  const char* name;
+  int width;
+  tk::TPenStyle style;
+};
+
+const DrawingCase kDrawings[] = {
+    {"band", 1, tk::psDashDot},
+    {"outline", 5, tk::psDash},
+};
+
+// The pixels of a screen area, read through the screen device context.
+std::vector<std::uint32_t> ReadScreen(const gfx::Rect& r) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(r.Width()) * r.Height());
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = r.Width();
+  bi.bmiHeader.biHeight = -r.Height();
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib != nullptr && bits != nullptr) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, r.Width(), r.Height(), screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = p[i] & 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  int n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+class OverlayWin32Test : public ::testing::TestWithParam<DrawingCase> {
+ protected:
+  void SetUp() override {
+    plat_ = platform::CreateNativePlatform();
+    app_ = std::make_unique<tk::TApplication>(*plat_);
+    form_ = app_->CreateForm<tk::TForm>();
+    form_->SetBorderStyle(tk::bsSingle);
+    form_->SetCaption("Overlay");
+    form_->SetColor(tk::clWhite);
+    form_->SetBounds(200, 150, 10, 10);
+    form_->SetClientWidth(320);
+    form_->SetClientHeight(200);
+    label_ = new tk::TLabel(form_);
+    label_->SetParent(form_);
+    label_->SetAutoSize(false);
+    label_->SetBounds(20, 80, 240, 24);
+    form_->Show();
+    Settle();
+  }
+  void TearDown() override {
+    if (cover_ != nullptr) DestroyWindow(cover_);
+    app_.reset();
+    plat_.reset();
+  }
+  // Messages pumped until the screen stops changing (the virtual desktop paints late).
+  std::vector<std::uint32_t> Settle() {
+    std::vector<std::uint32_t> last;
+    for (int i = 0; i < 40; ++i) {
+      app_->ProcessMessages();
+      Sleep(50);
+      app_->ProcessMessages();
+      auto now = ReadScreen(Area());
+      if (now == last) return now;
+      last = std::move(now);
+    }
+    return last;
+  }
+  std::vector<std::uint32_t> Now() {
+    app_->ProcessMessages();
+    return ReadScreen(Area());
+  }
+  // The form with a margin around it.
+  gfx::Rect Area() const { return {150, 100, 600, 450}; }
+  gfx::Rect LabelOnScreen() const {
+    const gfx::Point o = form_->ClientOrigin();
+    return gfx::Rect::FromSize(o.x + label_->Left(), o.y + label_->Top(), label_->Width(),
+                               label_->Height());
+  }
+  void CoverLeftHalfOfTheLabel() {
+    const gfx::Rect l = LabelOnScreen();
+    cover_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"",
+                             WS_POPUP | WS_VISIBLE | SS_BLACKRECT, l.left - 10, l.top - 30,
+                             l.Width() / 2 + 10, 200, nullptr, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+    ASSERT_NE(cover_, nullptr);
+  }
+  void Scenario(const DrawingCase& d) {
+    const auto before = Settle();
+    auto screen = app_->Platform().GetDesktop().OpenScreenCanvas();
+    tk::TCanvas canvas;
+    canvas.SetHandle(screen.get());
+    canvas.Pen().SetWidth(d.width);
+    canvas.Pen().SetMode(tk::pmNot);
+    canvas.Pen().SetStyle(d.style);
+    canvas.Brush().SetStyle(tk::bsClear);
+    const gfx::Rect l = LabelOnScreen();
+    auto draw = [&] { canvas.Rectangle(l.left - 15, l.top + 11, l.right + 40, l.bottom + 60); };
+    draw();
+    ASSERT_GT(Differing(Now(), before), 0) << d.name << ": the drawing did not show";
+    for (const char* text : {"4711", "12345678", ""}) {
+      label_->SetCaption(text);
+      app_->ProcessMessages();
+    }
+    draw();
+    EXPECT_EQ(Differing(Now(), before), 0) << d.name << ": something was left on the screen";
+  }
+
+  std::unique_ptr<platform::Platform> plat_;
+  std::unique_ptr<tk::TApplication> app_;
+  tk::TForm* form_ = nullptr;
+  tk::TLabel* label_ = nullptr;
+  HWND cover_ = nullptr;
+};
+
+TEST_P(OverlayWin32Test, TheLabelChangesUnderTheDrawingAndTheEraseLeavesTheScreenAsBefore) {
+  Scenario(GetParam());
+}
+
+TEST_P(OverlayWin32Test, AWindowOverTheLabelKeepsItsPixelsAsTheLabelChangesUnderIt) {
+  CoverLeftHalfOfTheLabel();
+  Scenario(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, OverlayWin32Test, ::testing::ValuesIn(kDrawings),
+                         [](const ::testing::TestParamInfo<DrawingCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace

@@ -74,6 +74,7 @@ ScreenDrawingRegistry::Entry* ScreenDrawingRegistry::Find(const TCanvas* canvas)
 }
 
 void ScreenDrawingRegistry::Bind(const TCanvas* canvas, platform::ScreenCanvas* screen) {
+  if (const Entry* e = Find(canvas); e && screen && e->screen == screen) return;
   std::erase_if(entries_, [&](const Entry& e) { return e.canvas == canvas; });
   if (canvas && screen) entries_.push_back({canvas, screen, {}});
 }

@@ -62,8 +62,9 @@ class ScreenDrawingRegistry {
   ScreenDrawingRegistry(const ScreenDrawingRegistry&) = delete;
   ScreenDrawingRegistry& operator=(const ScreenDrawingRegistry&) = delete;
 
-  // `canvas` now draws through `screen` (null: through nothing); whatever it had standing
-  // before is forgotten, as its old handle may be gone.
+  // `canvas` now draws through `screen` (null: through nothing). What it had standing through
+  // another handle is forgotten, as that handle may be closed right after; a handle must
+  // stay open as long as a canvas is bound to it, for drawing as for this.
   void Bind(const TCanvas* canvas, platform::ScreenCanvas* screen);
   void Unbind(const TCanvas* canvas) { Bind(canvas, nullptr); }
   // `canvas` drew a rectangle through `screen` (registered now if it was bound before the

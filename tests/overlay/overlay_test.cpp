@@ -161,6 +161,18 @@ TEST_P(LetGoTest, ADrawingOfACanvasThatLetGoIsNoLongerPutBack) {
   EXPECT_EQ(ClippedDraws(), clipped);
 }
 
+TEST_F(OverlayTest, BindingTheSameHandleAgainKeepsWhatStands) {
+  const Drawing d = Band(50, 210, 500, 400);
+  const gfx::Image start = Screen();
+  ScreenPen pen(fake_.Desk(), d);
+  pen.Draw(d);
+  pen.Canvas()->SetHandle(pen.Screen());
+  SetLabel("4711");
+  SetLabel("");
+  pen.Draw(d);
+  EXPECT_EQ(Differences(Screen(), start), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, LetGoTest,
                          ::testing::Values(LetGo::kDestroyed, LetGo::kUnbound,
                                            LetGo::kBoundToAnImage, LetGo::kRebound));

@@ -162,6 +162,35 @@ TEST_P(OverlayX11Test, AWindowOverTheLabelKeepsItsPixelsAsTheLabelChangesUnderIt
   Scenario(GetParam());
 }
 
+TEST_P(OverlayX11Test, AFormOfOursThatAppearsOverTheDrawingShowsItOnceOverIt) {
+  // A frameless form over the label's right half: the window manager paints nothing of it.
+  const gfx::Rect l = LabelOnScreen();
+  tk::TForm* second = app_->CreateForm<tk::TForm>();
+  second->SetBorderStyle(tk::bsNone);
+  second->SetColor(tk::clYellow);
+  second->SetBounds(l.left + l.Width() / 2, l.top - 20, 100, 100);
+  second->Show();
+  const Capture shown = Quiet();
+  second->Hide();
+  const Capture before = Quiet();
+  const DrawingCase& d = GetParam();
+  auto screen = app_->Platform().GetDesktop().OpenScreenCanvas();
+  tk::TCanvas canvas;
+  canvas.SetHandle(screen.get());
+  canvas.Pen().SetWidth(d.width);
+  canvas.Pen().SetMode(tk::pmNot);
+  canvas.Pen().SetStyle(d.style);
+  canvas.Brush().SetStyle(tk::bsClear);
+  auto draw = [&] { canvas.Rectangle(l.left - 15, l.top + 11, l.right + 40, l.bottom + 60); };
+  draw();
+  ASSERT_GT(Differing(Now(), before), 0) << d.name;
+  // Mapped, exposed and presented with the drawing standing; then the drawing goes.
+  second->Show();
+  Quiet();
+  draw();
+  EXPECT_EQ(Differing(Quiet(), shown), 0) << d.name << ": something was left on the screen";
+}
+
 TEST_P(OverlayX11Test, UnderACompositingManagerTheOverlaysNeedNothingPutBack) {
   // A compositing manager owns _NET_WM_CM_S0; the test plays one, so the drawing is shown by
   // an overlay window above the form, which no present of the form reaches.

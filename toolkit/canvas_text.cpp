@@ -15,7 +15,7 @@ platform::TextEngine* Engine() {
 gfx::Size TCanvas::TextExtent(std::string_view text) {
   platform::TextEngine* engine = Engine();
   if (!engine) return {};
-  const platform::TextExtent e = engine->Measure(font_.Spec(), text);
+  const platform::TextExtent e = engine->Measure(font_.ToFontSpec(), text);
   return {e.width, e.height};
 }
 
@@ -44,7 +44,7 @@ void TCanvas::TextRect(const gfx::Rect& r, int x, int y, std::string_view text) 
   // Masks must stay black and white, so text into a monochrome image is always aliased.
   const platform::TextRendering mode =
       image_->Monochrome() ? platform::TextRendering::kAliased : rendering_;
-  engine->Draw(*image_, area, x + origin_.x, y + origin_.y, font_.Spec(), text,
+  engine->Draw(*image_, area, x + origin_.x, y + origin_.y, font_.ToFontSpec(), text,
                ColorToRGB(font_.Color()), mode);
   Changed(area);
 }

@@ -60,7 +60,7 @@ bool TFont::SameAs(const TFont& other) const {
          style_ == other.style_ && pitch_ == other.pitch_ && charset_ == other.charset_;
 }
 
-platform::FontSpec TFont::Spec() const {
+platform::FontSpec TFont::ToFontSpec() const {
   platform::FontSpec s;
   s.name = name_;
   s.height = height_;

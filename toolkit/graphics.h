@@ -39,8 +39,8 @@ class TFont {
   // Copies every attribute; fires OnChange once.
   void Assign(const TFont& other);
   bool SameAs(const TFont& other) const;
-  platform::FontSpec Spec() const;  // what the text engine needs
-  TNotifyEvent OnChange;            // unassigned unless someone asks
+  platform::FontSpec ToFontSpec() const;  // what the text engine needs
+  TNotifyEvent OnChange;                  // unassigned unless someone asks
 
  private:
   void Changed();

@@ -177,7 +177,7 @@ HemisphereLook THemisphereButton::Look() const {
   look.border_single = border_style_ == tk::bsSingle;
   look.border_color = tk::ColorToRGB(border_color_);
   look.caption = caption_;
-  look.font = font_->Spec();
+  look.font = font_->ToFontSpec();
   look.font_color = tk::ColorToRGB(font_->Color());
   look.face_transparent = face_transparent_;
   look.face_shaded = face_shaded_;

@@ -19,36 +19,36 @@ FakeDesktop::FakeDesktop(Size screen)
 
 FakeWindowSpec* FakeDesktop::Find(WindowId w) {
   for (auto& e : windows_) {
-    if (e.spec.id == w) return &e.spec;
+    if (e.desc.id == w) return &e.desc;
   }
   return nullptr;
 }
 
 const FakeWindowSpec* FakeDesktop::Find(WindowId w) const {
   const Entry* e = FindEntry(w);
-  return e ? &e->spec : nullptr;
+  return e ? &e->desc : nullptr;
 }
 
 const FakeDesktop::Entry* FakeDesktop::FindEntry(WindowId w) const {
   if (w == kNoWindow) return nullptr;
   for (const auto& e : windows_) {
-    if (e.spec.id == w) return &e;
+    if (e.desc.id == w) return &e;
   }
   return nullptr;
 }
 
-WindowId FakeDesktop::AddWindow(FakeWindowSpec spec) {
-  if (spec.id == kNoWindow) {
+WindowId FakeDesktop::AddWindow(FakeWindowSpec desc) {
+  if (desc.id == kNoWindow) {
     while (Exists(next_id_)) ++next_id_;
-    spec.id = next_id_++;
-  } else if (Exists(spec.id)) {
+    desc.id = next_id_++;
+  } else if (Exists(desc.id)) {
     throw std::invalid_argument("fake desktop: window id is taken");
   }
-  if (spec.parent != kNoWindow && !Exists(spec.parent)) {
+  if (desc.parent != kNoWindow && !Exists(desc.parent)) {
     throw std::invalid_argument("fake desktop: the parent window does not exist");
   }
-  const WindowId id = spec.id;
-  windows_.push_back({std::move(spec), false});
+  const WindowId id = desc.id;
+  windows_.push_back({std::move(desc), false});
   MoveToTop(id);
   return id;
 }
@@ -57,16 +57,16 @@ void FakeDesktop::RemoveWindow(WindowId w) {
   std::vector<WindowId> doomed{w};
   for (std::size_t i = 0; i < doomed.size(); ++i) {
     for (const auto& e : windows_) {
-      if (e.spec.parent == doomed[i]) doomed.push_back(e.spec.id);
+      if (e.desc.parent == doomed[i]) doomed.push_back(e.desc.id);
     }
   }
   std::erase_if(windows_, [&](const Entry& e) {
-    return std::find(doomed.begin(), doomed.end(), e.spec.id) != doomed.end();
+    return std::find(doomed.begin(), doomed.end(), e.desc.id) != doomed.end();
   });
   // Owned windows outlive their owner here (the owner link simply dangles to nothing).
   for (auto& e : windows_) {
-    if (std::find(doomed.begin(), doomed.end(), e.spec.owner) != doomed.end()) {
-      e.spec.owner = kNoWindow;
+    if (std::find(doomed.begin(), doomed.end(), e.desc.owner) != doomed.end()) {
+      e.desc.owner = kNoWindow;
     }
   }
 }
@@ -96,7 +96,7 @@ void FakeDesktop::SetOwner(WindowId w, WindowId owner) {
 
 void FakeDesktop::SetOverlay(WindowId w, bool overlay) {
   for (auto& e : windows_) {
-    if (e.spec.id == w) e.overlay = overlay;
+    if (e.desc.id == w) e.overlay = overlay;
   }
 }
 
@@ -107,7 +107,7 @@ bool FakeDesktop::IsOverlay(WindowId w) const {
 
 void FakeDesktop::MoveToTop(WindowId w) {
   auto it = std::find_if(windows_.begin(), windows_.end(),
-                         [&](const Entry& e) { return e.spec.id == w; });
+                         [&](const Entry& e) { return e.desc.id == w; });
   if (it == windows_.end()) return;
   Entry moved = std::move(*it);
   windows_.erase(it);
@@ -115,9 +115,9 @@ void FakeDesktop::MoveToTop(WindowId w) {
   // topmost top-level window. An owned window lives in its owner's band, so it can always
   // come above its owner.
   auto pos = windows_.end();
-  if (IsTopLevel(moved.spec) && !EffectiveTopmost(moved.spec)) {
+  if (IsTopLevel(moved.desc) && !EffectiveTopmost(moved.desc)) {
     pos = std::find_if(windows_.begin(), windows_.end(), [&](const Entry& e) {
-      return IsTopLevel(e.spec) && EffectiveTopmost(e.spec);
+      return IsTopLevel(e.desc) && EffectiveTopmost(e.desc);
     });
   }
   windows_.insert(pos, std::move(moved));
@@ -140,7 +140,7 @@ void FakeDesktop::Raise(WindowId w) {
   // What it owns comes along, above it.
   std::vector<WindowId> owned;
   for (const auto& e : windows_) {
-    if (e.spec.owner == w && e.spec.id != w) owned.push_back(e.spec.id);
+    if (e.desc.owner == w && e.desc.id != w) owned.push_back(e.desc.id);
   }
   for (WindowId o : owned) Raise(o);
 }
@@ -148,14 +148,14 @@ void FakeDesktop::Raise(WindowId w) {
 std::vector<WindowId> FakeDesktop::StackingOrder() const {
   std::vector<WindowId> out;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if (IsTopLevel(it->spec)) out.push_back(it->spec.id);
+    if (IsTopLevel(it->desc)) out.push_back(it->desc.id);
   }
   return out;
 }
 
 WindowId FakeDesktop::DeepestChildAt(WindowId w, Point p) const {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    const FakeWindowSpec& s = it->spec;
+    const FakeWindowSpec& s = it->desc;
     if (s.parent == w && s.visible && s.rect.Contains(p)) return DeepestChildAt(s.id, p);
   }
   return w;
@@ -163,7 +163,7 @@ WindowId FakeDesktop::DeepestChildAt(WindowId w, Point p) const {
 
 WindowId FakeDesktop::WindowFromPoint(Point p) {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    const FakeWindowSpec& s = it->spec;
+    const FakeWindowSpec& s = it->desc;
     if (!IsTopLevel(s) || !s.visible || it->overlay || !s.rect.Contains(p)) continue;
     return DeepestChildAt(s.id, p);
   }
@@ -204,7 +204,7 @@ bool FakeDesktop::SetWindowPos(WindowId w, int x, int y, int width, int height) 
 gfx::SpanList FakeDesktop::ShownSpans(WindowId w, const gfx::SpanList& spans) const {
   auto shows_at = [&](Point p) {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-      const FakeWindowSpec& s = it->spec;
+      const FakeWindowSpec& s = it->desc;
       if (IsTopLevel(s) && s.visible && s.rect.Contains(p)) return s.id == w;
     }
     return false;

@@ -49,7 +49,7 @@ class FakeDesktop : public Desktop {
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
 
   // Scripted windows. Adding puts the window on top of its siblings (below topmost ones).
-  WindowId AddWindow(FakeWindowSpec spec);
+  WindowId AddWindow(FakeWindowSpec desc);
   // Removes the window and its children; afterwards every query about it gives nothing.
   void RemoveWindow(WindowId w);
   bool Exists(WindowId w) const { return Find(w) != nullptr; }
@@ -97,7 +97,7 @@ class FakeDesktop : public Desktop {
  private:
   friend class FakeScreenCanvas;
   struct Entry {
-    FakeWindowSpec spec;
+    FakeWindowSpec desc;
     bool overlay = false;
   };
   FakeWindowSpec* Find(WindowId w);

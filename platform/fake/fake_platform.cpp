@@ -58,11 +58,11 @@ std::unique_ptr<NativeWindow> FakePlatform::CreateNativeWindow(const WindowStyle
                                                                WindowListener* listener) {
   const WindowId id = next_window_id_++;
   auto w = std::make_unique<FakeNativeWindow>(*this, id, style, listener);
-  FakeWindowSpec spec;
-  spec.id = id;
-  spec.visible = false;
-  spec.topmost = style.stay_on_top || style.frame == FrameStyle::kPopup;
-  desktop_.AddWindow(spec);
+  FakeWindowSpec desc;
+  desc.id = id;
+  desc.visible = false;
+  desc.topmost = style.stay_on_top || style.frame == FrameStyle::kPopup;
+  desktop_.AddWindow(desc);
   // Menus and hints are never what a program finds under the pointer.
   desktop_.SetOverlay(id, style.frame == FrameStyle::kPopup);
   windows_[id] = w.get();

@@ -24,22 +24,22 @@ constexpr int kMaxFontHeight = 2048;
 constexpr std::size_t kFontCacheSize = 16;
 
 struct FontKey {
-  FontSpec spec;
+  FontSpec font;
   int escapement = 0;
   TextRendering rendering = TextRendering::kAntialiased;
   friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
 GdiObject CreateGdiFont(const FontKey& key) {
-  const int height = std::clamp(key.spec.height, -kMaxFontHeight, kMaxFontHeight);
-  std::wstring face = Utf8ToUtf16(key.spec.name);
+  const int height = std::clamp(key.font.height, -kMaxFontHeight, kMaxFontHeight);
+  std::wstring face = Utf8ToUtf16(key.font.name);
   // LOGFONT holds 31 characters and the zero; a longer name names no font anyway.
   if (face.size() > LF_FACESIZE - 1) face.resize(LF_FACESIZE - 1);
   const bool angled = key.escapement % 3600 != 0;
   // Only outline fonts turn; asking for TrueType makes GDI prefer one when the text is angled.
   return GdiObject(CreateFontW(
-      height, 0, key.escapement, 0, key.spec.bold ? FW_BOLD : FW_NORMAL, key.spec.italic,
-      key.spec.underline, key.spec.strikeout, DEFAULT_CHARSET,
+      height, 0, key.escapement, 0, key.font.bold ? FW_BOLD : FW_NORMAL, key.font.italic,
+      key.font.underline, key.font.strikeout, DEFAULT_CHARSET,
       angled ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS, angled ? CLIP_LH_ANGLES : CLIP_DEFAULT_PRECIS,
       key.rendering == TextRendering::kAliased ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY,
       DEFAULT_PITCH | FF_DONTCARE, face.c_str()));

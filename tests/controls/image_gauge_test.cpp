@@ -109,12 +109,12 @@ TEST_F(GaugeTest, PercentageIsCentredAndInvertsWhatIsUnderIt) {
   const gfx::Image with_text = Snapshot(*gauge_);
 
   // The text as the engine draws it, centred in the bar inside the frame.
-  platform::FontSpec spec = gauge_->Font().Spec();
-  const platform::TextExtent ext = fake_.BitmapText().Measure(spec, "45%");
+  platform::FontSpec font = gauge_->Font().ToFontSpec();
+  const platform::TextExtent ext = fake_.BitmapText().Measure(font, "45%");
   gfx::Image expected(159, 18);
   expected.Fill(gfx::kBlack);
   fake_.BitmapText().Draw(expected, expected.Bounds(), (159 - ext.width) / 2, (18 - ext.height) / 2,
-                          spec, "45%", gfx::kWhite, platform::TextRendering::kAliased);
+                          font, "45%", gfx::kWhite, platform::TextRendering::kAliased);
   int over_bar = 0, over_back = 0;
   for (int y = 0; y < 18; ++y) {
     for (int x = 0; x < 159; ++x) {

@@ -121,10 +121,10 @@ TEST_F(PopupMenuTest, AcceleratorLetterChoosesItsItem) {
 }
 
 TEST_F(PopupMenuTest, ApplicationLosingActivationClosesTheMenu) {
-  platform::fake::FakeWindowSpec spec;
-  spec.rect = {600, 400, 800, 500};
-  spec.caption = "Anderes Programm";
-  const platform::WindowId foreign = fake_.Desk().AddWindow(spec);
+  platform::fake::FakeWindowSpec desc;
+  desc.rect = {600, 400, 800, 500};
+  desc.caption = "Anderes Programm";
+  const platform::WindowId foreign = fake_.Desk().AddWindow(desc);
   PopupWith([this, foreign](platform::fake::FakeNativeWindow&) { fake_.Activate(foreign); });
   EXPECT_TRUE(clicks_.empty());
   EXPECT_TRUE(fake_.VisiblePopups().empty());

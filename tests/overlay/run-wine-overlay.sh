@@ -9,7 +9,7 @@ exe=$build/tests/overlay/overlay_win32_test.exe
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/lib/wine-env.sh"
-wine_env_start 200 239
+wine_env_start 261 299
 
 if out=$(cd "$(dirname "$exe")" && timeout 300 wine "$exe" --gtest_brief=1 2>&1); then
   pass "overlay_win32_test"

@@ -16,18 +16,12 @@
 #include "toolkit/forms.h"
 #include "toolkit/graphics.h"
 
+#include "drawing_cases.h"
+
 namespace {
 
-struct DrawingCase {
-  const char* name;
-  int width;
-  tk::TPenStyle style;
-};
-
-const DrawingCase kDrawings[] = {
-    {"band", 1, tk::psDashDot},
-    {"outline", 5, tk::psDash},
-};
+using overlay_cases::DrawingCase;
+using overlay_cases::kDrawings;
 
 // The pixels of a screen area, read through the screen device context.
 std::vector<std::uint32_t> ReadScreen(const gfx::Rect& r) {
@@ -123,13 +117,9 @@ class OverlayWin32Test : public ::testing::TestWithParam<DrawingCase> {
     const auto before = Settle();
     auto screen = app_->Platform().GetDesktop().OpenScreenCanvas();
     tk::TCanvas canvas;
-    canvas.SetHandle(screen.get());
-    canvas.Pen().SetWidth(d.width);
-    canvas.Pen().SetMode(tk::pmNot);
-    canvas.Pen().SetStyle(d.style);
-    canvas.Brush().SetStyle(tk::bsClear);
+    overlay_cases::UseInvertingPen(canvas, screen.get(), d);
     const gfx::Rect l = LabelOnScreen();
-    auto draw = [&] { canvas.Rectangle(l.left - 15, l.top + 11, l.right + 40, l.bottom + 60); };
+    auto draw = [&] { overlay_cases::DrawAcross(canvas, l); };
     draw();
     ASSERT_GT(Differing(Now(), before), 0) << d.name << ": the drawing did not show";
     for (const char* text : {"4711", "12345678", ""}) {

@@ -14,6 +14,8 @@
 #include "toolkit/forms.h"
 #include "toolkit/graphics.h"
 
+#include "drawing_cases.h"
+
 #include "e2e_support.h"
 #include "gfx/draw.h"
 #include "platform/x11/x11_platform.h"
@@ -23,16 +25,8 @@ namespace {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
-struct DrawingCase {
-  const char* name;
-  int width;
-  tk::TPenStyle style;
-};
-
-const DrawingCase kDrawings[] = {
-    {"band", 1, tk::psDashDot},
-    {"outline", 5, tk::psDash},
-};
+using overlay_cases::DrawingCase;
+using overlay_cases::kDrawings;
 
 using Capture = std::vector<unsigned long>;
 
@@ -125,15 +119,9 @@ class OverlayX11Test : public ::testing::TestWithParam<DrawingCase> {
     const Capture before = Quiet();
     auto screen = app_->Platform().GetDesktop().OpenScreenCanvas();
     tk::TCanvas canvas;
-    canvas.SetHandle(screen.get());
-    canvas.Pen().SetWidth(d.width);
-    canvas.Pen().SetMode(tk::pmNot);
-    canvas.Pen().SetStyle(d.style);
-    canvas.Brush().SetStyle(tk::bsClear);
-    // Inside the client area, its top edge through the label's middle row: the frame the
-    // window manager paints stays clear of it.
+    overlay_cases::UseInvertingPen(canvas, screen.get(), d);
     const gfx::Rect l = LabelOnScreen();
-    auto draw = [&] { canvas.Rectangle(l.left - 15, l.top + 11, l.right + 40, l.bottom + 60); };
+    auto draw = [&] { overlay_cases::DrawAcross(canvas, l); };
     draw();
     ASSERT_GT(Differing(Now(), before), 0) << d.name << ": the drawing did not show";
     SetLabel("4711");
@@ -176,12 +164,8 @@ TEST_P(OverlayX11Test, AFormOfOursThatAppearsOverTheDrawingShowsItOnceOverIt) {
   const DrawingCase& d = GetParam();
   auto screen = app_->Platform().GetDesktop().OpenScreenCanvas();
   tk::TCanvas canvas;
-  canvas.SetHandle(screen.get());
-  canvas.Pen().SetWidth(d.width);
-  canvas.Pen().SetMode(tk::pmNot);
-  canvas.Pen().SetStyle(d.style);
-  canvas.Brush().SetStyle(tk::bsClear);
-  auto draw = [&] { canvas.Rectangle(l.left - 15, l.top + 11, l.right + 40, l.bottom + 60); };
+  overlay_cases::UseInvertingPen(canvas, screen.get(), d);
+  auto draw = [&] { overlay_cases::DrawAcross(canvas, l); };
   draw();
   ASSERT_GT(Differing(Now(), before), 0) << d.name;
   // Mapped, exposed and presented with the drawing standing; then the drawing goes.
@@ -201,13 +185,9 @@ TEST_P(OverlayX11Test, UnderACompositingManagerTheOverlaysNeedNothingPutBack) {
   const DrawingCase& d = GetParam();
   auto screen = app_->Platform().GetDesktop().OpenScreenCanvas();
   tk::TCanvas canvas;
-  canvas.SetHandle(screen.get());
-  canvas.Pen().SetWidth(d.width);
-  canvas.Pen().SetMode(tk::pmNot);
-  canvas.Pen().SetStyle(d.style);
-  canvas.Brush().SetStyle(tk::bsClear);
+  overlay_cases::UseInvertingPen(canvas, screen.get(), d);
   const gfx::Rect l = LabelOnScreen();
-  auto draw = [&] { canvas.Rectangle(l.left - 15, l.top + 11, l.right + 40, l.bottom + 60); };
+  auto draw = [&] { overlay_cases::DrawAcross(canvas, l); };
   draw();
   const Capture shown = Now();
   ASSERT_GT(Differing(shown, before), 0) << d.name;

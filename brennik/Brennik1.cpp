@@ -1,13 +1,11 @@
 #include "brennik/Brennik1.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/application.h"
 #include "toolkit/class_builder.h"
-#include "toolkit/form_reader.h"
 
 namespace brennik {
 namespace {
@@ -22,8 +20,7 @@ TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1"
 
 TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
-  if (!tk::Application) throw std::logic_error("a form needs the application object");
-  tk::ReadForm(stored_layout, *this, tk::Application->Classes());
+  ReadStoredLayout(stored_layout);
   Label1 = StoredControl<tk::TLabel>("Label1");
   Label2 = StoredControl<tk::TLabel>("Label2");
   OK = StoredControl<hemi::THemisphereButton>("OK");

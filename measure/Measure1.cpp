@@ -1,14 +1,12 @@
 #include "measure/Measure1.h"
 
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/application.h"
 #include "toolkit/class_builder.h"
-#include "toolkit/form_reader.h"
 
 namespace measure {
 namespace {
@@ -24,8 +22,7 @@ TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1"
 
 TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
-  if (!tk::Application) throw std::logic_error("a form needs the application object");
-  tk::ReadForm(stored_layout, *this, tk::Application->Classes());
+  ReadStoredLayout(stored_layout);
   Rectangle = StoredControl<tk::TShape>("Rectangle");
   Bottom = StoredControl<tk::TLabel>("Bottom");
   TopLeft = StoredControl<hemi::THemisphereButton>("TopLeft");

@@ -34,8 +34,12 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::ReadStoredLayout(std::string_view resource) {
+  ReadStoredLayout(StoredLayoutBytes(resource));
+}
+
+void TCustomForm::ReadStoredLayout(std::span<const std::uint8_t> stored) {
   if (!Application) throw std::logic_error("reading a stored form needs the application object");
-  ReadStoredLayout(resource, Application->Classes());
+  ReadForm(stored, *this, Application->Classes());
 }
 
 void TCustomForm::ReadStoredLayout(std::string_view resource, const ClassRegistry& classes) {

@@ -18,6 +18,7 @@
 // no handler is running, so a form may close itself from inside any of its handlers.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class TCustomForm : public TWinControl {
   // this form, creating its controls with the application's class registry (or `classes`).
   // Throws when the resource is missing or damaged; nothing half-read stays behind.
   void ReadStoredLayout(std::string_view resource);
+  // The same from the bytes of a stored layout (a program's form reads its own resource, or
+  // what a test hands it).
+  void ReadStoredLayout(std::span<const std::uint8_t> stored);
   void ReadStoredLayout(std::string_view resource, const ClassRegistry& classes);
   // The bytes of the stored layout `resource`; throws when the program holds none.
   static std::vector<std::uint8_t> StoredLayoutBytes(std::string_view resource);

@@ -127,5 +127,12 @@ template <typename T>
 void OnMouseUp(ClassBuilder<T>& b) {
   b.Event("OnMouseUp", &TControl::OnMouseUp);
 }
+// The three pointer events, which the standard controls publish together in this order.
+template <typename T>
+void MouseEvents(ClassBuilder<T>& b) {
+  OnMouseDown(b);
+  OnMouseMove(b);
+  OnMouseUp(b);
+}
 
 }  // namespace tk::props

@@ -32,9 +32,7 @@ const ClassInfo& TEdit::StaticClass() {
     b.Event("OnKeyDown", &TEdit::OnKeyDown);
     b.Event("OnKeyPress", &TEdit::OnKeyPress);
     b.Event("OnKeyUp", &TEdit::OnKeyUp);
-    props::OnMouseDown(b);
-    props::OnMouseMove(b);
-    props::OnMouseUp(b);
+    props::MouseEvents(b);
     return b.Build();
   }();
   return info;

@@ -238,9 +238,7 @@ const ClassInfo& TFlatButton::StaticClass() {
            &TFlatButton::SetTransparentMode, tmNone);
     props::Visible(b);
     props::OnClick(b);
-    props::OnMouseDown(b);
-    props::OnMouseMove(b);
-    props::OnMouseUp(b);
+    props::MouseEvents(b);
     return b.Build();
   }();
   return info;

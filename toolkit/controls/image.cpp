@@ -110,9 +110,7 @@ const ClassInfo& TImage::StaticClass() {
     props::Visible(b);
     props::OnClick(b);
     props::OnDblClick(b);
-    props::OnMouseDown(b);
-    props::OnMouseMove(b);
-    props::OnMouseUp(b);
+    props::MouseEvents(b);
     return b.Build();
   }();
   return info;

@@ -188,9 +188,7 @@ const ClassInfo& TLabel::StaticClass() {
     b.Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false);
     props::OnClick(b);
     props::OnDblClick(b);
-    props::OnMouseDown(b);
-    props::OnMouseMove(b);
-    props::OnMouseUp(b);
+    props::MouseEvents(b);
     return b.Build();
   }();
   return info;

@@ -29,9 +29,7 @@ const ClassInfo& TPaintBox::StaticClass() {
     props::Visible(b);
     props::OnClick(b);
     props::OnDblClick(b);
-    props::OnMouseDown(b);
-    props::OnMouseMove(b);
-    props::OnMouseUp(b);
+    props::MouseEvents(b);
     b.Event("OnPaint", &TPaintBox::OnPaint);
     return b.Build();
   }();

@@ -115,9 +115,7 @@ const ClassInfo& TShape::StaticClass() {
     b.Enum("Shape", {"stRectangle", "stSquare", "stEllipse", "stCircle"}, &TShape::Shape,
            &TShape::SetShape, stRectangle);
     props::Visible(b);
-    props::OnMouseDown(b);
-    props::OnMouseMove(b);
-    props::OnMouseUp(b);
+    props::MouseEvents(b);
     return b.Build();
   }();
   return info;

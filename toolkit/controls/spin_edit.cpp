@@ -135,9 +135,7 @@ const ClassInfo& TSpinEdit::StaticClass() {
     b.Event("OnKeyDown", &TSpinEdit::OnKeyDown);
     b.Event("OnKeyPress", &TSpinEdit::OnKeyPress);
     b.Event("OnKeyUp", &TSpinEdit::OnKeyUp);
-    props::OnMouseDown(b);
-    props::OnMouseMove(b);
-    props::OnMouseUp(b);
+    props::MouseEvents(b);
     return b.Build();
   }();
   return info;

@@ -41,7 +41,7 @@ platform::Desktop& TForm1::Desktop() const {
 void TForm1::FormCreate(tk::TObject*) {
   tk::Application->SetHintHidePause(4000);
   SetIcon(tk::Application->Icon());
-  AppendMenuItem(kInfoCommand, "&Info");
+  AppendMenuItem(info::kInfoCommand, "&Info");
   ScreenCanvas = std::make_unique<tk::TCanvas>();
   ScreenDC = Desktop().OpenScreenCanvas();
   ScreenCanvas->SetHandle(ScreenDC.get());
@@ -113,9 +113,7 @@ void TForm1::CancelClick(tk::TObject*) {
 
 void TForm1::SystemCommand(unsigned command) {
   tk::TForm::SystemCommand(command);
-  if (command == kInfoCommand) {
-    // The Info dialog opens here once it exists.
-  }
+  if (command == info::kInfoCommand) info::ShowInfo("Kalvoro", "2002", tk::Application->Icon());
 }
 
 void TForm1::DrawOutline(const gfx::Rect& r) {

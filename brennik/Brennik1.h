@@ -11,6 +11,7 @@
 #include <span>
 
 #include "components/hemisphere/Hemibtn.h"
+#include "components/info/InfoDlg.h"
 #include "platform/desktop.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/label.h"
@@ -21,8 +22,6 @@
 
 namespace brennik {
 
-// The window-menu command that opens the Info dialog.
-inline constexpr unsigned kInfoCommand = 0xF200;
 // GetWindowTextA with a 255-byte buffer gives at most this many characters.
 inline constexpr std::size_t kCaptionLimit = 254;
 

@@ -8,6 +8,7 @@
 
 #include "brennik/Brennik1.h"
 #include "brennik/program_classes.h"
+#include "components/info/InfoDlg.h"
 #include "platform/platform.h"
 #include "toolkit/application.h"
 
@@ -19,7 +20,8 @@ int main() {
     app.Initialize();
     app.SetTitle("Kalvoro");
     app.CreateForm<brennik::TForm1>();
-    // The Info dialog's form is created here, hidden, once it exists.
+    // The Info dialog, hidden until the window menu opens it; it lives to the end.
+    app.CreateForm<info::TInfo>();
     app.Run();
   } catch (const std::exception& e) {
     // Nothing is shown to the user; a console that started the program sees why it stopped.

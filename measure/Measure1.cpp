@@ -40,7 +40,7 @@ platform::Desktop& TForm1::Desktop() const {
 
 void TForm1::FormCreate(tk::TObject*) {
   SetIcon(tk::Application->Icon());
-  AppendMenuItem(kInfoCommand, "&Info");
+  AppendMenuItem(info::kInfoCommand, "&Info");
   ScreenCanvas = std::make_unique<tk::TCanvas>();
   ScreenDC = Desktop().OpenScreenCanvas();
   ScreenCanvas->SetHandle(ScreenDC.get());
@@ -120,9 +120,7 @@ void TForm1::TimerTimer(tk::TObject*) {
 
 void TForm1::SystemCommand(unsigned command) {
   tk::TForm::SystemCommand(command);
-  if (command == kInfoCommand) {
-    // The Info dialog opens here once it exists.
-  }
+  if (command == info::kInfoCommand) info::ShowInfo("Trelquist", "2002", tk::Application->Icon());
 }
 
 void TForm1::DrawBand() {

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "components/hemisphere/Hemibtn.h"
+#include "components/info/InfoDlg.h"
 #include "platform/desktop.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/shape.h"
@@ -19,8 +20,6 @@
 #include "toolkit/timer.h"
 
 namespace measure {
-
-inline constexpr unsigned kInfoCommand = 0xF200;
 
 enum TMeasureState : std::int32_t { Idle = 0, AwaitingStart = 1, Measuring = 2 };
 

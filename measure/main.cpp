@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "components/info/InfoDlg.h"
 #include "measure/Measure1.h"
 #include "measure/program_classes.h"
 #include "platform/platform.h"
@@ -19,7 +20,8 @@ int main() {
     app.Initialize();
     app.SetTitle("Pellomar");
     app.CreateForm<measure::TForm1>();
-    // The Info dialog's form is created here, hidden, once it exists.
+    // The Info dialog, hidden until the window menu opens it; it lives to the end.
+    app.CreateForm<info::TInfo>();
     app.Run();
   } catch (const std::exception& e) {
     // Nothing is shown to the user; a console that started the program sees why it stopped.

@@ -4,4 +4,6 @@
 set(KEST_PICTURES
     "brennik/window-glyph.txt|brennik/window-glyph.bmp"
     "brennik/mainicon.txt|brennik/mainicon.ico"
-    "measure/mainicon.txt|measure/mainicon.ico")
+    "measure/mainicon.txt|measure/mainicon.ico"
+    "info/emblem.txt|info/emblem.bmp"
+    "info/ok-glyph.txt|info/ok-glyph.bmp")

@@ -82,6 +82,13 @@ void TCustomForm::HandleMouseLeave() {
   if (Application) Application->Hints().PointerOver(nullptr, {});
 }
 
+void TCustomForm::ReleaseCapture() {
+  click_target_ = nullptr;
+  if (!capture_) return;
+  capture_ = nullptr;
+  if (window_) window_->SetCapture(false);
+}
+
 void TCustomForm::HandleMouseDown(TMouseButton b, TShiftState s, gfx::Point p) {
   if (!InputAllowed()) return;
   if (Application) Application->Hints().Cancel();

@@ -109,6 +109,9 @@ class TCustomForm : public TWinControl {
   void AnimateShow(platform::ShowAnimation animation);
   void BringToFront();
   bool Active() const { return active_; }
+  // Lets go of the pointer a control of this form holds (a press that hands the pointer to
+  // the system's move loop ends here, without a click).
+  void ReleaseCapture();
 
   // Every system command reaches this: from the window menu, the frame and the keyboard.
   // The base gives it to the system's default handling; a form that extends its window menu

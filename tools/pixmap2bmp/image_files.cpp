@@ -87,6 +87,71 @@ std::vector<std::uint8_t> Bmp32(const Pixmap& map) {
   return out;
 }
 
+namespace {
+
+std::uint32_t OpaquePixel(const Pixmap& map, int x, int y) {
+  const Pixel p = map.At(x, y);
+  if (!p) {
+    throw FormatError("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                      ") is transparent, which a " + std::to_string(map.bits) +
+                      "-bit BMP cannot hold");
+  }
+  return *p;
+}
+
+int ClassicIndex(const Pixmap& map, int x, int y) {
+  const std::uint32_t c = OpaquePixel(map, x, y);
+  const int index = PaletteIndex(c);
+  if (index < 0) {
+    throw FormatError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") has colour " +
+                      Hex(c) + ", which is not one of the 16 colours");
+  }
+  return index;
+}
+
+std::vector<std::uint8_t> BmpPalettedOrRgb(const Pixmap& map) {
+  if (map.width > 4096 || map.height > 4096) throw FormatError("picture too large for a BMP");
+  const int row_bytes = ((map.width * map.bits + 31) / 32) * 4;
+  const int palette_bytes = map.bits == 4 ? 16 * 4 : 0;
+  const auto image_size = static_cast<std::uint32_t>(row_bytes * map.height);
+  const auto offset = static_cast<std::uint32_t>(54 + palette_bytes);
+  std::vector<std::uint8_t> out;
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, offset + image_size);
+  Put32(out, 0);
+  Put32(out, offset);
+  PutInfoHeader(out, map.width, map.height, map.bits, image_size);
+  if (map.bits == 4) {
+    for (std::uint32_t c : kClassicPalette) {
+      PutBgr(out, c);
+      out.push_back(0);
+    }
+  }
+  for (int y = map.height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(row_bytes), 0);
+    for (int x = 0; x < map.width; ++x) {
+      if (map.bits == 4) {
+        const int index = ClassicIndex(map, x, y);
+        row[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+      } else {
+        const std::uint32_t c = OpaquePixel(map, x, y);
+        row[3 * x] = static_cast<std::uint8_t>((c >> 16) & 0xFF);
+        row[3 * x + 1] = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+        row[3 * x + 2] = static_cast<std::uint8_t>(c & 0xFF);
+      }
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Bmp(const Pixmap& map) {
+  return map.bits == 32 ? Bmp32(map) : BmpPalettedOrRgb(map);
+}
+
 std::vector<std::uint8_t> Icon16(const Pixmap& map) {
   if (map.width > 256 || map.height > 256 || map.width % 8 != 0) {
     throw FormatError("an icon is at most 256 pixels wide, a multiple of 8");

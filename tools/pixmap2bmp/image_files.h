@@ -20,6 +20,10 @@ class FormatError : public std::runtime_error {
 // picture wider or higher than 4096.
 std::vector<std::uint8_t> Bmp32(const Pixmap& map);
 
+// The BMP of the depth the map asks for: Bmp32, or 24 bits (blue, green, red, rows padded
+// to four bytes), or 4 bits in the classic palette. Throws FormatError for a transparent
+// pixel in a 24- or 4-bit picture and for a colour the 16 colours lack.
+std::vector<std::uint8_t> Bmp(const Pixmap& map);
 // One 32 x 32 (or smaller) image of 4 bits per pixel in the classic 16-colour palette, with
 // its AND mask from the transparent pixels. Throws FormatError naming the first pixel whose
 // colour is not in that palette.

@@ -1,5 +1,6 @@
 // pixmap2bmp SOURCE.txt OUTPUT...: turns a picture kept as text into the files the build
-// links. Each output's extension picks its format: .bmp a 32-bit BMP, .ico a 16-colour icon.
+// links. Each output's extension picks its format: .bmp a BMP (of the depth the map asks for, 32
+// bits by default), .ico a 16-colour icon.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
       const std::string out_name = argv[i];
       std::vector<std::uint8_t> bytes;
       if (EndsWith(out_name, ".bmp")) {
-        bytes = pixmap::Bmp32(map);
+        bytes = pixmap::Bmp(map);
       } else if (EndsWith(out_name, ".ico")) {
         bytes = pixmap::Icon16(map);
       } else {

@@ -44,6 +44,7 @@ Pixmap Parse(std::string_view text) {
   std::map<char, Pixel> legend;
   std::vector<std::string_view> rows;
   bool in_pixels = false;
+  int bits = 32;
   int line_no = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -83,6 +84,13 @@ Pixmap Parse(std::string_view text) {
       }
       if (legend.contains(c)) Fail(line_no, std::string("character '") + c + "' defined twice");
       legend[c] = ParseColour(NextWord(rest), line_no);  // the rest of the line is a comment
+    } else if (keyword == "bits") {
+      std::string_view value = NextWord(rest);
+      if (value == "32" || value == "24" || value == "4") {
+        bits = value == "32" ? 32 : value == "24" ? 24 : 4;
+      } else {
+        Fail(line_no, "bits is 32, 24 or 4");
+      }
     } else if (keyword == "pixels") {
       if (!rows.empty()) Fail(line_no, "a second picture");
       in_pixels = true;
@@ -95,6 +103,7 @@ Pixmap Parse(std::string_view text) {
   Pixmap map;
   map.width = static_cast<int>(rows.front().size());
   map.height = static_cast<int>(rows.size());
+  map.bits = bits;
   map.pixels.reserve(static_cast<std::size_t>(map.width) * map.height);
   for (std::string_view row : rows) {
     for (char c : row) map.pixels.push_back(legend.at(c));

@@ -8,6 +8,8 @@
 //   pixels
 //   ..kkkk..
 //
+// `bits 24` or `bits 4` before the pixels asks for a BMP of that depth (opaque pictures
+// only; 4 bits takes the classic 16 colours); the default is 32 bits.
 // Colours are written RRGGBB, as people read them; the pixels come out as 0x00BBGGRR.
 #include <cstdint>
 #include <map>
@@ -30,6 +32,7 @@ using Pixel = std::optional<std::uint32_t>;
 struct Pixmap {
   int width = 0;
   int height = 0;
+  int bits = 32;              // of the BMP file
   std::vector<Pixel> pixels;  // row by row, top row first
   Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

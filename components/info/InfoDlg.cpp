@@ -1,0 +1,223 @@
+#include "components/info/InfoDlg.h"
+
+#include <string>
+
+#include "components/info/info_texts.h"
+#include "components/info/system_figures.h"
+#include "toolkit/application.h"
+#include "toolkit/class_builder.h"
+
+namespace info {
+
+TInfo* Info = nullptr;
+
+namespace {
+
+constexpr unsigned kCloseCommand = 0xF060;
+// The move command plus 2: the system moves the window with the pointer until the release.
+constexpr unsigned kMoveByPointerCommand = 0xF012;
+constexpr int kShowAnimationMs = 200;
+
+platform::Platform& Platform() {
+  return tk::Application->Platform();
+}
+
+}  // namespace
+
+TInfo::TInfo(tk::TComponent* owner) : TInfo(owner, StoredLayoutBytes("TINFO")) {}
+
+TInfo::TInfo(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
+    : tk::TForm(owner) {
+  ReadStoredLayout(stored_layout);
+  Bevel2 = StoredControl<tk::TBevel>("Bevel2");
+  Bevel1 = StoredControl<tk::TBevel>("Bevel1");
+  Bevel3 = StoredControl<tk::TBevel>("Bevel3");
+  Video = StoredControl<tk::TImage>("Video");
+  Sym = StoredControl<tk::TImage>("Sym");
+  Label1 = StoredControl<tk::TLabel>("Label1");
+  ApIcon = StoredControl<tk::TImage>("ApIcon");
+  ApName = StoredControl<tk::TLabel>("ApName");
+  ApAge = StoredControl<tk::TLabel>("ApAge");
+  EMail = StoredControl<TKestLabel>("EMail");
+  RAMTotal = StoredControl<tk::TLabel>("RAMTotal");
+  RAMFree = StoredControl<tk::TLabel>("RAMFree");
+  RAM = StoredControl<tk::TGauge>("RAM");
+  Label2 = StoredControl<tk::TLabel>("Label2");
+  Ani = StoredControl<tk::TPaintBox>("Ani");
+  CaptionIcon = StoredControl<tk::TImage>("CaptionIcon");
+  Web = StoredControl<TKestLabel>("Web");
+  OK = StoredControl<tk::TFlatButton>("OK");
+  invChange = StoredControl<tk::TTimer>("invChange");
+  aniTimer = StoredControl<tk::TTimer>("aniTimer");
+  CaptionMenu = StoredControl<tk::TPopupMenu>("CaptionMenu");
+  CaptionClose = StoredControl<tk::TMenuItem>("CaptionClose");
+  if (!Info) Info = this;
+}
+
+TInfo::~TInfo() {
+  if (Info == this) Info = nullptr;
+}
+
+void TInfo::FormCreate(tk::TObject*) {
+  tk::Application->ProcessMessages();
+  // Every way to close the dialog stops the marquee first; the system's close would not.
+  EnableMenuItem(kCloseCommand, false);
+  random_.Randomize(Platform().Figures());
+  backdrop_ = DrawBackdrop(*Video, *Sym, random_);
+  EMail->SetCaption(kDeveloperName);
+  EMail->SetHint(DeveloperEMail());
+  Canvas().Brush().SetStyle(tk::bsClear);
+}
+
+void TInfo::FormShow(tk::TObject*) {
+  marquee_.Calibrate(Platform().Figures());
+  invChange->SetEnabled(true);
+  aniTimer->SetEnabled(true);
+  ShowMemory(true);
+  accent_color_ = ChooseAccentColor(random_);
+  const gfx::Rect screen = Platform().GetDesktop().PrimaryMonitor();
+  SetBounds(screen.left + screen.Width() / 2 - Width() / 2,
+            screen.top + screen.Height() / 2 - Height() / 2, Width(), Height());
+  tk::Application->OnDeactivate =
+      tk::TNotifyEvent([this](tk::TObject* sender) { FormDeactivate(sender); }, "FormDeactivate");
+  BringToFront();
+  AnimateShow(platform::ShowAnimation::kGrowFromCentre);
+  Refresh();
+  OK->Repaint();
+}
+
+void TInfo::ShowMemory(bool with_total) {
+  platform::SystemFigures& figures = Platform().Figures();
+  const PhysicalMemory m = GetPhysicalMemory(figures);
+  if (with_total) {
+    memory_total_ = m.total;
+    RAMTotal->SetCaption("Gesamt: " + FormatSize(static_cast<std::int64_t>(m.total), 1, figures));
+    RAM->SetMaxValue(static_cast<std::int64_t>(m.total));
+  }
+  RAMFree->SetCaption("Frei: " + FormatSize(static_cast<std::int64_t>(m.free), 1, figures));
+  // A free figure above the total read at the show would make the bar run backwards.
+  const std::uint64_t used = m.free < memory_total_ ? memory_total_ - m.free : 0;
+  RAM->SetProgress(static_cast<std::int64_t>(used));
+}
+
+void TInfo::FormClose(tk::TObject*, tk::TCloseAction&) {
+  marquee_.Release();
+  invChange->SetEnabled(false);
+  // A close before the start had run must not let it run later on the hidden dialog.
+  aniTimer->SetEnabled(false);
+  tk::Application->OnDeactivate = tk::TNotifyEvent();
+}
+
+void TInfo::FormPaint(tk::TObject*) {}
+
+void TInfo::StopAndClose() {
+  marquee_.RequestStop();
+  Close();
+}
+
+void TInfo::FormDeactivate(tk::TObject*) {
+  StopAndClose();
+}
+
+void TInfo::OKClick(tk::TObject*) {
+  StopAndClose();
+}
+
+void TInfo::OpenLink(const std::string& address) {
+  // Whether a mail program or browser started makes no difference: the dialog closes.
+  Platform().GetShell().Open(address);
+  OKClick(this);
+}
+
+void TInfo::EMailClick(tk::TObject*) {
+  OpenLink("mailto:" + std::string(DeveloperEMail()));
+}
+
+void TInfo::WebClick(tk::TObject*) {
+  OpenLink(std::string(MakerWebAddress()));
+}
+
+void TInfo::EMailMouseEnter(tk::TObject*) {
+  EMail->Font().SetStyle(tk::kFontUnderline);
+}
+
+void TInfo::EMailMouseLeave(tk::TObject*) {
+  EMail->Font().SetStyle(0);
+}
+
+void TInfo::EMailMouseDown(tk::TObject* sender, tk::TMouseButton, tk::TShiftState, int, int) {
+  if (auto* label = dynamic_cast<tk::TLabel*>(sender)) label->Font().SetColor(tk::clRed);
+}
+
+void TInfo::EMailMouseUp(tk::TObject* sender, tk::TMouseButton, tk::TShiftState, int, int) {
+  if (auto* label = dynamic_cast<tk::TLabel*>(sender)) label->Font().SetColor(tk::clYellow);
+}
+
+void TInfo::invChangeTimer(tk::TObject*) {
+  ShowMemory(false);
+}
+
+void TInfo::aniTimerTimer(tk::TObject*) {
+  marquee_.Start(*Ani, *aniTimer);
+}
+
+void TInfo::AniPaint(tk::TObject*) {
+  marquee_.Paint(*Ani);
+}
+
+void TInfo::AniMouseDown(tk::TObject*, tk::TMouseButton button, tk::TShiftState, int, int) {
+  if (button != tk::mbLeft) return;
+  ReleaseCapture();
+  SystemCommand(kMoveByPointerCommand);
+}
+
+void TInfo::CaptionIconClick(tk::TObject*) {
+  const gfx::Point p = Platform().GetDesktop().CursorPos();
+  CaptionMenu->SetMenuAnimation(tk::maRightToLeft | tk::maTopToBottom);
+  CaptionMenu->Popup(p.x, p.y);
+  CaptionMenu->SetMenuAnimation(0);
+}
+
+void ShowInfo(std::string_view name, std::string_view year, const tk::TIcon& icon) {
+  if (!Info) return;
+  if (Info->Visible()) {
+    Info->BringToFront();
+    return;
+  }
+  Info->SetIcon(icon);
+  Info->ApName->SetCaption(name);
+  Info->ApAge->SetCaption(YearLine(year));
+  Info->ApIcon->SetIcon(icon);
+  Info->marquee_.MarqueeText = MakeMarqueeText(name, year);
+  Info->CaptionIcon->SetIcon(Info->Icon());
+  Info->ShowModal();
+}
+
+const tk::ClassInfo& TInfo::StaticClass() {
+  static const tk::ClassInfo info = tk::ClassBuilder<TInfo>("TInfo", &tk::TForm::StaticClass())
+                                        .Handler("FormCreate", &TInfo::FormCreate)
+                                        .Handler("FormShow", &TInfo::FormShow)
+                                        .Handler("FormClose", &TInfo::FormClose)
+                                        .Handler("FormPaint", &TInfo::FormPaint)
+                                        .Handler("FormDeactivate", &TInfo::FormDeactivate)
+                                        .Handler("OKClick", &TInfo::OKClick)
+                                        .Handler("EMailClick", &TInfo::EMailClick)
+                                        .Handler("WebClick", &TInfo::WebClick)
+                                        .Handler("EMailMouseEnter", &TInfo::EMailMouseEnter)
+                                        .Handler("EMailMouseLeave", &TInfo::EMailMouseLeave)
+                                        .Handler("EMailMouseDown", &TInfo::EMailMouseDown)
+                                        .Handler("EMailMouseUp", &TInfo::EMailMouseUp)
+                                        .Handler("invChangeTimer", &TInfo::invChangeTimer)
+                                        .Handler("aniTimerTimer", &TInfo::aniTimerTimer)
+                                        .Handler("AniPaint", &TInfo::AniPaint)
+                                        .Handler("AniMouseDown", &TInfo::AniMouseDown)
+                                        .Handler("CaptionIconClick", &TInfo::CaptionIconClick)
+                                        .Build();
+  return info;
+}
+
+void RegisterInfoClasses(tk::ClassRegistry& registry) {
+  RegisterKestLabelClass(registry);
+}
+
+}  // namespace info

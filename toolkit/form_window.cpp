@@ -147,9 +147,23 @@ void TCustomForm::HandleActivate(bool active) {
   if (Application) Application->FormActivated(this, active);
   if (active) {
     OnActivate(this);
+    BringModalForward();
   } else {
     if (Application) Application->Hints().Cancel();
     OnDeactivate(this);
+  }
+}
+
+void TCustomForm::BringModalForward() {
+  // A window manager may activate a form that a modal dialog has disabled (a click on it);
+  // the dialog comes forward instead, as Windows does it, and our program stays active.
+  if (!Application) return;
+  for (TCustomForm* f : Application->Forms()) {
+    if (f == this || !f->modal_ || !f->Visible()) continue;
+    const auto& disabled = f->modal_disabled_;
+    if (std::find(disabled.begin(), disabled.end(), this) == disabled.end()) continue;
+    f->BringToFront();
+    return;
   }
 }
 

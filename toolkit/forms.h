@@ -194,6 +194,7 @@ class TCustomForm : public TWinControl {
   void HandleSysCommand(unsigned command);
   void HandleCloseRequest();
   void HandleActivate(bool active);
+  void BringModalForward();
   void HandleWindowMenuRequest(gfx::Point screen);
   void HandleMoved(gfx::Point client);
   void HandleExpose(const gfx::Rect& r);

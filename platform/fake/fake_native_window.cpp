@@ -56,6 +56,7 @@ void FakeNativeWindow::SetCaption(std::string_view utf8) {
 }
 
 void FakeNativeWindow::SetClientRect(const Rect& screen) {
+  rect_history_.push_back(screen);
   if (!platform_) return;
   platform_->Desk().SetRect(id_, {screen.left - extents_.left, screen.top - extents_.top,
                                   screen.right + extents_.right, screen.bottom + extents_.bottom});

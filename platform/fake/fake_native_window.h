@@ -59,6 +59,8 @@ class FakeNativeWindow : public NativeWindow {
   const gfx::Image& Presented() const { return presented_; }
   int PresentCount() const { return presents_; }
   const std::vector<Rect>& PresentedRects() const { return present_rects_; }
+  // Every client rectangle the toolkit set, in order.
+  const std::vector<Rect>& ClientRectHistory() const { return rect_history_; }
   // Commands that reached the system's default handling, in order.
   const std::vector<unsigned>& DefaultHandled() const { return default_handled_; }
   // The frame sizes the fake reports (left, top, right, bottom widths).
@@ -84,6 +86,7 @@ class FakeNativeWindow : public NativeWindow {
   gfx::Image presented_;
   int presents_ = 0;
   std::vector<Rect> present_rects_;
+  std::vector<Rect> rect_history_;
   std::vector<MenuEntry> menu_;
   std::vector<unsigned> default_handled_;
 };

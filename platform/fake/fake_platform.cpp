@@ -130,8 +130,12 @@ void FakePlatform::WindowHidden(FakeNativeWindow& w) {
 void FakePlatform::Activate(WindowId w) {
   if (w == active_) return;
   FakeNativeWindow* target = Window(w);
-  // Disabled windows (those behind a modal dialog) cannot be activated.
-  if (target && (!target->Enabled() || target->Style().frame == FrameStyle::kPopup)) return;
+  // Disabled windows (those behind a modal dialog) cannot be activated, unless the test
+  // plays an X11 window manager.
+  if (target && ((!target->Enabled() && !activates_disabled_) ||
+                 target->Style().frame == FrameStyle::kPopup)) {
+    return;
+  }
   const WindowId old = active_;
   active_ = w;
   if (desktop_.Exists(w)) desktop_.Raise(w);

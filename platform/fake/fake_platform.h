@@ -55,6 +55,9 @@ class FakePlatform : public Platform {
   // Grab the pointer on every press until all buttons are up, as the X server does; the
   // default delivers releases the way Windows does (to the capture, else under the pointer).
   void SetImplicitGrab(bool grab) { implicit_grab_ = grab; }
+  // Let a click activate a disabled window, as X11 window managers do (Windows refuses and
+  // the default here follows it).
+  void SetActivatesDisabled(bool v) { activates_disabled_ = v; }
 
   // Our own windows, in creation order.
   std::vector<FakeNativeWindow*> Windows() const;
@@ -118,6 +121,7 @@ class FakePlatform : public Platform {
   std::map<SystemColor, gfx::Color> colors_;
   bool own_window_menu_ = false;
   bool implicit_grab_ = false;
+  bool activates_disabled_ = false;
 
   std::map<WindowId, FakeNativeWindow*> windows_;
   WindowId next_window_id_ = 0x10000;

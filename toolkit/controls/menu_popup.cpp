@@ -12,6 +12,18 @@ namespace tk {
 namespace {
 
 constexpr int kMinTextWidth = 40;
+// The unrolling takes about as long as the system's own menu animation.
+constexpr int kUnrollSteps = 10;
+constexpr unsigned kUnrollStepMs = 15;
+
+// The part of `image` at `r`, as an image of its own.
+gfx::Image Crop(const gfx::Image& image, const gfx::Rect& r) {
+  gfx::Image part(r.Width(), r.Height());
+  for (int y = 0; y < r.Height(); ++y) {
+    for (int x = 0; x < r.Width(); ++x) part.SetPixel(x, y, image.Pixel(r.left + x, r.top + y));
+  }
+  return part;
+}
 
 }  // namespace
 
@@ -52,6 +64,11 @@ void MenuPopupWindow::Layout() {
 
 void MenuPopupWindow::Paint() {
   if (!window_) return;
+  PaintBuffer();
+  PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
+}
+
+void MenuPopupWindow::PaintBuffer() {
   canvas_.BindImage(&buffer_);
   style::PaintMenuFrame(canvas_, buffer_.Bounds());
   for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -68,10 +85,31 @@ void MenuPopupWindow::Paint() {
                           .checked = item.checked});
   }
   canvas_.BindImage(nullptr);
-  PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
 }
 
-std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen) {
+void MenuPopupWindow::Unroll(const gfx::Rect& final_rect, unsigned slide) {
+  const bool horizontal = (slide & (kSlideFromLeft | kSlideFromRight)) != 0;
+  const bool vertical = (slide & (kSlideFromTop | kSlideFromBottom)) != 0;
+  const int w = final_rect.Width(), h = final_rect.Height();
+  for (int step = 1; step < kUnrollSteps; ++step) {
+    const int sw = horizontal ? std::max(1, w * step / kUnrollSteps) : w;
+    const int sh = vertical ? std::max(1, h * step / kUnrollSteps) : h;
+    // A menu coming in from the right grows leftwards from its right edge and shows its
+    // left part first, as if pushed in from there; likewise for the other sides.
+    const int left = (slide & kSlideFromRight) ? final_rect.right - sw : final_rect.left;
+    const int top = (slide & kSlideFromBottom) ? final_rect.bottom - sh : final_rect.top;
+    const int src_x = (slide & kSlideFromLeft) ? w - sw : 0;
+    const int src_y = (slide & kSlideFromTop) ? h - sh : 0;
+    window_->SetClientRect(gfx::Rect::FromSize(left, top, sw, sh));
+    const gfx::Image part = Crop(buffer_, gfx::Rect::FromSize(src_x, src_y, sw, sh));
+    if (step == 1) window_->Show(platform::ShowAnimation::kNone);
+    PresentOverDrawings(*window_, part, part.Bounds());
+    platform_.Figures().Sleep(kUnrollStepMs);
+  }
+  window_->SetClientRect(final_rect);
+}
+
+std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen, unsigned slide) {
   if (items_.empty() || window_) return std::nullopt;
   platform::WindowStyle style;
   style.frame = platform::FrameStyle::kPopup;
@@ -83,8 +121,14 @@ std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen) {
   int y = screen.y;
   if (x + size_.width > scr.width) x = std::max(0, x - size_.width);
   if (y + size_.height > scr.height) y = std::max(0, y - size_.height);
-  window_->SetClientRect(gfx::Rect::FromSize(x, y, size_.width, size_.height));
+  const gfx::Rect final_rect = gfx::Rect::FromSize(x, y, size_.width, size_.height);
   buffer_ = gfx::Image(size_.width, size_.height);
+  if (slide != kSlideNone) {
+    PaintBuffer();
+    Unroll(final_rect, slide);
+  } else {
+    window_->SetClientRect(final_rect);
+  }
   Paint();
   window_->Show(platform::ShowAnimation::kNone);
   window_->SetCapture(true);

@@ -18,6 +18,15 @@
 
 namespace tk {
 
+// Where an unrolling menu comes in from; any combination, nothing for a plain show.
+enum SlideFrom : unsigned {
+  kSlideNone = 0,
+  kSlideFromLeft = 1,
+  kSlideFromRight = 2,
+  kSlideFromTop = 4,
+  kSlideFromBottom = 8,
+};
+
 struct PopupItem {
   std::string caption;  // with '&' marks; "-" is a separator
   bool enabled = true;
@@ -35,8 +44,9 @@ class MenuPopupWindow final : public platform::WindowListener {
 
   // Shows the menu with its top-left at `screen` (moved so it stays on the screen), runs
   // the platform's loop until it closes and hides it again. The index of the chosen item,
-  // or nothing.
-  std::optional<std::size_t> Run(gfx::Point screen);
+  // or nothing. With `slide`, the menu first unrolls from those sides over about 150 ms,
+  // its content sliding in with the growing edge.
+  std::optional<std::size_t> Run(gfx::Point screen, unsigned slide = kSlideNone);
   // Ends Run without a choice; safe to call from handlers running inside the loop.
   void Cancel();
   bool HandleKey(int key);
@@ -65,6 +75,8 @@ class MenuPopupWindow final : public platform::WindowListener {
  private:
   void Layout();
   void Paint();
+  void PaintBuffer();
+  void Unroll(const gfx::Rect& final_rect, unsigned slide);
   void SetHighlight(std::optional<std::size_t> i);
   std::optional<std::size_t> ItemAt(gfx::Point p) const;
   bool Selectable(std::size_t i) const;

@@ -66,6 +66,21 @@ std::vector<TComponent*> TPopupMenu::GetChildren() const {
   return {items_.begin(), items_.end()};
 }
 
+namespace {
+
+// maNone asks for no animation at all, as does the empty set here: the plain show.
+unsigned SlideSides(TMenuAnimations a) {
+  if (a & maNone) return kSlideNone;
+  unsigned sides = kSlideNone;
+  if (a & maLeftToRight) sides |= kSlideFromLeft;
+  if (a & maRightToLeft) sides |= kSlideFromRight;
+  if (a & maTopToBottom) sides |= kSlideFromTop;
+  if (a & maBottomToTop) sides |= kSlideFromBottom;
+  return sides;
+}
+
+}  // namespace
+
 void TPopupMenu::Popup(int x, int y) {
   if (open_window_ || Application == nullptr) return;
   OnPopup(this);
@@ -87,7 +102,7 @@ void TPopupMenu::Popup(int x, int y) {
       OpenScope(TPopupMenu& m, MenuPopupWindow& w) : menu(m) { menu.open_window_ = &w; }
       ~OpenScope() { menu.open_window_ = nullptr; }
     } scope(*this, window);
-    chosen = window.Run({x, y});
+    chosen = window.Run({x, y}, SlideSides(animation_));
   }
   // The window is gone now; the item may close the form or open the menu again.
   if (chosen) {

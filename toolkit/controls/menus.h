@@ -86,7 +86,8 @@ class TPopupMenu : public TComponent {
   void Add(TMenuItem* item);
   void Remove(TMenuItem* item);
 
-  // Accepted and stored; the menu appears at once in every case.
+  // With sides set, the menu unrolls from them over about 150 ms (maRightToLeft: from the
+  // right edge leftwards); with the empty set or maNone it appears at once.
   TMenuAnimations MenuAnimation() const { return animation_; }
   void SetMenuAnimation(TMenuAnimations a) { animation_ = a; }
   // Whether a right click on a control that names this menu opens it.

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadMap{"colour a 12345G\npixels\na\n", "line 1: colour '12345G'"},
                     BadMap{"colour ab 123456\n", "exactly one character"},
                     BadMap{"picture\n", "unknown keyword 'picture'"},
+                    BadMap{"bits 8\ncolour a 000000\npixels\na\n", "line 1: bits is 32, 24 or 4"},
                     BadMap{"colour a 000000\n", "no pixel rows"}, BadMap{"", "no pixel rows"}));
 
 TEST(Bmp32, BottomRowFirstBlueGreenRedThenAlphaWhenTransparent) {
@@ -103,6 +104,39 @@ TEST(Icon16, RefusesAColourOutsideTheSixteen) {
   std::string text = "colour o FF8000\npixels\n";
   for (int y = 0; y < 8; ++y) text += "oooooooo\n";
   EXPECT_THROW(pixmap::Icon16(pixmap::Parse(text)), pixmap::FormatError);
+}
+
+TEST(Bmp, TwentyFourBitsPadEachRowToFourBytes) {
+  const std::vector<std::uint8_t> b =
+      pixmap::Bmp(pixmap::Parse("bits 24\ncolour r FF0000\ncolour g 00FF00\ncolour w FFFFFF\n"
+                                "pixels\nrgw\nwww\n"));
+  ASSERT_EQ(b.size(), 54u + 2 * 12u);
+  EXPECT_EQ(U32(b, 10), 54u);
+  EXPECT_EQ(b[28], 24);
+  // The top row is stored last: red, green, white as blue-green-red triples, then padding.
+  const std::vector<std::uint8_t> top(b.begin() + 54 + 12, b.end());
+  const std::vector<std::uint8_t> expected = {0, 0, 255, 0, 255, 0, 255, 255, 255, 0, 0, 0};
+  EXPECT_EQ(top, expected);
+}
+
+TEST(Bmp, FourBitsInTheClassicPalette) {
+  const std::vector<std::uint8_t> b = pixmap::Bmp(
+      pixmap::Parse("bits 4\ncolour r FF0000\ncolour w FFFFFF\ncolour k 000000\npixels\nrwk\n"));
+  ASSERT_EQ(b.size(), 54u + 64u + 4u);
+  EXPECT_EQ(U32(b, 10), 54u + 64u);
+  EXPECT_EQ(b[28], 4);
+  EXPECT_EQ(U32(b, 54 + 9 * 4), 0x00FF0000u);  // palette entry 9 is red
+  EXPECT_EQ(b[54 + 64], 0x9F);                 // red, white
+  EXPECT_EQ(b[54 + 65], 0x00);                 // black, then padding
+}
+
+TEST(Bmp, RefusesWhatTheDepthCannotHold) {
+  EXPECT_THROW(pixmap::Bmp(pixmap::Parse("bits 24\ncolour . none\npixels\n.\n")),
+               pixmap::FormatError);
+  EXPECT_THROW(pixmap::Bmp(pixmap::Parse("bits 4\ncolour o FF8000\npixels\no\n")),
+               pixmap::FormatError);
+  // Without a depth the picture stays a 32-bit one.
+  EXPECT_EQ(pixmap::Bmp(pixmap::Parse("colour g 808080\npixels\ng\n"))[28], 32);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// label_render TEXT OUT.bmp: draws TEXT as the programs' labels draw it (the window system's
-// text engine, "MS Sans Serif" at height -11, window-text colour on the button-face colour)
-// into a BMP, and prints that background colour (BBGGRR hex), for the end-to-end tests that
-// compare a label on the screen with the text it must show.
+// label_render TEXT OUT.bmp [FACE HEIGHT TEXT-COLOUR]: draws TEXT as the programs' labels
+// draw it (the window system's text engine, by default "MS Sans Serif" at height -11 in the
+// window-text colour on the button-face colour; with a face, in that face, height and
+// BBGGRR colour on black) into a BMP, 4 pixels in from its top-left corner, and prints the
+// background colour (BBGGRR hex), for the end-to-end tests that compare a label on the
+// screen with the text it must show.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,15 +14,21 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: label_render TEXT OUT.bmp\n";
+  if (argc != 3 && argc != 6) {
+    std::cerr << "usage: label_render TEXT OUT.bmp [FACE HEIGHT TEXT-COLOUR]\n";
     return 2;
   }
   try {
     std::unique_ptr<platform::Platform> p = platform::CreateNativePlatform();
-    const platform::FontSpec font;  // "MS Sans Serif", -11, regular
-    const gfx::Color bg = p->SysColor(platform::SystemColor::kBtnFace);
-    const gfx::Color fg = p->SysColor(platform::SystemColor::kWindowText);
+    platform::FontSpec font;  // "MS Sans Serif", -11, regular
+    gfx::Color bg = p->SysColor(platform::SystemColor::kBtnFace);
+    gfx::Color fg = p->SysColor(platform::SystemColor::kWindowText);
+    if (argc == 6) {
+      font.name = argv[3];
+      font.height = std::stoi(argv[4]);
+      fg = static_cast<gfx::Color>(std::stoul(argv[5], nullptr, 16));
+      bg = gfx::kBlack;
+    }
     const platform::TextExtent e = p->Text().Measure(font, argv[1]);
     gfx::Image img(e.width + 8, e.height + 8);
     img.Fill(bg);

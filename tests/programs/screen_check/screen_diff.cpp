@@ -222,4 +222,29 @@ Verdict TextMatches(const gfx::Image& capture, const gfx::Rect& area, const gfx:
   return {true, "ink " + text(got) + " is the rendered text"};
 }
 
+Verdict TextCoreFound(const gfx::Image& capture, gfx::Point at, const gfx::Image& rendered,
+                      gfx::Color ink_colour, int slack) {
+  std::vector<gfx::Point> core;
+  for (int y = 0; y < rendered.Height(); ++y) {
+    for (int x = 0; x < rendered.Width(); ++x) {
+      if ((rendered.Pixel(x, y) & 0xFFFFFF) == (ink_colour & 0xFFFFFF)) core.push_back({x, y});
+    }
+  }
+  if (core.empty()) return {false, "the rendered text has no fully covered pixel"};
+  for (int dy = -slack; dy <= slack; ++dy) {
+    for (int dx = -slack; dx <= slack; ++dx) {
+      const bool all = std::all_of(core.begin(), core.end(), [&](gfx::Point p) {
+        return (capture.Pixel(at.x + dx + p.x, at.y + dy + p.y) & 0xFFFFFF) ==
+               (ink_colour & 0xFFFFFF);
+      });
+      if (all) {
+        return {true, std::to_string(core.size()) + " core pixels found at " +
+                          std::to_string(at.x + dx) + "," + std::to_string(at.y + dy)};
+      }
+    }
+  }
+  return {false, "the text's " + std::to_string(core.size()) + " core pixels are not near " +
+                     std::to_string(at.x) + "," + std::to_string(at.y)};
+}
+
 }  // namespace screen_check

@@ -44,4 +44,10 @@ gfx::Rect InkBounds(const gfx::Image& img, const gfx::Rect& area, gfx::Color bac
 Verdict TextMatches(const gfx::Image& capture, const gfx::Rect& area, const gfx::Image& rendered,
                     gfx::Color background, gfx::Rect* ink = nullptr);
 
+// For text over a background that is not one colour: the pixels that `rendered` covers
+// fully (exactly `ink_colour`) show that colour in the capture, with the rendering's
+// top-left at `at` give or take `slack` pixels each way.
+Verdict TextCoreFound(const gfx::Image& capture, gfx::Point at, const gfx::Image& rendered,
+                      gfx::Color ink_colour, int slack = 3);
+
 }  // namespace screen_check

@@ -1,0 +1,201 @@
+// The Info dialog of both programs on Xvfb with openbox, opened from the window menu as a
+// person opens it: borderless, 564 x 467, centred, with the program's name, year line and
+// icon; OK, the strip's menu, another program's window and the web link close it; the strip
+// drags it, and the next opening centres it again.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_e2e.h"
+#include "screen_diff.h"
+
+namespace programs_e2e {
+namespace {
+
+using kest::xtest::ChildProcess;
+using kest::xtest::Eventually;
+using kest::xtest::RunTool;
+using kest::xtest::WindowManager;
+using kest::xtest::XServer;
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr int kDialogW = 564, kDialogH = 467;
+const gfx::Rect kCentred = gfx::Rect::FromSize(kScreenW / 2 - kDialogW / 2,
+                                               kScreenH / 2 - kDialogH / 2, kDialogW, kDialogH);
+
+struct Program {
+  const char* path;
+  const char* name;  // the main form's caption and the name the dialog shows
+};
+
+gfx::Image Render(const std::string& text, const std::string& file) {
+  const auto r = RunTool({KEST_LABEL_RENDER, text, file, "Times New Roman", "-19", "FFFFFF"});
+  if (r.status != 0) throw std::runtime_error("label_render failed for " + text);
+  return screen_check::LoadCapture(file).image;
+}
+
+// The 32 x 32 icon a window carries (_NET_WM_ICON), as 0xAARRGGBB values.
+std::vector<unsigned long> WindowIcon(unsigned long window) {
+  const std::string text =
+      RunTool({"xprop", "-id", std::to_string(window), "-notype", "32c", "_NET_WM_ICON"}).out;
+  std::vector<unsigned long> values;
+  std::size_t eq = text.find('=');
+  if (eq == std::string::npos) return values;
+  std::istringstream in(text.substr(eq + 1));
+  std::string item;
+  while (std::getline(in, item, ',')) values.push_back(std::stoul(item));
+  return values;
+}
+
+bool Mapped(unsigned long window) {
+  return kest::xtest::Xprop(window, "WM_STATE").find("Normal") != std::string::npos;
+}
+
+class InfoOnX11 : public testing::TestWithParam<Program> {
+ protected:
+  void SetUp() override {
+    // A stand-in opener that writes down what it was handed, found before the real one.
+    bin_ = dir_ + "bin";
+    std::filesystem::create_directories(bin_);
+    {
+      std::ofstream opener(bin_ + "/xdg-open");
+      opener << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << dir_ + "opened.txt"
+             << "'\n";
+    }
+    std::filesystem::permissions(bin_ + "/xdg-open", std::filesystem::perms::owner_all);
+    const char* path = getenv("PATH");
+    setenv("PATH", (bin_ + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+  }
+
+  unsigned long OpenInfo(unsigned long form) {
+    RunTool({"xdotool", "windowactivate", "--sync", std::to_string(form)});
+    user_.Keys({"shift+F10"});
+    Settle(300ms);
+    user_.Keys({"i"});
+    const unsigned long dialog = WaitForWindow("Info");
+    Settle(600ms);  // the growing show and the first paint
+    return dialog;
+  }
+  bool GoneSoon(unsigned long dialog) {
+    return Eventually([&] { return !Mapped(dialog); }, 5000ms);
+  }
+  std::string Opened() {
+    std::ifstream in(dir_ + "opened.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  ScratchDir dir_;
+  std::string bin_;
+  User user_;
+};
+
+TEST_P(InfoOnX11, OpensForTheProgramAndClosesOnEveryPath) {
+  const Program& program = GetParam();
+  XServer server(WindowManager::kOpenbox, kScreenW, kScreenH);
+  ChildProcess other({KEST_TESTWIN, "--caption", "Anderes", "--x", "0", "--y", "0"});
+  ASSERT_TRUE(other.WaitFor("ready", 10000ms));
+  ChildProcess app({program.path});
+  const unsigned long form = WaitForWindow(program.name);
+  ASSERT_NE(form, 0u) << program.name << " did not come up";
+  Settle(500ms);
+
+  // Borderless, its size, centred, above the stay-on-top main form, with the program's icon.
+  unsigned long dialog = OpenInfo(form);
+  ASSERT_NE(dialog, 0u) << "the Info dialog did not open";
+  EXPECT_EQ(ClientRect(dialog), kCentred);
+  EXPECT_EQ(OuterRect(dialog), kCentred);
+  EXPECT_NE(kest::xtest::Xprop(dialog, "WM_TRANSIENT_FOR").find("window id"), std::string::npos);
+  const std::vector<unsigned long> icon = WindowIcon(dialog);
+  ASSERT_EQ(icon.size(), 2u + 32 * 32);
+  EXPECT_EQ(icon, WindowIcon(form));
+  const gfx::Image shot = CaptureScreen(dir_ + "info-open.bmp");
+  const gfx::Point origin{kCentred.left, kCentred.top};
+  // The name and the year line, as the text engine draws them in the dialog's face.
+  for (const auto& [text, y] : {std::pair<std::string, int>{program.name, 326},
+                                std::pair<std::string, int>{"2002 entwickelt von Tavenor", 360}}) {
+    const gfx::Image rendered = Render(text, dir_ + "render.bmp");
+    const screen_check::Verdict v = screen_check::TextCoreFound(
+        shot, {origin.x + 66 - 4, origin.y + y - 4}, rendered, 0xFFFFFF);
+    EXPECT_TRUE(v.ok) << text << ": " << v.detail;
+  }
+  // The program's icon at ApIcon: every opaque pixel of it.
+  int opaque = 0, matching = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const unsigned long argb = icon[2 + y * 32 + x];
+      if ((argb >> 24) != 0xFF) continue;
+      ++opaque;
+      const gfx::Color want =
+          static_cast<gfx::Color>(((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF));
+      matching += (shot.Pixel(origin.x + 18 + x, origin.y + 322 + y) & 0xFFFFFF) == want;
+    }
+  }
+  EXPECT_GT(opaque, 100);
+  EXPECT_EQ(matching, opaque);
+
+  // OK closes it.
+  user_.ClickAt({origin.x + 217 + 64, origin.y + 400 + 24});
+  EXPECT_TRUE(GoneSoon(dialog)) << "OK did not close the dialog";
+
+  // Dragged by the strip it moves; the next opening centres it again.
+  dialog = OpenInfo(form);
+  user_.MoveTo({origin.x + 300, origin.y + 12});
+  user_.Press();
+  Settle(200ms);
+  for (int step = 1; step <= 5; ++step) {
+    user_.MoveTo({origin.x + 300 + 20 * step, origin.y + 12 + 10 * step});
+    Settle(60ms);
+  }
+  user_.Release();
+  EXPECT_TRUE(Eventually([&] { return ClientRect(dialog).left > kCentred.left + 50; }, 3000ms))
+      << "the strip did not drag the dialog";
+  const gfx::Rect moved = ClientRect(dialog);
+  EXPECT_GT(moved.top, kCentred.top + 20);
+  user_.ClickAt({moved.left + 217 + 64, moved.top + 400 + 24});
+  ASSERT_TRUE(GoneSoon(dialog));
+  dialog = OpenInfo(form);
+  EXPECT_EQ(ClientRect(dialog), kCentred);
+
+  // Another program's window taking the activation closes it.
+  user_.ClickAt({100, 100});
+  EXPECT_TRUE(GoneSoon(dialog)) << "activating another program did not close the dialog";
+
+  // The strip's menu: a right click opens it, its one entry closes.
+  dialog = OpenInfo(form);
+  user_.MoveTo({origin.x + 300, origin.y + 12});
+  ASSERT_TRUE(kest::xtest::Xdotool({"click", "3"}));
+  Settle(500ms);
+  const gfx::Image with_menu = CaptureScreen(dir_ + "info-menu.bmp");
+  // The menu lies to the lower right of the pointer, in the menu colour, over the strip.
+  EXPECT_NE(with_menu.Pixel(origin.x + 310, origin.y + 20) & 0xFFFFFF,
+            shot.Pixel(origin.x + 310, origin.y + 20) & 0xFFFFFF);
+  user_.ClickAt({origin.x + 320, origin.y + 22});
+  EXPECT_TRUE(GoneSoon(dialog)) << "\"Schließen\" did not close the dialog";
+
+  // The web link hands the full address to the opener and closes the dialog.
+  dialog = OpenInfo(form);
+  user_.ClickAt({origin.x + 388 + 150, origin.y + 442 + 8});
+  EXPECT_TRUE(GoneSoon(dialog)) << "the web link did not close the dialog";
+  EXPECT_TRUE(Eventually([&] { return !Opened().empty(); }, 3000ms));
+  EXPECT_EQ(Opened(), std::string(KEST_MAKER_WEB_ADDRESS) + "\n");
+
+  // The program still answers: its window is there and the dialog opens again.
+  dialog = OpenInfo(form);
+  EXPECT_NE(dialog, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, InfoOnX11,
+                         testing::Values(Program{KEST_BRENNIK, "Kalvoro"},
+                                         Program{KEST_MEASURE, "Trelquist"}),
+                         [](const testing::TestParamInfo<Program>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace programs_e2e

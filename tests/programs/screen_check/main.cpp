@@ -13,6 +13,10 @@
 //   screen_check text CAPTURE L,T,R,B RENDERED.bmp BACKGROUND
 //     the text inside the rectangle is the rendered text (BACKGROUND as BBGGRR hex); prints
 //     its inked rectangle
+//   screen_check core CAPTURE X,Y RENDERED.bmp INK
+//     text over a background of many colours: every pixel the rendering covers fully (INK,
+//     BBGGRR hex) shows INK in the capture, with the rendering's top-left at X,Y give or
+//     take 3 pixels
 //
 // Exit status 0 when the check holds, 1 when it does not, 2 for bad arguments or files.
 #include <cstdio>
@@ -55,7 +59,8 @@ int Usage() {
   std::cerr
       << "usage: screen_check frame BEFORE DURING L,T,R,B WIDTH STYLE [--exclude L,T,R,B]...\n"
          "       screen_check same BEFORE AFTER [--exclude L,T,R,B]...\n"
-         "       screen_check text CAPTURE L,T,R,B RENDERED.bmp BACKGROUND\n";
+         "       screen_check text CAPTURE L,T,R,B RENDERED.bmp BACKGROUND\n"
+         "       screen_check core CAPTURE X,Y RENDERED.bmp INK\n";
   return 2;
 }
 
@@ -122,6 +127,17 @@ int main(int argc, char** argv) {
       ink = ink.Offset(capture.origin.x, capture.origin.y);
       v.detail += " (screen " + std::to_string(ink.left) + "," + std::to_string(ink.top) + "," +
                   std::to_string(ink.right) + "," + std::to_string(ink.bottom) + ")";
+    } else if (args[0] == "core" && args.size() == 5) {
+      int x = 0, y = 0;
+      char comma = 0;
+      if (std::sscanf(args[2].c_str(), "%d%c%d", &x, &comma, &y) != 3 || comma != ',') {
+        return Usage();
+      }
+      const auto capture = screen_check::LoadCapture(args[1]);
+      const auto rendered = screen_check::LoadCapture(args[3]);
+      const auto ink = static_cast<gfx::Color>(std::stoul(args[4], nullptr, 16));
+      v = screen_check::TextCoreFound(capture.image, {x - capture.origin.x, y - capture.origin.y},
+                                      rendered.image, ink);
     } else {
       return Usage();
     }

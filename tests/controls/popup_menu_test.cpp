@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "controls_fixture.h"
 #include "platform/fake/fake_desktop.h"
@@ -141,6 +142,74 @@ TEST_F(PopupMenuTest, MenuNearTheScreenEdgeOpensTowardsTheInside) {
   EXPECT_LE(where->right, 1024);
   EXPECT_LE(where->bottom, 768);
   EXPECT_EQ(where->right, 1020);
+}
+
+TEST_F(PopupMenuTest, AnimatedMenusUnrollFromTheNamedSidesAndShowTheirWholeSelfLast) {
+  const struct {
+    TMenuAnimations animation;
+    bool grows_wide, grows_high;  // whether width and height grow over the steps
+    bool right_fixed, bottom_fixed;
+  } cases[] = {
+      {.animation = maLeftToRight,
+       .grows_wide = true,
+       .grows_high = false,
+       .right_fixed = false,
+       .bottom_fixed = true},
+      {.animation = maRightToLeft,
+       .grows_wide = true,
+       .grows_high = false,
+       .right_fixed = true,
+       .bottom_fixed = true},
+      {.animation = maTopToBottom,
+       .grows_wide = false,
+       .grows_high = true,
+       .right_fixed = true,
+       .bottom_fixed = false},
+      {.animation = maBottomToTop,
+       .grows_wide = false,
+       .grows_high = true,
+       .right_fixed = true,
+       .bottom_fixed = true},
+      {.animation = maLeftToRight | maBottomToTop,
+       .grows_wide = true,
+       .grows_high = true,
+       .right_fixed = false,
+       .bottom_fixed = true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.animation);
+    menu_->SetMenuAnimation(c.animation);
+    const std::uint64_t start = fake_.Clock().NowMs();
+    std::vector<gfx::Rect> history;
+    PopupWith([&](platform::fake::FakeNativeWindow& w) {
+      history = w.ClientRectHistory();
+      fake_.PressKey(platform::key::kEscape);
+    });
+    ASSERT_GT(history.size(), 5u);
+    const gfx::Rect whole = history.back();
+    EXPECT_EQ(whole.left, 200);
+    EXPECT_EQ(whole.top, 150);
+    for (std::size_t i = 0; i + 1 < history.size(); ++i) {
+      const gfx::Rect& r = history[i];
+      EXPECT_EQ(r.Width() < whole.Width(), c.grows_wide);
+      EXPECT_EQ(r.Height() < whole.Height(), c.grows_high);
+      // The side it comes from moves; the opposite one stands.
+      EXPECT_EQ(r.right == whole.right, c.right_fixed);
+      EXPECT_EQ(r.left == whole.left, !c.right_fixed || !c.grows_wide);
+      EXPECT_EQ(r.bottom == whole.bottom, c.bottom_fixed);
+      EXPECT_EQ(r.top == whole.top, !c.bottom_fixed || !c.grows_high);
+    }
+    // About 150 ms of unrolling before the menu takes input.
+    EXPECT_GE(fake_.Clock().NowMs() - start, 130u);
+  }
+  // maNone and the empty set show the menu at once.
+  for (TMenuAnimations plain : {TMenuAnimations{0}, TMenuAnimations{maNone | maRightToLeft}}) {
+    menu_->SetMenuAnimation(plain);
+    PopupWith([&](platform::fake::FakeNativeWindow& w) {
+      EXPECT_EQ(w.ClientRectHistory().size(), 1u);
+      fake_.PressKey(platform::key::kEscape);
+    });
+  }
 }
 
 TEST_F(PopupMenuTest, RightClickOnAPaintBoxOpensItsPopupMenu) {

@@ -26,13 +26,7 @@ wine_env_before_cleanup() {
 }
 source "$root/tests/lib/wine-env.sh"
 wine_env_start 200 260
-testwin() { wine "$testwin_exe" "$@" 2>/dev/null | tr -d '\r'; }
-pixels() {  # pixels L T R B FILE: the screen as Wine's screen device context has it
-  testwin pixels "$1" "$2" "$3" "$4" "$(winpath "$5")" >/dev/null || true
-}
-# Both print their verdict; a failed check is reported by the caller, so neither stops the
-# script.
-check() { wine "$check_exe" "$@" 2>&1 | tr -d '\r' || true; }
+source "$root/tests/lib/wine-desktop.sh"
 field() { tr -d '\r' <"$info" | grep "^$1 " | awk -v i="$2" '{print $i}'; }
 # find_window TITLE -> "left top right bottom" of its outer rectangle, once it is there.
 find_window() {
@@ -50,38 +44,6 @@ client_origin() {  # client_origin L T R B CLIENT_W CLIENT_H -> "x y"
   local border=$(( ($3 - $1 - $5) / 2 ))
   echo "$(( $1 + border )) $(( $4 - border - $6 ))"
 }
-
-# The pointer and keys go to the virtual desktop's X window, in desktop coordinates.
-desk=""
-desk_xy() {
-  if [ -z "$desk" ]; then
-    for _ in $(seq 50); do
-      desk=$(xdotool search --onlyvisible --name 'Wine desktop' 2>/dev/null | head -1 || true)
-      [ -n "$desk" ] && break
-      sleep 0.2
-    done
-    eval "$(xdotool getwindowgeometry --shell "$desk")"
-    DX=$X
-    DY=$Y
-  fi
-}
-move() {  # move X Y, in a few steps from where the pointer is
-  desk_xy
-  local x=$1 y=$2 i
-  if [ -n "${px:-}" ]; then
-    for i in 1 2 3; do
-      xdotool mousemove $((DX + px + (x - px) * i / 4)) $((DY + py + (y - py) * i / 4))
-      sleep 0.05
-    done
-  fi
-  xdotool mousemove $((DX + x)) $((DY + y))
-  px=$x
-  py=$y
-  sleep 0.2
-}
-click() { move "$1" "$2"; xdotool click 1; sleep 0.3; }
-keys() { xdotool key --delay 50 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 50 "$1"; sleep 0.3; }
 
 # --- what the programs carry ---------------------------------------------------------------
 if "$root/scripts/check-imports" "$brennik" "$measure" >/dev/null; then

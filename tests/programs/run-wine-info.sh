@@ -25,29 +25,7 @@ wine_env_before_cleanup() {
 }
 source "$root/tests/lib/wine-env.sh"
 wine_env_start 300 360
-testwin() { wine "$testwin_exe" "$@" 2>/dev/null | tr -d '\r'; }
-pixels() { testwin pixels "$1" "$2" "$3" "$4" "$(winpath "$5")" >/dev/null || true; }
-check() { wine "$check_exe" "$@" 2>&1 | tr -d '\r' || true; }
-
-desk=""
-desk_xy() {
-  if [ -z "$desk" ]; then
-    for _ in $(seq 50); do
-      desk=$(xdotool search --onlyvisible --name 'Wine desktop' 2>/dev/null | head -1 || true)
-      [ -n "$desk" ] && break
-      sleep 0.2
-    done
-    eval "$(xdotool getwindowgeometry --shell "$desk")"
-    DX=$X
-    DY=$Y
-  fi
-}
-move() {
-  desk_xy
-  xdotool mousemove $((DX + $1)) $((DY + $2))
-  sleep 0.2
-}
-click() { move "$1" "$2"; xdotool click "${3:-1}"; sleep 0.3; }
+source "$root/tests/lib/wine-desktop.sh"
 
 # The dialog, centred on the desktop: its corners carry the raised bevels' white highlight
 # and grey shadow (of whatever grey the colour scheme has), which nothing else on this

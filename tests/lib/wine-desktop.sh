@@ -1,0 +1,41 @@
+# Sourced by the programs' Wine end-to-end scripts after wine-env.sh (wine_env_start): the
+# screen as Wine's screen device context has it (tests/win32 testwin), the verdicts of
+# screen_check, and the pointer and keys as xdotool gives them to the virtual desktop's X
+# window, in desktop coordinates. The caller sets testwin_exe and check_exe.
+testwin() { wine "$testwin_exe" "$@" 2>/dev/null | tr -d '\r'; }
+pixels() {  # pixels L T R B FILE: the screen as Wine's screen device context has it
+  testwin pixels "$1" "$2" "$3" "$4" "$(winpath "$5")" >/dev/null || true
+}
+# Prints its verdict; a failed check is reported by the caller, so it never stops the script.
+check() { wine "$check_exe" "$@" 2>&1 | tr -d '\r' || true; }
+
+desk=""
+desk_xy() {
+  if [ -z "$desk" ]; then
+    for _ in $(seq 50); do
+      desk=$(xdotool search --onlyvisible --name 'Wine desktop' 2>/dev/null | head -1 || true)
+      [ -n "$desk" ] && break
+      sleep 0.2
+    done
+    eval "$(xdotool getwindowgeometry --shell "$desk")"
+    DX=$X
+    DY=$Y
+  fi
+}
+move() {  # move X Y, in a few steps from where the pointer is
+  desk_xy
+  local x=$1 y=$2 i
+  if [ -n "${px:-}" ]; then
+    for i in 1 2 3; do
+      xdotool mousemove $((DX + px + (x - px) * i / 4)) $((DY + py + (y - py) * i / 4))
+      sleep 0.05
+    done
+  fi
+  xdotool mousemove $((DX + x)) $((DY + y))
+  px=$x
+  py=$y
+  sleep 0.2
+}
+click() { move "$1" "$2"; xdotool click "${3:-1}"; sleep 0.3; }  # click X Y [BUTTON]
+keys() { xdotool key --delay 50 "$@"; sleep 0.3; }
+typed() { xdotool type --delay 50 "$1"; sleep 0.3; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brennik_fixture.h"
+#include "components/info/InfoDlg.h"
 #include "platform/resources.h"
 #include "toolkit/layout_source.h"
 
@@ -87,13 +88,26 @@ TEST_F(BrennikForm, FormCreateSetsHintTimeIconAndTheInfoEntry) {
   EXPECT_EQ(Desk().OpenScreenCanvases(), 1);
 }
 
-TEST_F(BrennikForm, TheInfoCommandGoesToTheDefaultHandlingFirstAndLeavesTheFormAsItIs) {
+TEST_F(BrennikForm, TheInfoCommandGoesToTheDefaultHandlingFirstThenOpensTheInfoDialog) {
+  // Created as the program creates it, right after the main form.
+  auto* info = app_->CreateForm<info::TInfo>();
   auto* window = fake_.Window(form_->Handle()->Id());
   ASSERT_NE(window, nullptr);
+  bool open = false;
+  fake_.Clock().After(300, [&] {
+    open = info->Visible();
+    ASSERT_FALSE(window->DefaultHandled().empty());
+    EXPECT_EQ(window->DefaultHandled().back(), 0xF200u);
+    EXPECT_EQ(info->ApName->Caption(), "Kalvoro");
+    EXPECT_EQ(info->ApAge->Caption(), "2002 entwickelt von Tavenor");
+    EXPECT_EQ(info->Icon().Image().Pixel(16, 16), app_->Icon().Image().Pixel(16, 16));
+    const gfx::Point o = info->ClientOrigin();
+    fake_.MoveMouse({o.x + info->OK->Left() + 10, o.y + info->OK->Top() + 10});
+    fake_.Click();
+  });
   fake_.SendSysCommand(window->Id(), 0xF200);
-  Run();
-  ASSERT_FALSE(window->DefaultHandled().empty());
-  EXPECT_EQ(window->DefaultHandled().back(), 0xF200u);
+  EXPECT_TRUE(open);
+  EXPECT_FALSE(info->Visible());
   EXPECT_FALSE(app_->Terminated());
   EXPECT_TRUE(window->Visible());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "components/info/InfoDlg.h"
 #include "measure_fixture.h"
 
 namespace measure_test {
@@ -92,9 +93,22 @@ TEST_F(MeasureForm, FormCreateSetsIconAndTheInfoEntryAndOpensTheScreen) {
             1)
       << "the entry is appended once, also when the window is made for it";
   EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 1);
+}
+
+TEST_F(MeasureForm, TheInfoCommandOpensTheInfoDialogForTrelquist) {
+  // Created as the program creates it, right after the main form.
+  auto* info = app->CreateForm<info::TInfo>();
+  std::string shown;
+  fake.Clock().After(300, [&] {
+    EXPECT_EQ(fake.Window(FormWindow())->DefaultHandled().back(), 0xF200u);
+    if (info->Visible()) shown = info->ApName->Caption();
+    const gfx::Point o = info->ClientOrigin();
+    fake.MoveMouse({o.x + info->OK->Left() + 10, o.y + info->OK->Top() + 10});
+    fake.Click();
+  });
   fake.SendSysCommand(FormWindow(), 0xF200);
-  Tick();
-  EXPECT_EQ(fake.Window(FormWindow())->DefaultHandled().back(), 0xF200u);
+  EXPECT_EQ(shown, "Trelquist");
+  EXPECT_FALSE(info->Visible());
   EXPECT_FALSE(app->Terminated());
 }
 

@@ -46,7 +46,9 @@ class Desktop {
   // Caption as UTF-8, cut to at most `max_chars` characters on a character boundary.
   virtual std::string WindowCaption(WindowId w, std::size_t max_chars) = 0;
   // The outer rectangle becomes (x, y, x + width, y + height); the window comes to the top
-  // of its group, is activated and shown. False when the window no longer exists.
+  // of its group, is activated and shown. A maximised window leaves that state first, so
+  // the size holds. Sizes go to Windows as given; X11 clamps each to 1 ... 32767, what its
+  // protocol holds. False when the window no longer exists.
   virtual bool SetWindowPos(WindowId w, int x, int y, int width, int height) = 0;
   virtual Size ScreenSize() = 0;
   // The primary monitor's rectangle, for centring.

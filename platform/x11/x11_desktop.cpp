@@ -21,8 +21,8 @@ constexpr int kMaxDepth = 64;
 // and height given, sent by a pager acting for the user.
 constexpr long kMoveResizeFlags = 1 | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (2 << 12);
 constexpr long kSourcePager = 2;
-// Window sizes are 16-bit on the wire and coordinates signed 16-bit: a larger size wraps or
-// makes window managers move the window to fit it.
+// Sizes are 16 bits on the wire and coordinates signed 16 bits: a larger size wraps round
+// (70000 arrives as 4464), and one past 32767 reaches beyond any coordinate.
 constexpr int kMaxSize = 32767;
 
 }  // namespace

@@ -4,6 +4,7 @@
 // Stop. The timer goes with the object, so a control that is freed while held stops it.
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/event_loop.h"
 

@@ -50,11 +50,12 @@ class TSpinEdit : public TCustomEdit {
   bool IsValidChar(char32_t c) const override;
 
  private:
+  // Ends a press on the buttons: no more repeats, the button raised.
+  void StopRepeat();
+
   std::int32_t min_ = 0;
   std::int32_t max_ = 0;
   std::int32_t increment_ = 1;
-  void StopRepeat();
-
   style::SpinPart pressed_ = style::SpinPart::kNone;
   bool on_pressed_ = false;  // the pointer is on the pressed button, so the repeat steps
   AutoRepeat repeat_{[this] {

@@ -31,14 +31,24 @@ class Desktop {
   virtual Point CursorPos() = 0;
   // The deepest window at a screen point, never one of our own overlay, menu or hint windows.
   virtual WindowId WindowFromPoint(Point p) = 0;
-  // A child's parent; for a top-level window its owner; kNoWindow at the top.
+  // One step of the climb from a window to the top of its chain, the same on every backend:
+  // - a child window: its parent;
+  // - a top-level window: its owner (on X11 the WM_TRANSIENT_FOR window), but only while
+  //   that owner is shown. A window owned by a hidden one (a group leader that is never
+  //   mapped, a window in the middle of the chain that is unmapped), by the root or desktop,
+  //   or by a window that no longer exists is itself the top of its chain: nobody could pick
+  //   what lies beyond it;
+  // - kNoWindow at the top, for a window that no longer exists, and for every window on a
+  //   ring of owners, so a caller that climbs always stops.
   virtual WindowId Parent(WindowId w) = 0;
   // Outer rectangle (frame included); nothing when the window no longer exists.
   virtual std::optional<Rect> WindowRect(WindowId w) = 0;
   // Caption as UTF-8, cut to at most `max_chars` characters on a character boundary.
   virtual std::string WindowCaption(WindowId w, std::size_t max_chars) = 0;
   // The outer rectangle becomes (x, y, x + width, y + height); the window comes to the top
-  // of its group, is activated and shown. False when the window no longer exists.
+  // of its group, is activated and shown. A maximised window leaves that state first, so
+  // the size holds. Sizes go to Windows as given; X11 clamps each to 1 ... 32767, what its
+  // protocol holds. False when the window no longer exists.
   virtual bool SetWindowPos(WindowId w, int x, int y, int width, int height) = 0;
   virtual Size ScreenSize() = 0;
   // The primary monitor's rectangle, for centring.

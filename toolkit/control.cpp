@@ -262,6 +262,10 @@ void TControl::DblClick() {
   OnDblClick(this);
 }
 
+bool TControl::ClaimsRightClick() const {
+  return !(control_style_ & csPassivePointer) || popup_menu_ || OnMouseDown || OnMouseUp;
+}
+
 bool TControl::HitTest(int x, int y) const {
   return x >= 0 && y >= 0 && x < width_ && y < height_;
 }

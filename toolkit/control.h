@@ -32,6 +32,9 @@ enum ControlStyleFlag : unsigned {
   csDoubleClicks = 1u << 2,  // a second press in time arrives with ssDouble
   csOpaque = 1u << 3,        // paints every pixel of its rectangle
   csAcceptsControls = 1u << 4,
+  // Shows something and does nothing with the pointer itself (labels, shapes, bevels, images,
+  // paint boxes): a right click on it is the form's unless its slots or popup menu want it.
+  csPassivePointer = 1u << 5,
 };
 
 class TControl : public TComponent {
@@ -90,6 +93,9 @@ class TControl : public TComponent {
   TPopupMenu* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TPopupMenu* m) { popup_menu_ = m; }
   unsigned ControlStyle() const { return control_style_; }
+  // Whether a right click on the control is its own: false for a passive control with no
+  // popup menu and no press or release handler, whose right click the form takes instead.
+  bool ClaimsRightClick() const;
 
   void Invalidate();
   // Repaints at once (background first), outside the paint cycle.

@@ -50,7 +50,9 @@ void TCustomForm::HandleKeyDown(int key, TShiftState s) {
     swallow_char_ = true;
     return;
   }
-  if (mods == ssAlt) {
+  // Shift held as well still means the accelerator (a user reaching for Alt+Shift); Ctrl with
+  // Alt does not: on Windows that is AltGr, which types a character.
+  if ((mods & ~ssShift) == ssAlt) {
     if (const char32_t c = AcceleratorOfKey(k); c != 0 && HandleAccelerator(c)) {
       swallow_char_ = true;
       return;

@@ -2,7 +2,9 @@
 // a disabled control takes nothing but still covers what lies below it. A left press on a
 // control that captures keeps every pointer event on it until the release; without a
 // capture a release goes to whatever lies under the pointer (so a right or middle release
-// counts only over the control), also where the window system grabs on every press.
+// counts only over the control), also where the window system grabs on every press. A right
+// click on the bare form, or on a passive control that leaves it to the form, opens the
+// form's menu.
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/hint_controller.h"
@@ -102,6 +104,7 @@ void TCustomForm::HandleMouseDown(TMouseButton b, TShiftState s, gfx::Point p) {
     return;
   }
   if (!EnabledAll(target)) return;
+  if (b == mbRight) bare_right_press_ = !capture_ && !target->ClaimsRightClick();
   const unsigned style = target->ControlStyle();
   const bool dbl = (s & ssDouble) != 0 && (style & csDoubleClicks) != 0;
   if (!(style & csDoubleClicks)) s &= ~ssDouble;
@@ -145,17 +148,10 @@ void TCustomForm::HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p) {
     TControl::MouseUp(b, s, p.x, p.y);
     const bool bare_press = bare_right_press_;
     if (b == mbRight) bare_right_press_ = false;
-    if (b != mbRight || !bare_press || !Application) return;
-    // The form's own popup menu first; else, where the frame brings no window menu of its
-    // own, ours.
-    if (PopupMenu() && Application->PopupMenuHook()) {
-      Application->PopupMenuHook()(*this, p.x, p.y);
-    } else if (!Application->Platform().HasOwnWindowMenu()) {
-      HandleWindowMenuRequest(ClientToScreen(p));
-    }
-
+    if (b == mbRight && bare_press) FormRightClick(p);
     return;
   }
+  const bool bare_press = b == mbRight && bare_right_press_;
   if (b == mbRight) bare_right_press_ = false;
   if (!EnabledAll(target)) return;
   const gfx::Point l = Local(target, p);
@@ -170,10 +166,24 @@ void TCustomForm::HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p) {
   target->MouseUp(b, s, l.x, l.y);
   if (dispatching_ != target) return;
   dispatching_ = nullptr;
-  // A right click on a control with a popup menu opens it, once the release is done.
-  if (b == mbRight && hit == target && Application && Application->PopupMenuHook() &&
-      target->PopupMenu()) {
+  // A right click on a control with a popup menu opens it, once the release is done; one
+  // on a control that leaves it to the form is the form's.
+  if (b != mbRight || hit != target || !Application) return;
+  if (Application->PopupMenuHook() && target->PopupMenu()) {
     Application->PopupMenuHook()(*target, l.x, l.y);
+  } else if (bare_press && !target->ClaimsRightClick()) {
+    FormRightClick(p);
+  }
+}
+
+void TCustomForm::FormRightClick(gfx::Point p) {
+  if (!Application) return;
+  // The form's own popup menu first; else, where the frame brings no window menu of its
+  // own, ours.
+  if (PopupMenu() && Application->PopupMenuHook()) {
+    Application->PopupMenuHook()(*this, p.x, p.y);
+  } else if (!Application->Platform().HasOwnWindowMenu()) {
+    HandleWindowMenuRequest(ClientToScreen(p));
   }
 }
 

@@ -189,6 +189,10 @@ class TCustomForm : public TWinControl {
   void HandleMouseMove(TShiftState s, gfx::Point p);
   void HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p);
   void HandleMouseLeave();
+  // A right click the form takes (on the bare form, or on a control that leaves it to the
+  // form), at client point `p`: the form's popup menu, else the window menu where the frame
+  // brings none of its own.
+  void FormRightClick(gfx::Point p);
   void HandleKeyDown(int key, TShiftState s);
   void HandleChar(char32_t c);
   void HandleSysCommand(unsigned command);

@@ -174,7 +174,15 @@ WindowId FakeDesktop::Parent(WindowId w) {
   const FakeWindowSpec* s = Find(w);
   if (!s) return kNoWindow;
   if (s->parent != kNoWindow) return s->parent;
-  return Exists(s->owner) ? s->owner : kNoWindow;
+  const FakeWindowSpec* owner = Find(s->owner);
+  if (!owner || !owner->visible) return kNoWindow;
+  // On a ring of owners every window is the top, so a climb stops.
+  const FakeWindowSpec* cur = owner;
+  for (std::size_t i = 0; cur && i <= windows_.size(); ++i) {
+    if (cur->owner == w) return kNoWindow;
+    cur = cur->parent == kNoWindow ? Find(cur->owner) : nullptr;
+  }
+  return s->owner;
 }
 
 std::optional<Rect> FakeDesktop::WindowRect(WindowId w) {

@@ -147,6 +147,10 @@ class Win32Desktop final : public Desktop {
     HWND hwnd = ToHwnd(w);
     RECT outer{};
     if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &outer)) return false;
+    // A maximised window keeps (or takes back) its zoomed size, so it leaves that state
+    // first: without being activated, and without waiting for a target that does not answer.
+    // The window's thread runs the requests in the order they were made.
+    if (IsZoomed(hwnd)) ShowWindowAsync(hwnd, SW_SHOWNOACTIVATE);
     // The caller speaks of the visible frame; the invisible borders go back around it.
     int left = 0, top = 0, right = 0, bottom = 0;
     if (auto visible = dwm_.VisibleFrame(hwnd, outer)) {

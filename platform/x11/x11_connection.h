@@ -29,6 +29,7 @@ struct Atoms {
   Atom utf8_string, compound_text;
   Atom net_supported, net_wm_name, net_wm_icon_name, net_wm_icon, net_wm_pid, net_wm_ping;
   Atom net_wm_state, net_wm_state_above, net_wm_state_modal, net_wm_state_hidden;
+  Atom net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_wm_state_fullscreen;
   Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
   Atom net_wm_window_type_popup_menu, net_wm_window_type_dnd;
   Atom net_frame_extents, net_request_frame_extents, net_moveresize_window, net_wm_moveresize;

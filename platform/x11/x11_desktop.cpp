@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/x11/x11_screen_canvas.h"
+#include "platform/x11/x11_unmaximize.h"
 #include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
@@ -20,6 +21,9 @@ constexpr int kMaxDepth = 64;
 // and height given, sent by a pager acting for the user.
 constexpr long kMoveResizeFlags = 1 | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (2 << 12);
 constexpr long kSourcePager = 2;
+// Sizes are 16 bits on the wire and coordinates signed 16 bits: a larger size wraps round
+// (70000 arrives as 4464), and one past 32767 reaches beyond any coordinate.
+constexpr int kMaxSize = 32767;
 
 }  // namespace
 
@@ -287,12 +291,19 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
   auto w = static_cast<Window>(id);
   Display* dpy = conn_.dpy();
   if (w == 0 || w == conn_.root()) return false;
-  auto wa = Attributes(w);
+  width = std::clamp(width, 1, kMaxSize);
+  height = std::clamp(height, 1, kMaxSize);
   auto tree = QueryTree(w);
-  if (!wa || !tree) return false;
+  if (!tree) return false;
+  const bool top_level = IsTopLevel(w, tree->parent);
+  // First out of the maximised state, whose size the window manager would keep; the frame
+  // widths and the client size are read after that.
+  if (top_level && HasWmState(w)) LeaveMaximized(conn_, w);
+  auto wa = Attributes(w);
+  if (!wa) return false;
   unsigned long serial = conn_.NextSerial();
   int b = wa->border_width;
-  if (IsTopLevel(w, tree->parent)) {
+  if (top_level) {
     // The frame's widths as they stand now: outer rectangle minus the client's.
     auto outer = WindowRect(id);
     int cx = 0, cy = 0;
@@ -302,7 +313,8 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
     int left = std::max(0, cx - outer->left), top = std::max(0, cy - outer->top);
     int right = std::max(0, outer->right - (cx + wa->width));
     int bottom = std::max(0, outer->bottom - (cy + wa->height));
-    int cw = std::max(1, width - left - right), ch = std::max(1, height - top - bottom);
+    int cw = std::clamp(width - left - right, 1, kMaxSize);
+    int ch = std::clamp(height - top - bottom, 1, kMaxSize);
     bool managed = HasWmState(w);
     if (managed && conn_.WmSupports(conn_.atoms().net_moveresize_window)) {
       conn_.SendClientMessage(conn_.root(), w, conn_.atoms().net_moveresize_window,

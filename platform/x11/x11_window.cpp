@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/x11/x11_utf8.h"
 
@@ -161,9 +162,18 @@ void X11Window::SetInitialProperties() {
   hints.initial_state = NormalState;
   XSetWMHints(dpy, window_, &hints);
 
-  Atom type = Managed() ? a.net_wm_window_type_normal : a.net_wm_window_type_popup_menu;
+  // A dialog frame has only a close button; window managers that choose the buttons by the
+  // window type draw none other for a dialog. NORMAL follows for those that know no dialogs.
+  std::vector<Atom> types;
+  if (!Managed()) {
+    types = {a.net_wm_window_type_popup_menu};
+  } else if (style_.frame == FrameStyle::kDialog) {
+    types = {a.net_wm_window_type_dialog, a.net_wm_window_type_normal};
+  } else {
+    types = {a.net_wm_window_type_normal};
+  }
   XChangeProperty(dpy, window_, a.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&type), 1);
+                  reinterpret_cast<unsigned char*>(types.data()), static_cast<int>(types.size()));
   if (Managed()) {
     SetMotifHints();
     UpdateSizeHints();

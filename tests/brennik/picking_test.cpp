@@ -202,6 +202,19 @@ INSTANTIATE_TEST_SUITE_P(Table, CaptionLimit,
                                          ),
                          [](const auto& param_info) { return std::string(param_info.param.what); });
 
+TEST_F(Picking, ALongCaptionShowsItsBeginningInTheField) {
+  Desk().SetCaption(other_, "Ein Fenster mit einem sehr langen Titel, der nicht in das Feld passt");
+  Pick({800, 100});
+  tk::TEdit& name = *form_->WindowName;
+  tk::TCanvas& measure = name.Canvas();
+  measure.SetFont(name.Font());
+  ASSERT_GT(measure.TextWidth(name.Text()), name.Width());
+  EXPECT_EQ(name.Buffer().Caret(), 0u);
+  EXPECT_EQ(name.CaretX(), 1);  // borderless: just the margin, nothing scrolled out
+  // The spin edits too show their numbers from the start.
+  EXPECT_EQ(form_->WindowWidth->Buffer().Caret(), 0u);
+}
+
 TEST_F(Picking, AWindowWithoutCaptionEmptiesTheField) {
   Desk().SetCaption(other_, "");
   Pick({800, 100});

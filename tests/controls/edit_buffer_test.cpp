@@ -9,6 +9,8 @@ namespace {
 TEST(EditBuffer, MovesAndDeletesWholeUtf8Characters) {
   EditBuffer b;
   b.SetText("Höhe");
+  EXPECT_EQ(b.Caret(), 0u);  // a new text is shown from its start
+  b.MoveEnd(Extend::kNo);
   EXPECT_EQ(b.Caret(), 5u);
   b.MoveLeft(Extend::kNo);  // before 'e'
   b.MoveLeft(Extend::kNo);  // before 'h'

@@ -168,8 +168,9 @@ TEST_F(EditTest, ReadOnlyFieldSelectsAndCopiesButDoesNotChange) {
 TEST_F(EditTest, MouseDragSelectsBetweenCharacters) {
   edit_->SetText("abcdef");
   Flush();
-  // The caret sits between characters; a press lands on the nearer boundary.
-  const int left = edit_->CaretX() - form_->Canvas().TextWidth("abcdef");
+  // The caret sits between characters; a press lands on the nearer boundary. A new text
+  // puts the caret before its first character.
+  const int left = edit_->CaretX();
   const int cw = form_->Canvas().TextWidth("a");
   fake_.MoveMouse(Screen(*edit_, left + cw + 1, 10));
   fake_.Press(platform::MouseButton::kLeft);
@@ -205,6 +206,47 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInside) {
   EXPECT_GT(edit_->CaretX(), edit_->Width() / 2);
   fake_.PressKey(k::kHome);
   EXPECT_LT(edit_->CaretX(), 8);
+}
+
+TEST_F(EditTest, ANewTextShowsItsBeginning) {
+  // The picked window's caption in a field as narrow as Brennik's: the field shows the first
+  // characters, pixel for pixel as a field holding only those does, not the end of the text.
+  const std::string start = "Ein Fenster mit";
+  const std::string caption = start + " einem sehr langen Titel, der nicht ganz passt";
+  auto* whole = new TEdit(form_);
+  auto* beginning = new TEdit(form_);
+  for (TEdit* field : {whole, beginning}) {
+    field->SetParent(form_);
+    field->SetBorderStyle(bsNone);
+    field->SetReadOnly(true);
+    field->SetColor(clBtnFace);
+    field->Font().SetStyle(fsBold);
+  }
+  whole->SetBounds(8, 40, 121, 17);
+  beginning->SetBounds(8, 70, 121, 17);
+  beginning->SetText(start);
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "set while focused" : "set while not focused");
+    if (focused) whole->SetFocus();
+    whole->SetText("kurz");
+    whole->SetText(caption);
+    Flush();
+    EXPECT_EQ(whole->Buffer().Caret(), 0u);
+    EXPECT_FALSE(whole->Buffer().HasSelection());
+    EXPECT_EQ(whole->CaretX(), 1);  // no text scrolled out at the left
+    const gfx::Image shown = Snapshot(*whole);
+    const gfx::Image expected = Snapshot(*beginning);
+    TCanvas& measure = whole->Canvas();
+    measure.SetFont(whole->Font());
+    ASSERT_LT(measure.TextWidth(start), whole->Width() - 2);
+    // The first characters, right of the caret's column, up to the end of the shorter text.
+    const int columns = 1 + measure.TextWidth(start);
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+      for (int x = 2; x < columns; ++x) differing += shown.Pixel(x, y) != expected.Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST_F(EditTest, BorderlessFieldHasNoFrame) {

@@ -112,6 +112,93 @@ TEST_F(SpinEditOnForm, SpinButtonsStepByIncrement) {
   EXPECT_EQ(spin_->Value(), -10);
 }
 
+TEST_F(SpinEditOnForm, HeldUpAndDownKeysStepAtEveryRepeat) {
+  // The keyboard's own repeat sends the key again and again before the one release.
+  spin_->SetFocus();
+  for (int i = 0; i < 3; ++i) fake_.KeyDown(platform::key::kUp);
+  EXPECT_EQ(spin_->Value(), 30);
+  for (int i = 0; i < 5; ++i) fake_.KeyDown(platform::key::kDown);
+  EXPECT_EQ(spin_->Value(), -20);
+}
+
+struct HeldCase {
+  const char* name;
+  bool up;
+  int step;  // what one step adds
+};
+
+class SpinButtonHeld : public SpinEditOnForm, public ::testing::WithParamInterface<HeldCase> {
+ protected:
+  gfx::Point Button() const {
+    const gfx::Rect b = spin_->ButtonRect();
+    return Screen(*spin_, b.left + 3, GetParam().up ? b.top + 2 : b.bottom - 2);
+  }
+  // The value after `ms` more milliseconds, in steps from the start value 0.
+  int StepsAfter(std::uint64_t ms) {
+    fake_.Clock().AdvanceMs(ms);
+    return spin_->Value() / GetParam().step;
+  }
+};
+
+TEST_P(SpinButtonHeld, StepsAtThePressThenAfterTheFirstDelayAtTheInterval) {
+  fake_.MoveMouse(Button());
+  fake_.Press(platform::MouseButton::kLeft);
+  EXPECT_EQ(spin_->Value(), GetParam().step);  // the press's own step, at once
+  EXPECT_EQ(StepsAfter(AutoRepeat::kFirstDelayMs - 1), 1);
+  EXPECT_EQ(StepsAfter(1), 2);
+  EXPECT_EQ(StepsAfter(AutoRepeat::kIntervalMs - 1), 2);
+  EXPECT_EQ(StepsAfter(1), 3);
+  EXPECT_EQ(StepsAfter(3 * AutoRepeat::kIntervalMs), 6);
+  // Off the button the repeat pauses; back on it, it goes on.
+  fake_.MoveMouse(Screen(*spin_, 5, 5));
+  EXPECT_EQ(StepsAfter(5 * AutoRepeat::kIntervalMs), 6);
+  fake_.MoveMouse(Button());
+  EXPECT_EQ(StepsAfter(AutoRepeat::kIntervalMs), 7);
+  fake_.Release(platform::MouseButton::kLeft);
+  EXPECT_EQ(StepsAfter(10 * AutoRepeat::kIntervalMs), 7);
+  // A short click is one step and no more.
+  fake_.Click(platform::MouseButton::kLeft);
+  EXPECT_EQ(StepsAfter(10 * AutoRepeat::kFirstDelayMs), 8);
+}
+
+TEST_P(SpinButtonHeld, LosingTheFocusOrTheFieldEndsTheRepeat) {
+  auto* other = new TSpinEdit(form_);
+  other->SetParent(form_);
+  other->SetBounds(48, 64, 81, 22);
+  fake_.MoveMouse(Button());
+  fake_.Press(platform::MouseButton::kLeft);
+  other->SetFocus();  // a handler moves the focus while the button is held
+  EXPECT_EQ(StepsAfter(10 * AutoRepeat::kFirstDelayMs), 1);
+  fake_.Release(platform::MouseButton::kLeft);
+
+  fake_.Press(platform::MouseButton::kLeft);
+  EXPECT_EQ(spin_->Value(), 2 * GetParam().step);
+  delete spin_;  // freed while held: its timer goes with it
+  spin_ = nullptr;
+  fake_.Clock().AdvanceMs(10 * AutoRepeat::kFirstDelayMs);
+  fake_.Release(platform::MouseButton::kLeft);
+  EXPECT_EQ(other->Value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SpinButtonHeld,
+                         ::testing::Values(HeldCase{.name = "up", .up = true, .step = 10},
+                                           HeldCase{.name = "down", .up = false, .step = -10}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SpinEditOnForm, ANumberTooLongForTheFieldShowsItsFirstDigits) {
+  spin_->SetFocus();
+  fake_.PressKey(platform::key::kEnd);
+  spin_->SetValue(-2147483647);
+  TCanvas& measure = spin_->Canvas();
+  measure.SetFont(spin_->Font());
+  ASSERT_GT(measure.TextWidth(spin_->Text()), spin_->ButtonRect().left);
+  EXPECT_EQ(spin_->Buffer().Caret(), 0u);
+  EXPECT_EQ(spin_->CaretX(), 2 + 1);   // inside the frame and the margin: nothing scrolled out
+  fake_.PressKey(platform::key::kUp);  // each step writes the text anew
+  EXPECT_EQ(spin_->Text(), "-2147483637");
+  EXPECT_EQ(spin_->CaretX(), 2 + 1);
+}
+
 TEST_F(SpinEditOnForm, TypingFiltersToNumberCharacters) {
   spin_->SetFocus();
   spin_->SelectAll();

@@ -1,7 +1,11 @@
 // The fake desktop: scripted windows, picking, the screen canvas.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "platform/fake/fake_platform.h"
+#include "tests/lib/owner_chains.h"
 
 namespace platform::fake {
 namespace {
@@ -22,6 +26,47 @@ TEST_F(FakeDesktopTest, PickingFindsTheDeepestChildAndParentClimbsToTheTop) {
   EXPECT_EQ(desk.Parent(button), main);
   EXPECT_EQ(desk.Parent(dialog), main) << "an owned window's owner";
   EXPECT_EQ(desk.Parent(main), kNoWindow);
+}
+
+// The climb's contract (platform/desktop.h), on the chains the X11 test opens with testwin.
+TEST_F(FakeDesktopTest, TheClimbStopsAtTheLastShownOwner) {
+  namespace oc = kest::owner_chains;
+  std::map<std::string, WindowId> ids;
+  // The desktop itself is no window of the list: an owner that cannot be found.
+  const WindowId desktop = 0x7FFF0000;
+  for (const oc::Window& w : oc::kWindows) {
+    const WindowId owner = !w.owner                               ? kNoWindow
+                           : std::string(w.owner) == oc::kDesktop ? desktop
+                                                                  : ids.at(w.owner);
+    ids[w.name] = desk.AddWindow({.rect = Rect::FromSize(w.x, w.y, oc::kWidth, oc::kHeight),
+                                  .caption = w.name,
+                                  .owner = owner,
+                                  .visible = w.shown});
+  }
+  auto climb = [&](WindowId w) {
+    for (int i = 0; i < 64 && w != kNoWindow; ++i) {
+      const WindowId up = desk.Parent(w);
+      if (up == kNoWindow) return w;
+      w = up;
+    }
+    return kNoWindow;
+  };
+  for (const oc::Climb& c : oc::kClimbs) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(climb(ids.at(c.from)), ids.at(c.top));
+  }
+  // Showing the hidden middle window lets the climb go through it again.
+  desk.SetVisible(ids.at("middle"), true);
+  EXPECT_EQ(climb(ids.at("end")), ids.at("base"));
+  // A ring of owners: every window on it is the top, and the climb into it stops.
+  const WindowId a = desk.AddWindow({.rect = {0, 0, 10, 10}, .caption = "A"});
+  const WindowId b = desk.AddWindow({.rect = {0, 0, 10, 10}, .caption = "B", .owner = a});
+  const WindowId into = desk.AddWindow({.rect = {0, 0, 10, 10}, .caption = "C", .owner = a});
+  desk.SetOwner(a, b);
+  EXPECT_EQ(desk.Parent(a), kNoWindow);
+  EXPECT_EQ(desk.Parent(b), kNoWindow);
+  EXPECT_EQ(desk.Parent(into), a);
+  EXPECT_EQ(climb(into), a);
 }
 
 TEST_F(FakeDesktopTest, StackingOrderDecidesAndRaisingChangesIt) {

@@ -150,6 +150,23 @@ TEST_F(MeasureForm, ARightClickOnTheFrameOpensTheWindowMenuWhereTheFrameHasNone)
   EXPECT_EQ(std::count_if(shown[0].begin(), shown[0].end(),
                           [](const platform::MenuEntry& e) { return e.text == "&Info"; }),
             1);
+  // In the middle of the frame, on the instruction label, empty or showing its text, and on
+  // a distance label.
+  form->TopLeft->Click();
+  for (const tk::TControl* label : {form->Instruction, form->Right}) {
+    SCOPED_TRACE(label->Name());
+    shown.clear();
+    MoveTo(Centre(*label));
+    fake.Click(platform::MouseButton::kRight);
+    Tick();
+    EXPECT_EQ(shown.size(), 1u);
+  }
+  form->Instruction->SetCaption("");
+  shown.clear();
+  MoveTo(Centre(*form->Instruction));
+  fake.Click(platform::MouseButton::kRight);
+  Tick();
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace

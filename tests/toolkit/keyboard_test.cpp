@@ -109,6 +109,37 @@ TEST_F(KeyboardTest, ALabelsAcceleratorMovesTheFocus) {
   EXPECT_TRUE(height->Focused());
 }
 
+struct AccelCase {
+  const char* keys;
+  platform::ShiftState mods;
+  bool moves;
+};
+
+TEST_F(KeyboardTest, AcceleratorsMatchWithShiftButNotWithCtrlOrAltGr) {
+  TForm* f = app->CreateForm<TForm>();
+  f->SetBounds(0, 0, 200, 100);
+  FocusBox* width = Box(f, 50, 0);
+  FocusBox* height = Box(f, 90, 1);
+  auto* hoehe = new AccelLabel(f, U'h', height);
+  hoehe->SetParent(f);
+  f->Show();
+  const AccelCase cases[] = {
+      {.keys = "Alt+H", .mods = kAltKey, .moves = true},
+      {.keys = "Alt+Shift+H", .mods = kAltKey | kShiftKey, .moves = true},
+      {.keys = "Ctrl+H", .mods = kCtrlKey, .moves = false},
+      // AltGr arrives as Ctrl+Alt on Windows.
+      {.keys = "Ctrl+Alt+H", .mods = kCtrlKey | kAltKey, .moves = false},
+      {.keys = "Ctrl+Alt+Shift+H", .mods = kCtrlKey | kAltKey | kShiftKey, .moves = false},
+      {.keys = "Shift+H", .mods = kShiftKey, .moves = false},
+  };
+  for (const AccelCase& c : cases) {
+    SCOPED_TRACE(c.keys);
+    width->SetFocus();
+    fake.KeyDown('H', c.mods);
+    EXPECT_EQ(height->Focused(), c.moves);
+  }
+}
+
 TEST_F(KeyboardTest, ADisabledTargetCannotTakeTheFocus) {
   TForm* f = app->CreateForm<TForm>();
   f->SetBounds(0, 0, 200, 100);

@@ -91,6 +91,31 @@ else
   fail "resize: helper reports '$(grep '^main' "$info")', sample said '$(cat "$log")'"
 fi
 
+# --- a maximised window takes the size too ----------------------------------------------
+# Maximised (SC_MAXIMIZE), resized at the place it has then, and asked to restore
+# (SC_RESTORE) afterwards: a window left maximised would keep or take back its zoomed size.
+testwin send "Kest Testfenster" 0x112 0xF030 >/dev/null
+if wait_for "$info" "^main $main_hwnd -?[0-9]+ -?[0-9]+ 10[0-9]{2} " 10; then
+  zl=$(field main 3)
+  zt=$(field main 4)
+  log=$tmp/resize-zoomed.txt
+  sample resize "$main_hwnd" 444 255 "$(winpath "$log")"
+  want="^main $main_hwnd $zl $zt $((zl + 444)) $((zt + 255))\$"
+  if wait_for "$info" "$want" 10; then
+    testwin send "Kest Testfenster" 0x112 0xF120 >/dev/null
+    sleep 1
+    if grep -q "$want" "$info"; then
+      pass "a maximised window takes 444 x 255 at its place and is no longer maximised"
+    else
+      fail "the resized window jumped on SC_RESTORE: '$(grep '^main' "$info")'"
+    fi
+  else
+    fail "maximised resize: helper reports '$(grep '^main' "$info")', sample said '$(cat "$log")'"
+  fi
+else
+  fail "testwin's main window did not maximise: '$(grep '^main' "$info")'"
+fi
+
 # --- the inverting outline, drawn twice -----------------------------------------------
 outline_check() {  # outline_check NAME X1 Y1 X2 Y2 WIDTH STYLE
   local name=$1 x1=$2 y1=$3 x2=$4 y2=$5 width=$6 style=$7

@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "e2e_support.h"
+#include "tests/lib/owner_chains.h"
 
 namespace kest::xtest {
 namespace {
@@ -86,6 +89,20 @@ TEST_F(DesktopTest, FromAnOwnedDialogToItsOwner) {
   EXPECT_EQ(desk().WindowCaption(dialog, 254), "testwin dialog");
 }
 
+// The climb's contract (platform/desktop.h), on the chains the fake desktop's test scripts.
+TEST_F(DesktopTest, TheClimbStopsAtTheLastMappedOwner) {
+  namespace oc = kest::owner_chains;
+  TestWin chains = TestWin::Start({"--chains", "1", "--x", "40", "--y", "620"});
+  for (const oc::Climb& c : oc::kClimbs) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(chains.ids.count(c.from) && chains.ids.count(c.top));
+    const WindowId from = chains.ids[c.from];
+    EXPECT_EQ(Climb(from), chains.ids[c.top]);
+    // Picked by the pointer, as Brennik's step does.
+    EXPECT_EQ(Climb(desk().WindowFromPoint(Centre(from))), chains.ids[c.top]);
+  }
+}
+
 TEST_F(DesktopTest, OverTheFrameDecorationTheClientIsMeant) {
   WindowId main = win_.ids["main"];
   auto outer = XwininfoRect(main, true);
@@ -142,6 +159,56 @@ TEST_F(DesktopTest, SizesTheServerCannotTakeBecomeTheSmallest) {
   auto line = win_.process->WaitFor("configured main", 5s);
   ASSERT_TRUE(line.has_value());
   EXPECT_EQ(*line, "configured main 1 1");
+  EXPECT_TRUE(Eventually([&] {
+    auto now = XwininfoRect(main, true);
+    return now && now->left == before->left && now->top == before->top;
+  })) << "the window left its place";
+}
+
+TEST_F(DesktopTest, SizesBeyondWhatTheServerHoldsAreClamped) {
+  WindowId main = win_.ids["main"];
+  auto before = desk().WindowRect(main);
+  ASSERT_TRUE(before.has_value());
+  struct Case {
+    int width, height;
+    int client_width, client_height;  // testwin's client: the clamped size minus the frame
+  };
+  // openbox frames with 1, 1, 20, 5. It also keeps a tenth of every window on the monitor
+  // and pushes a window that grew past the monitor's right or bottom edge back onto it: a
+  // window this large does not stay where it was under openbox, whatever the request says.
+  const Case cases[] = {
+      {.width = 40000, .height = 300, .client_width = 32765, .client_height = 275},
+      {.width = 400, .height = 99999, .client_width = 398, .client_height = 32742},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, c.width, c.height));
+    const std::string want =
+        "configured main " + std::to_string(c.client_width) + " " + std::to_string(c.client_height);
+    EXPECT_TRUE(win_.process->WaitFor(want, 5s).has_value()) << "testwin never saw " << want;
+  }
+  // Back to a size the monitor holds, at the old place.
+  ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, 300, 200));
+  XRect back{before->left, before->top, before->left + 300, before->top + 200};
+  EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, true) == back; }));
+}
+
+TEST_F(DesktopTest, AMaximisedWindowTakesTheGivenSizeAtTheGivenPlace) {
+  TestWin zoomed = TestWin::Start({"--maximized", "1", "--x", "300", "--y", "300"});
+  const WindowId w = zoomed.ids["main"];
+  auto state = [&] { return RunTool({"xprop", "-id", std::to_string(w), "_NET_WM_STATE"}).out; };
+  ASSERT_TRUE(Eventually([&] { return state().find("MAXIMIZED_VERT") != std::string::npos; }))
+      << "openbox did not map the window maximised: " << state();
+  auto at = desk().WindowRect(w);
+  ASSERT_TRUE(at.has_value());
+  ASSERT_TRUE(desk().SetWindowPos(w, at->left, at->top, 420, 260));
+  EXPECT_EQ(state().find("MAXIMIZED"), std::string::npos) << state();
+  XRect want{at->left, at->top, at->left + 420, at->top + 260};
+  EXPECT_TRUE(Eventually([&] { return XwininfoRect(w, true) == want; }))
+      << "xwininfo -frame does not show 420 x 260 at " << at->left << "," << at->top;
+  // And it stays so: nothing jumps back to the maximised size.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(XwininfoRect(w, true), want);
 }
 
 TEST_F(DesktopTest, AVanishedWindowIsNoWindow) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>  // before X11: its None macro breaks gtest
 
+#include <string>
+
 #include "e2e_support.h"
 
 namespace kest::xtest {
@@ -56,6 +58,29 @@ TEST_F(NoWmTest, PickingAndResizingUnframedWindows) {
   ASSERT_TRUE(desk.SetWindowPos(main, 50, 60, 320, 240));
   EXPECT_EQ(win.process->WaitFor("configured main", 5s), "configured main 320 240");
   EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, false) == XRect{50, 60, 370, 300}; }));
+}
+
+TEST_F(NoWmTest, SizesBeyondWhatTheServerHoldsAreClampedInPlace) {
+  // Nothing but our request places the window here: the size on the wire is 16 bits, so an
+  // unclamped 70000 would arrive as 4464, and 40000 as a width no coordinate can reach.
+  TestWin win = TestWin::Start();
+  platform::Desktop& desk = plat_->GetDesktop();
+  unsigned long main = win.ids["main"];
+  struct Case {
+    int width, height;
+    XRect want;
+  };
+  const Case cases[] = {
+      {.width = 40000, .height = 70000, .want = {50, 60, 50 + 32767, 60 + 32767}},
+      {.width = -20, .height = 0, .want = {50, 60, 51, 61}},
+      {.width = 320, .height = 240, .want = {50, 60, 370, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ASSERT_TRUE(desk.SetWindowPos(main, 50, 60, c.width, c.height));
+    EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, false) == c.want; }))
+        << RunTool({"xwininfo", "-id", std::to_string(main)}).out;
+  }
 }
 
 TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {

@@ -2,9 +2,13 @@
 // tests check our desktop service against windows made the ordinary way.
 //
 //   testwin [--caption TEXT] [--dialog-caption TEXT] [--x X --y Y] [--latin1 1]
+//           [--maximized 1] [--chains 1]
 //
 // With --latin1 the main window's caption is stored only the old way: WM_NAME as a Latin-1
-// STRING, no _NET_WM_NAME.
+// STRING, no _NET_WM_NAME. With --maximized the main window asks to be mapped maximised
+// (both _NET_WM_STATE_MAXIMIZED atoms). With --chains it also opens the owner chains of
+// tests/lib/owner_chains.h (transients for an unmapped leader, for the root, through an
+// unmapped middle window), by their names there; the hidden ones are never mapped.
 //
 // Opens a main window (300 x 200 client at X, Y; default 100, 100) with the caption (UTF-8),
 // a child window "control" at (20, 30) sized 80 x 25 inside it, and a dialog owned by the main
@@ -25,6 +29,9 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "tests/lib/owner_chains.h"
 
 namespace {
 
@@ -88,6 +95,8 @@ int main(int argc, char** argv) {
   std::string dialog_caption = "testwin dialog";
   int x = 100, y = 100;
   bool latin1 = false;
+  bool maximized = false;
+  bool chains = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string opt = argv[i];
     if (opt == "--caption") caption = argv[i + 1];
@@ -95,6 +104,8 @@ int main(int argc, char** argv) {
     if (opt == "--x") x = std::atoi(argv[i + 1]);
     if (opt == "--y") y = std::atoi(argv[i + 1]);
     if (opt == "--latin1") latin1 = std::atoi(argv[i + 1]) != 0;
+    if (opt == "--maximized") maximized = std::atoi(argv[i + 1]) != 0;
+    if (opt == "--chains") chains = std::atoi(argv[i + 1]) != 0;
   }
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) {
@@ -119,9 +130,35 @@ int main(int argc, char** argv) {
   XSetTransientForHint(dpy, dialog, main_win);
   known["dialog"] = {dialog, 200, 120};
 
+  if (maximized) {
+    // The state a window manager reads when it takes the window.
+    Atom states[] = {XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                     XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(dpy, main_win, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(states), 2);
+  }
+
+  std::vector<Window> to_map;
+  if (chains) {
+    namespace oc = kest::owner_chains;
+    for (const oc::Window& c : oc::kWindows) {
+      Window w = MakeTopLevel(dpy, c.x, c.y, oc::kWidth, oc::kHeight, 0xC0E0C0);
+      SetCaption(dpy, w, c.name);
+      if (c.owner) {
+        XSetTransientForHint(
+            dpy, w,
+            std::string(c.owner) == oc::kDesktop ? DefaultRootWindow(dpy) : known.at(c.owner).id);
+      }
+      // A window never mapped has nothing to wait for.
+      known[c.name] = {w, oc::kWidth, oc::kHeight, !c.shown};
+      if (c.shown) to_map.push_back(w);
+    }
+  }
+
   XMapWindow(dpy, control);
   XMapWindow(dpy, main_win);
   XMapWindow(dpy, dialog);
+  for (Window w : to_map) XMapWindow(dpy, w);
   XFlush(dpy);
 
   bool ready = false;

@@ -8,6 +8,7 @@ namespace tk {
 
 TBevel::TBevel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 50, 50);
+  SetControlStyle(ControlStyle() | csPassivePointer);
 }
 
 void TBevel::SetShape(TBevelShape s) {

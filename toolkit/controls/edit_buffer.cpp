@@ -14,7 +14,7 @@ bool IsSpaceAt(std::string_view s, std::size_t pos) {
 
 void EditBuffer::SetText(std::string_view text) {
   text_ = text;
-  caret_ = anchor_ = text_.size();
+  caret_ = anchor_ = 0;
 }
 
 std::string_view EditBuffer::SelText() const {

@@ -13,7 +13,8 @@ enum class Extend { kNo, kYes };  // a move that keeps the anchor (Shift held) e
 class EditBuffer {
  public:
   const std::string& Text() const { return text_; }
-  // Replaces the whole text; the caret goes to the end and nothing stays selected.
+  // Replaces the whole text; the caret goes to the start (so a field shows a long text from
+  // its first character, as the platform's field does) and nothing stays selected.
   void SetText(std::string_view text);
 
   std::size_t Caret() const { return caret_; }

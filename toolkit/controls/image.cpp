@@ -8,6 +8,7 @@ namespace tk {
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 105, 105);
+  SetControlStyle(ControlStyle() | csPassivePointer);
 }
 
 TImage::~TImage() = default;

@@ -22,6 +22,7 @@ AccelMarks MarksOf(bool show) {
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 17);
+  SetControlStyle(ControlStyle() | csPassivePointer);
 }
 
 TLabel::~TLabel() = default;

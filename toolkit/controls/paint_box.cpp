@@ -8,6 +8,7 @@ namespace tk {
 
 TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 105, 105);
+  SetControlStyle(ControlStyle() | csPassivePointer);
 }
 
 void TPaintBox::Paint() {

@@ -10,6 +10,7 @@ namespace tk {
 
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 65);
+  SetControlStyle(ControlStyle() | csPassivePointer);
 }
 
 void TShape::SetShape(TShapeType s) {

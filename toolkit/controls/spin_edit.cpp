@@ -83,20 +83,41 @@ void TSpinEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   }
   if (!Focused() && CanFocus()) SetFocus();
   pressed_ = part;
+  on_pressed_ = true;
   Step(part == style::SpinPart::kUp ? 1 : -1);
+  repeat_.Start();
   Invalidate();
   TWinControl::MouseDown(button, shift, x, y);
 }
 
-void TSpinEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && pressed_ != style::SpinPart::kNone) {
-    pressed_ = style::SpinPart::kNone;
-    Invalidate();
+void TSpinEdit::MouseMove(TShiftState shift, int x, int y) {
+  if (pressed_ != style::SpinPart::kNone) {
+    // Off the button the repeat pauses and the button shows raised, back on it both resume.
+    const bool on = style::SpinPartAt(ButtonRect(), {x, y}) == pressed_;
+    if (on != on_pressed_) {
+      on_pressed_ = on;
+      Invalidate();
+    }
   }
+  TCustomEdit::MouseMove(shift, x, y);
+}
+
+void TSpinEdit::StopRepeat() {
+  repeat_.Stop();
+  if (pressed_ == style::SpinPart::kNone) return;
+  pressed_ = style::SpinPart::kNone;
+  on_pressed_ = false;
+  Invalidate();
+}
+
+void TSpinEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) StopRepeat();
   TCustomEdit::MouseUp(button, shift, x, y);
 }
 
 void TSpinEdit::DoExit() {
+  // A dialog that takes the focus away ends the press as the release would.
+  StopRepeat();
   // A value typed outside the limits is brought back in when the user leaves the field.
   const std::int32_t v = Value();
   if (CheckValue(v) != v) SetValue(v);
@@ -105,7 +126,8 @@ void TSpinEdit::DoExit() {
 
 void TSpinEdit::Paint() {
   TCustomEdit::Paint();
-  style::PaintSpinButtons(Canvas(), ButtonRect(), pressed_, Enabled() && !ReadOnly());
+  style::PaintSpinButtons(Canvas(), ButtonRect(), on_pressed_ ? pressed_ : style::SpinPart::kNone,
+                          Enabled() && !ReadOnly());
 }
 
 const ClassInfo& TSpinEdit::StaticClass() {

@@ -2,9 +2,11 @@
 // TSpinEdit: a number field with up and down buttons at its right. Value reads the text as
 // a whole number (ParseClassicInt) and gives MinValue when it is none; writing Value puts the
 // decimal text, clamped to [MinValue, MaxValue] unless the two are equal (no limits then).
-// The buttons and the Up and Down keys step the value by Increment.
+// The buttons and the Up and Down keys step the value by Increment; a button held down steps
+// again after a first delay and then at a shorter interval, while the pointer stays on it.
 #include <cstdint>
 
+#include "toolkit/controls/auto_repeat.h"
 #include "toolkit/controls/custom_edit.h"
 #include "toolkit/controls/style_painter.h"
 
@@ -33,6 +35,7 @@ class TSpinEdit : public TCustomEdit {
 
   void KeyDown(int& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void DoExit() override;
   void Paint() override;
@@ -47,10 +50,17 @@ class TSpinEdit : public TCustomEdit {
   bool IsValidChar(char32_t c) const override;
 
  private:
+  // Ends a press on the buttons: no more repeats, the button raised.
+  void StopRepeat();
+
   std::int32_t min_ = 0;
   std::int32_t max_ = 0;
   std::int32_t increment_ = 1;
   style::SpinPart pressed_ = style::SpinPart::kNone;
+  bool on_pressed_ = false;  // the pointer is on the pressed button, so the repeat steps
+  AutoRepeat repeat_{[this] {
+    if (on_pressed_) Step(pressed_ == style::SpinPart::kUp ? 1 : -1);
+  }};
 };
 
 }  // namespace tk

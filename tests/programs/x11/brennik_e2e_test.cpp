@@ -1,6 +1,7 @@
 // Brennik on Xvfb with openbox, driven as a person would: press on the Window button, drag
 // onto a child control of another program's window, see the inverted frame on that window's
 // outer rectangle, release, type a size, OK.
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -98,6 +99,39 @@ TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
   const auto status = brennik.Wait(5000ms);
   ASSERT_TRUE(status.has_value()) << "Brennik did not end on Cancel";
   EXPECT_EQ(*status, 0);
+}
+
+// The dialog frame with only a close button is marked as a dialog, for window managers that
+// choose the buttons by the type; the marks a taskbar and a pager read stay as they were.
+TEST(BrennikOnX11, TheDialogFrameIsMarkedAsADialogAndStaysOnTopAndInTheTaskbar) {
+  XServer server(WindowManager::kOpenbox);
+  ChildProcess brennik({KEST_BRENNIK});
+  const unsigned long form = WaitForWindow("Kalvoro");
+  ASSERT_NE(form, 0u) << "Brennik's window did not come up";
+  const std::string id = std::to_string(form);
+  auto prop = [&](const std::string& where, const std::string& name) {
+    return where == "root" ? kest::xtest::RunTool({"xprop", "-root", name}).out
+                           : kest::xtest::RunTool({"xprop", "-id", id, name}).out;
+  };
+  // The dialog type first, the normal one after it for window managers without dialogs.
+  EXPECT_NE(prop(id, "_NET_WM_WINDOW_TYPE")
+                .find("_NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_WINDOW_TYPE_NORMAL"),
+            std::string::npos)
+      << prop(id, "_NET_WM_WINDOW_TYPE");
+  EXPECT_TRUE(Eventually([&] {
+    return prop(id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+  })) << prop(id, "_NET_WM_STATE");
+  EXPECT_EQ(prop(id, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos)
+      << prop(id, "_NET_WM_STATE");
+  EXPECT_EQ(prop(id, "_NET_WM_STATE").find("SKIP_PAGER"), std::string::npos);
+  EXPECT_EQ(prop(id, "WM_TRANSIENT_FOR").find("window id"), std::string::npos)
+      << "a dialog of nobody: a taskbar lists it";
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "%#lx", form);
+  EXPECT_NE(prop("root", "_NET_CLIENT_LIST").find(hex), std::string::npos)
+      << prop("root", "_NET_CLIENT_LIST");
+  EXPECT_NE(prop(id, "_NET_WM_ICON_NAME").find("\"Kalvoro\""), std::string::npos)
+      << prop(id, "_NET_WM_ICON_NAME");
 }
 
 }  // namespace

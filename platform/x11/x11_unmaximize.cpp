@@ -1,0 +1,98 @@
+#include "platform/x11/x11_unmaximize.h"
+
+#include <X11/Xatom.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace platform::x11 {
+namespace {
+
+constexpr long kRemove = 0;       // _NET_WM_STATE action
+constexpr long kSourcePager = 2;  // acting for the user, as a pager does
+// Re-read the state at least this often: the notification may already sit in Xlib's queue,
+// read in with a reply, where polling the socket does not see it.
+constexpr int kRecheckMs = 20;
+
+struct Wanted {
+  Window window;
+  Atom property;
+};
+
+Bool IsStateChange(Display*, XEvent* ev, XPointer arg) {
+  const auto* want = reinterpret_cast<const Wanted*>(arg);
+  return ev->type == PropertyNotify && ev->xproperty.window == want->window &&
+         ev->xproperty.atom == want->property;
+}
+
+Bool IsConfigure(Display*, XEvent* ev, XPointer arg) {
+  const auto* want = reinterpret_cast<const Wanted*>(arg);
+  return ev->type == ConfigureNotify && ev->xconfigure.window == want->window;
+}
+
+}  // namespace
+
+bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
+  Display* dpy = conn.dpy();
+  const Atoms& a = conn.atoms();
+  auto zoomed = [&] {
+    for (long s : conn.GetCardinals(w, a.net_wm_state, XA_ATOM)) {
+      const auto atom = static_cast<Atom>(s);
+      if (atom == a.net_wm_state_maximized_vert || atom == a.net_wm_state_maximized_horz ||
+          atom == a.net_wm_state_fullscreen) {
+        return true;
+      }
+    }
+    return false;
+  };
+  if (!zoomed()) return true;
+  if (!conn.WmSupports(a.net_wm_state)) return false;
+  XWindowAttributes wa;
+  if (!XGetWindowAttributes(dpy, w, &wa)) return false;
+  // Our interest in the window is added for the wait only. Where it was there already (the
+  // window is one of ours), the notifications belong to its own handler and stay queued.
+  // The state changes before the window manager has given the window its restored size and
+  // frame, which the caller reads next: the wait also takes the client's ConfigureNotify.
+  const long mask = wa.your_event_mask;
+  const long added = (PropertyChangeMask | StructureNotifyMask) & ~mask;
+  const bool take_state = (added & PropertyChangeMask) != 0;
+  const bool take_configure = (added & StructureNotifyMask) != 0;
+  if (added) XSelectInput(dpy, w, mask | added);
+  conn.SendClientMessage(conn.root(), w, a.net_wm_state, kRemove,
+                         static_cast<long>(a.net_wm_state_maximized_vert),
+                         static_cast<long>(a.net_wm_state_maximized_horz), kSourcePager);
+  conn.SendClientMessage(conn.root(), w, a.net_wm_state, kRemove,
+                         static_cast<long>(a.net_wm_state_fullscreen), 0, kSourcePager);
+  XFlush(dpy);
+
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(deadline_ms);
+  Wanted want{w, a.net_wm_state};
+  bool still = true;
+  bool configured = !take_configure;
+  for (;;) {
+    XEvent ev;
+    if (take_state) {
+      while (XCheckIfEvent(dpy, &ev, IsStateChange, reinterpret_cast<XPointer>(&want))) {
+      }
+    }
+    if (take_configure) {
+      while (XCheckIfEvent(dpy, &ev, IsConfigure, reinterpret_cast<XPointer>(&want))) {
+        configured = true;  // sent by the un-maximising, the only change asked for
+      }
+    }
+    still = still && zoomed();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if ((!still && configured) || left <= 0) break;
+    pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(std::min<long long>(left, kRecheckMs)));
+    XEventsQueued(dpy, QueuedAfterReading);
+  }
+  // A window that vanished meanwhile makes this fail harmlessly.
+  if (added) XSelectInput(dpy, w, mask);
+  return !still;
+}
+
+}  // namespace platform::x11

@@ -1,6 +1,7 @@
 // The Info dialog as a user meets it: opening for a program, the figures, the links, the
 // strip's drag and menu, and every way of closing it, each of which stops the marquee
 // before the close, the release following only once the handler has returned.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,10 +51,16 @@ TEST_F(InfoDialog, EveryControlOfTheLayoutAtItsPlaceInItsOrder) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(c->Name(), row.name);
     EXPECT_EQ(c->Class().Name(), row.cls);
-    if (row.left >= 0) EXPECT_EQ(c->Left(), row.left);
+    if (row.left >= 0) {
+      EXPECT_EQ(c->Left(), row.left);
+    }
     EXPECT_EQ(c->Top(), row.top);
-    if (row.width >= 0) EXPECT_EQ(c->Width(), row.width);
-    if (row.height >= 0) EXPECT_EQ(c->Height(), row.height);
+    if (row.width >= 0) {
+      EXPECT_EQ(c->Width(), row.width);
+    }
+    if (row.height >= 0) {
+      EXPECT_EQ(c->Height(), row.height);
+    }
   }
   // The right-aligned web link keeps the right edge of its design place.
   EXPECT_EQ(info_->Web->Left() + info_->Web->Width(), 388 + 165);
@@ -369,6 +376,36 @@ TEST_F(InfoDialog, TheIconsMenuUnrollsFromTheTopRightAndLeavesThePlainShowBehind
       fake_.PressKey(platform::key::kEscape);
     });
     ClickOn(*info_->Ani, MouseButton::kRight);
+    ClickOn(*info_->OK);
+  });
+  Open();
+}
+
+TEST_F(InfoDialog, ARightClickBesideTheStripOpensTheWindowMenuWithItsGreyedClose) {
+  WhileOpen([&] {
+    for (const tk::TControl* bare :
+         {static_cast<tk::TControl*>(info_->Label1), static_cast<tk::TControl*>(info_->Sym)}) {
+      SCOPED_TRACE(bare->Name());
+      std::vector<platform::MenuEntry> shown;
+      fake_.Clock().After(50, [&] {
+        ASSERT_EQ(fake_.VisiblePopups().size(), 1u);
+        shown = info_->MenuEntries();
+        // The greyed close, chosen anyway, does nothing.
+        const gfx::Rect menu = fake_.VisiblePopups().front()->ClientRect();
+        fake_.MoveMouse({menu.left + 20, menu.bottom - 8});
+        fake_.Click();
+        if (!fake_.VisiblePopups().empty()) fake_.PressKey(platform::key::kEscape);
+      });
+      ClickOn(*bare, MouseButton::kRight);
+      ASSERT_FALSE(shown.empty());
+      const auto close = std::find_if(shown.begin(), shown.end(), [](const platform::MenuEntry& e) {
+        return (e.command & 0xFFF0u) == 0xF060u;
+      });
+      ASSERT_NE(close, shown.end());
+      EXPECT_FALSE(close->enabled);
+      Run(200);
+      EXPECT_TRUE(info_->Visible());
+    }
     ClickOn(*info_->OK);
   });
   Open();

@@ -1,7 +1,23 @@
 # Sourced by the programs' Wine end-to-end scripts after wine-env.sh (wine_env_start): the
 # screen as Wine's screen device context has it (tests/win32 testwin), the verdicts of
 # screen_check, and the pointer and keys as xdotool gives them to the virtual desktop's X
-# window, in desktop coordinates. The caller sets testwin_exe and check_exe.
+# window, in desktop coordinates.
+
+# programs_in BUILD_DIR SCRIPT: the executables of a Windows build the scripts drive (the
+# two programs and the test helpers); stops with SCRIPT's name when one is missing.
+programs_in() {
+  brennik=$1/brennik/brennik.exe
+  measure=$1/measure/measure.exe
+  testwin_exe=$1/tests/win32/testwin.exe
+  check_exe=$1/tests/programs/screen_check/screen_check.exe
+  render_exe=$1/tests/programs/label_render/label_render.exe
+  local exe
+  for exe in "$brennik" "$measure" "$testwin_exe" "$check_exe" "$render_exe"; do
+    [ -f "$exe" ] || { echo "$2: $exe is not built" >&2; exit 1; }
+  done
+  command -v xdotool >/dev/null || { echo "$2: xdotool is missing" >&2; exit 1; }
+}
+
 testwin() { wine "$testwin_exe" "$@" 2>/dev/null | tr -d '\r'; }
 pixels() {  # pixels L T R B FILE: the screen as Wine's screen device context has it
   testwin pixels "$1" "$2" "$3" "$4" "$(winpath "$5")" >/dev/null || true

@@ -10,15 +10,8 @@ set -euo pipefail
 [ -n "${KEST_E2E_TRACE:-}" ] && set -x
 build=$(cd "${1:?usage: run-wine-e2e.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
-brennik=$build/brennik/brennik.exe
-measure=$build/measure/measure.exe
-testwin_exe=$build/tests/win32/testwin.exe
-check_exe=$build/tests/programs/screen_check/screen_check.exe
-render_exe=$build/tests/programs/label_render/label_render.exe
-for exe in "$brennik" "$measure" "$testwin_exe" "$check_exe" "$render_exe"; do
-  [ -f "$exe" ] || { echo "run-wine-e2e: $exe is not built" >&2; exit 1; }
-done
-command -v xdotool >/dev/null || { echo "run-wine-e2e: xdotool is missing" >&2; exit 1; }
+source "$root/tests/lib/wine-desktop.sh"
+programs_in "$build" run-wine-e2e
 
 # KEST_E2E_KEEP=DIR keeps the captures for a look afterwards.
 wine_env_before_cleanup() {
@@ -26,7 +19,6 @@ wine_env_before_cleanup() {
 }
 source "$root/tests/lib/wine-env.sh"
 wine_env_start 200 260
-source "$root/tests/lib/wine-desktop.sh"
 field() { tr -d '\r' <"$info" | grep "^$1 " | awk -v i="$2" '{print $i}'; }
 # find_window TITLE -> "left top right bottom" of its outer rectangle, once it is there.
 find_window() {

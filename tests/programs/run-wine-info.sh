@@ -10,22 +10,14 @@ set -euo pipefail
 [ -n "${KEST_E2E_TRACE:-}" ] && set -x
 build=$(cd "${1:?usage: run-wine-info.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
-brennik=$build/brennik/brennik.exe
-measure=$build/measure/measure.exe
-testwin_exe=$build/tests/win32/testwin.exe
-check_exe=$build/tests/programs/screen_check/screen_check.exe
-render_exe=$build/tests/programs/label_render/label_render.exe
-for exe in "$brennik" "$measure" "$testwin_exe" "$check_exe" "$render_exe"; do
-  [ -f "$exe" ] || { echo "run-wine-info: $exe is not built" >&2; exit 1; }
-done
-command -v xdotool >/dev/null || { echo "run-wine-info: xdotool is missing" >&2; exit 1; }
+source "$root/tests/lib/wine-desktop.sh"
+programs_in "$build" run-wine-info
 
 wine_env_before_cleanup() {
   [ -n "${KEST_E2E_KEEP:-}" ] && cp "$tmp"/*.txt "$tmp"/*.bmp "$KEST_E2E_KEEP"/ 2>/dev/null
 }
 source "$root/tests/lib/wine-env.sh"
 wine_env_start 300 360
-source "$root/tests/lib/wine-desktop.sh"
 
 # The dialog, centred on the desktop: its corners carry the raised bevels' white highlight
 # and grey shadow (of whatever grey the colour scheme has), which nothing else on this

@@ -68,15 +68,10 @@ std::vector<TComponent*> TPopupMenu::GetChildren() const {
 
 namespace {
 
-// maNone asks for no animation at all, as does the empty set here: the plain show.
+// maNone asks for no animation at all, as does the empty set: the plain show.
 unsigned SlideSides(TMenuAnimations a) {
   if (a & maNone) return kSlideNone;
-  unsigned sides = kSlideNone;
-  if (a & maLeftToRight) sides |= kSlideFromLeft;
-  if (a & maRightToLeft) sides |= kSlideFromRight;
-  if (a & maTopToBottom) sides |= kSlideFromTop;
-  if (a & maBottomToTop) sides |= kSlideFromBottom;
-  return sides;
+  return a & (maLeftToRight | maRightToLeft | maTopToBottom | maBottomToTop);
 }
 
 }  // namespace

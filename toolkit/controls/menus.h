@@ -12,6 +12,7 @@
 #include "platform/native_window.h"
 #include "toolkit/component.h"
 #include "toolkit/control.h"
+#include "toolkit/controls/menu_popup.h"
 #include "toolkit/types.h"
 
 namespace tk {
@@ -66,11 +67,12 @@ class TMenuItem : public TComponent {
   int tag_ = 0;
 };
 
+// The sides a menu unrolls from, as the popup window takes them; maNone switches it off.
 enum TMenuAnimation : unsigned {
-  maLeftToRight = 1,
-  maRightToLeft = 2,
-  maTopToBottom = 4,
-  maBottomToTop = 8,
+  maLeftToRight = kSlideFromLeft,
+  maRightToLeft = kSlideFromRight,
+  maTopToBottom = kSlideFromTop,
+  maBottomToTop = kSlideFromBottom,
   maNone = 16,
 };
 using TMenuAnimations = unsigned;

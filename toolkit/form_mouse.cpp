@@ -3,6 +3,8 @@
 // control that captures keeps every pointer event on it until the release; without a
 // capture a release goes to whatever lies under the pointer (so a right or middle release
 // counts only over the control), also where the window system grabs on every press.
+// A capture the system takes away ends the press for every control alike: the control hears
+// the release it will never get, and no click.
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/hint_controller.h"
@@ -168,6 +170,21 @@ void TCustomForm::HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p) {
       target->PopupMenu()) {
     Application->PopupMenuHook()(*target, l.x, l.y);
   }
+}
+
+void TCustomForm::HandleCaptureLost() {
+  click_target_ = nullptr;
+  TControl* target = capture_;
+  if (!target) return;
+  capture_ = nullptr;
+  // Where the pointer is now, as a release there would report it; no button is held as far
+  // as the form can tell.
+  gfx::Point p{};
+  if (Application) p = ScreenToClient(Application->Platform().GetDesktop().CursorPos());
+  const gfx::Point l = Local(target, p);
+  dispatching_ = target;
+  target->MouseUp(mbLeft, 0, l.x, l.y);
+  if (dispatching_ == target) dispatching_ = nullptr;
 }
 
 }  // namespace tk

@@ -185,6 +185,8 @@ class TCustomForm : public TWinControl {
   void HandleMouseDown(TMouseButton b, TShiftState s, gfx::Point p);
   void HandleMouseMove(TShiftState s, gfx::Point p);
   void HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p);
+  // The window lost the pointer capture: the press under way ends without a release.
+  void HandleCaptureLost();
   void HandleMouseLeave();
   void HandleKeyDown(int key, TShiftState s);
   void HandleChar(char32_t c);

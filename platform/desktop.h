@@ -31,7 +31,9 @@ class Desktop {
   virtual Point CursorPos() = 0;
   // The deepest window at a screen point, never one of our own overlay, menu or hint windows.
   virtual WindowId WindowFromPoint(Point p) = 0;
-  // A child's parent; for a top-level window its owner; kNoWindow at the top.
+  // One step of the climb to the window the user sees as a whole: a child's parent; for a
+  // top-level window its owner where the system counts the owner as the window's parent and
+  // the user sees that owner; kNoWindow at the top. Each backend states its rule there.
   virtual WindowId Parent(WindowId w) = 0;
   // Outer rectangle (frame included); nothing when the window no longer exists.
   virtual std::optional<Rect> WindowRect(WindowId w) = 0;
@@ -43,6 +45,9 @@ class Desktop {
   virtual Size ScreenSize() = 0;
   // The primary monitor's rectangle, for centring.
   virtual Rect PrimaryMonitor() = 0;
+  // The work area (without task bars and docks) of the monitor that holds the point, or of
+  // the nearest one: where a hint shown at the point must stay.
+  virtual Rect WorkAreaAt(Point p) = 0;
   virtual std::unique_ptr<ScreenCanvas> OpenScreenCanvas() = 0;
 };
 

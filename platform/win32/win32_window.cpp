@@ -90,25 +90,30 @@ Point MousePoint(LPARAM lp) {
 }
 
 // A dialog frame has no size or maximise box, and its form no minimised or maximised state
-// of its own: its system menu offers what a dialog box's does, Move and Close.
+// of its own: its system menu offers what a dialog box's does, Move and Close, and nothing
+// else a system may add (Wine adds an entry of its own).
 void TrimDialogMenu(HWND hwnd) {
   HMENU menu = GetSystemMenu(hwnd, FALSE);
   if (menu == nullptr) return;
-  for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
-    DeleteMenu(menu, command, MF_BYCOMMAND);
-  }
-  // A separator is kept only between two entries.
+  // A separator is kept only between two entries that stay.
   bool after_entry = false;
   for (int i = 0; i < GetMenuItemCount(menu);) {
+    const UINT id = GetMenuItemID(menu, i);
     const bool separator =
         (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
-    const bool last = i + 1 == GetMenuItemCount(menu);
-    if (separator && (!after_entry || last)) {
+    const bool keep =
+        separator ? after_entry && i + 1 < GetMenuItemCount(menu) : id == SC_MOVE || id == SC_CLOSE;
+    if (!keep) {
       DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
       continue;
     }
     after_entry = !separator;
     ++i;
+  }
+  // A separator left last, once the entries after it went.
+  const int n = GetMenuItemCount(menu);
+  if (n > 0 && (GetMenuState(menu, static_cast<UINT>(n - 1), MF_BYPOSITION) & MF_SEPARATOR)) {
+    DeleteMenu(menu, static_cast<UINT>(n - 1), MF_BYPOSITION);
   }
 }
 
@@ -288,7 +293,10 @@ class Win32Window final : public NativeWindow {
     if (capture) {
       ::SetCapture(hwnd_);
     } else if (GetCapture() == hwnd_) {
+      // Our own release is no loss of the capture.
+      releasing_capture_ = true;
       ReleaseCapture();
+      releasing_capture_ = false;
     }
   }
 
@@ -516,7 +524,7 @@ class Win32Window final : public NativeWindow {
       case WM_CAPTURECHANGED:
         // The system took the capture away (Alt+Tab, the Windows key, a lock screen, an
         // elevation prompt); a release of our own gives it up before this comes.
-        if (reinterpret_cast<HWND>(lp) != hwnd_) l.OnCaptureLost();
+        if (!releasing_capture_ && reinterpret_cast<HWND>(lp) != hwnd_) l.OnCaptureLost();
         return 0;
       case WM_DPICHANGED: {
         // The window went to a monitor of another scale: the place the system suggests,
@@ -590,6 +598,7 @@ class Win32Window final : public NativeWindow {
   Icon small_icon_;
   Cursor cursor_ = Cursor::kArrow;
   bool tracking_leave_ = false;
+  bool releasing_capture_ = false;
   bool active_ = false;
   CharCombiner chars_;
   std::set<unsigned> disabled_;

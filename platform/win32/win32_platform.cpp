@@ -2,6 +2,7 @@
 // win32_window.cpp for the windows and win32_event_loop.cpp for the loop.
 #include <windows.h>
 
+#include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_dwm.h"
 
@@ -95,6 +96,11 @@ class Win32Platform final : public Platform {
 
 std::unique_ptr<Platform> CreateNativePlatform() {
   return std::make_unique<win32::Win32Platform>();
+}
+
+void ReportStartFailure(std::string_view program, std::string_view reason) {
+  MessageBoxW(nullptr, win32::Utf8ToUtf16(reason).c_str(), win32::Utf8ToUtf16(program).c_str(),
+              MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 }  // namespace platform

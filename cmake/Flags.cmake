@@ -6,6 +6,11 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   add_compile_options(-msse2 -mfpmath=sse)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Windows 7 and later: the loader and the compatibility layer read the subsystem version
+  # (4.0 by default) to pick old behaviours; terminal-server aware keeps the system from
+  # redirecting the programs' registry and INI access on a remote desktop server.
+  add_link_options(-Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1
+                   -Wl,--tsaware)
 endif()
 
 # Programs get the GUI subsystem on Windows; tests and tools stay console programs.

@@ -3,7 +3,6 @@
 // To understand the program, read measure/Measure1.h: the form and its state machine are the
 // whole of it; this file only starts the application.
 #include <exception>
-#include <iostream>
 #include <memory>
 
 #include "components/info/InfoDlg.h"
@@ -24,8 +23,9 @@ int main() {
     app.CreateForm<info::TInfo>();
     app.Run();
   } catch (const std::exception& e) {
-    // Nothing is shown to the user; a console that started the program sees why it stopped.
-    std::cerr << "measure: " << e.what() << "\n";
+    // The program cannot run at all (no display, no window); the person who started it
+    // learns why.
+    platform::ReportStartFailure("Trelquist", e.what());
     return 1;
   }
   return 0;

@@ -33,13 +33,16 @@ class Desktop {
   virtual WindowId WindowFromPoint(Point p) = 0;
   // One step of the climb from a window to the top of its chain, the same on every backend:
   // - a child window: its parent;
-  // - a top-level window: its owner (on X11 the WM_TRANSIENT_FOR window), but only while
-  //   that owner is shown. A window owned by a hidden one (a group leader that is never
-  //   mapped, a window in the middle of the chain that is unmapped), by the root or desktop,
-  //   or by a window that no longer exists is itself the top of its chain: nobody could pick
-  //   what lies beyond it;
+  // - a top-level window: its owner where the system counts the owner as the window's
+  //   parent (on X11 the WM_TRANSIENT_FOR window; on Windows only for windows with the
+  //   pop-up style, as GetParent climbs), but only while that owner is shown (mapped; on
+  //   Windows visible, not minimised, not cloaked, not empty). A window owned by a hidden
+  //   one (a group leader that is never mapped, a hidden application window, a window in the
+  //   middle of the chain that is unmapped), by the root or desktop, or by a window that no
+  //   longer exists is itself the top of its chain: nobody could pick what lies beyond it;
   // - kNoWindow at the top, for a window that no longer exists, and for every window on a
   //   ring of owners, so a caller that climbs always stops.
+  // Each backend states its own rule for the owner at its Parent().
   virtual WindowId Parent(WindowId w) = 0;
   // Outer rectangle (frame included); nothing when the window no longer exists.
   virtual std::optional<Rect> WindowRect(WindowId w) = 0;
@@ -53,6 +56,9 @@ class Desktop {
   virtual Size ScreenSize() = 0;
   // The primary monitor's rectangle, for centring.
   virtual Rect PrimaryMonitor() = 0;
+  // The work area (without task bars and docks) of the monitor that holds the point, or of
+  // the nearest one: where a hint shown at the point must stay.
+  virtual Rect WorkAreaAt(Point p) = 0;
   virtual std::unique_ptr<ScreenCanvas> OpenScreenCanvas() = 0;
 };
 

@@ -41,6 +41,9 @@ class WindowListener {
   virtual void OnMouseDown(MouseButton b, ShiftState s, Point p) = 0;
   virtual void OnMouseMove(ShiftState s, Point p) = 0;
   virtual void OnMouseUp(MouseButton b, ShiftState s, Point p) = 0;
+  // The system took the pointer capture (SetCapture) away without a release: a switch to
+  // another program, a lock screen, a grab of someone else's. No release will come.
+  virtual void OnCaptureLost() {}
   virtual void OnMouseLeave() = 0;
   virtual void OnKeyDown(int key, ShiftState s) = 0;
   // A typed character: 13 for Enter, 10 for Ctrl+Enter, 8 for Backspace.
@@ -92,8 +95,9 @@ class NativeWindow {
   virtual void EnableMenuItem(unsigned command, bool enabled) = 0;
   virtual std::vector<MenuEntry> MenuEntries() const = 0;
   // What the system does with a command: move (also the move command plus 2, dragging by
-  // the pointer), minimize, restore, close (which ends in OnCloseRequest). Other commands
-  // are ignored.
+  // the pointer), minimize, restore, close (which ends in OnCloseRequest), and whatever else
+  // the system does for every window (the screen saver, monitor power). Size and maximize
+  // are refused (the layouts are fixed), and the program's own commands are ignored.
   virtual void DefaultSysCommand(unsigned command) = 0;
 };
 

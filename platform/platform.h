@@ -3,6 +3,7 @@
 // tests make a FakePlatform (platform/fake/).
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/desktop.h"
 #include "platform/event_loop.h"
@@ -58,5 +59,9 @@ class Platform {
 // Defined by the backend the build picked; throws PlatformError (with a message a person
 // can act on, such as "cannot open display") when the window system is not there.
 std::unique_ptr<Platform> CreateNativePlatform();
+
+// Tells the person who started the program why it could not start: in a message box on
+// Windows, where a program of the GUI subsystem has no console; on standard error elsewhere.
+void ReportStartFailure(std::string_view program, std::string_view reason);
 
 }  // namespace platform

@@ -58,6 +58,11 @@ void FormWindowListener::OnMouseLeave() {
   TApplication::Dispatch([&] { form_.HandleMouseLeave(); });
 }
 
+void FormWindowListener::OnCaptureLost() {
+  CallbackScope scope(form_.window_callbacks_);
+  TApplication::Dispatch([&] { form_.HandleCaptureLost(); });
+}
+
 void FormWindowListener::OnKeyDown(int key, platform::ShiftState s) {
   CallbackScope scope(form_.window_callbacks_);
   TApplication::Dispatch([&] { form_.HandleKeyDown(key, s); });

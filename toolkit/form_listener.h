@@ -17,6 +17,7 @@ class FormWindowListener final : public platform::WindowListener {
   void OnMouseMove(platform::ShiftState s, gfx::Point p) override;
   void OnMouseUp(platform::MouseButton b, platform::ShiftState s, gfx::Point p) override;
   void OnMouseLeave() override;
+  void OnCaptureLost() override;
   void OnKeyDown(int key, platform::ShiftState s) override;
   void OnChar(char32_t c) override;
   void OnSysCommand(unsigned command) override;

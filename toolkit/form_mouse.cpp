@@ -4,7 +4,8 @@
 // capture a release goes to whatever lies under the pointer (so a right or middle release
 // counts only over the control), also where the window system grabs on every press. A right
 // click on the bare form, or on a passive control that leaves it to the form, opens the
-// form's menu.
+// form's menu. A capture the system takes away ends the press for every control alike: the
+// control hears the release it will never get, and no click.
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/hint_controller.h"
@@ -185,6 +186,21 @@ void TCustomForm::FormRightClick(gfx::Point p) {
   } else if (!Application->Platform().HasOwnWindowMenu()) {
     HandleWindowMenuRequest(ClientToScreen(p));
   }
+}
+
+void TCustomForm::HandleCaptureLost() {
+  click_target_ = nullptr;
+  TControl* target = capture_;
+  if (!target) return;
+  capture_ = nullptr;
+  // Where the pointer is now, as a release there would report it; no button is held as far
+  // as the form can tell.
+  gfx::Point p{};
+  if (Application) p = ScreenToClient(Application->Platform().GetDesktop().CursorPos());
+  const gfx::Point l = Local(target, p);
+  dispatching_ = target;
+  target->MouseUp(mbLeft, 0, l.x, l.y);
+  if (dispatching_ == target) dispatching_ = nullptr;
 }
 
 }  // namespace tk

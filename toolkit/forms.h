@@ -188,6 +188,8 @@ class TCustomForm : public TWinControl {
   void HandleMouseDown(TMouseButton b, TShiftState s, gfx::Point p);
   void HandleMouseMove(TShiftState s, gfx::Point p);
   void HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p);
+  // The window lost the pointer capture: the press under way ends without a release.
+  void HandleCaptureLost();
   void HandleMouseLeave();
   // A right click the form takes (on the bare form, or on a control that leaves it to the
   // form), at client point `p`: the form's popup menu, else the window menu where the frame

@@ -65,7 +65,7 @@ void HintController::Show() {
   done_for_control_ = true;
   text_ = control_->Hint();
   if (!window_) window_ = std::make_unique<HintWindow>(app_.Platform());
-  window_->ShowAt(text_, {pointer_.x, pointer_.y + kBelowPointer});
+  window_->ShowAt(text_, {pointer_.x, pointer_.y + kBelowPointer}, pointer_);
   hide_timer_ =
       app_.Platform().Loop().StartTimer(static_cast<unsigned>(std::max(1, app_.HintHidePause())),
                                         [this] { TApplication::Dispatch([this] { Hide(); }); });

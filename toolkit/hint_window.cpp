@@ -24,7 +24,7 @@ HintWindow::HintWindow(platform::Platform& platform) : platform_(platform) {}
 
 HintWindow::~HintWindow() = default;
 
-void HintWindow::ShowAt(const std::string& text, gfx::Point screen) {
+void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point pointer) {
   if (!window_) {
     platform::WindowStyle style;
     style.frame = platform::FrameStyle::kPopup;
@@ -43,10 +43,11 @@ void HintWindow::ShowAt(const std::string& text, gfx::Point screen) {
                   gfx::PenMode::kCopy);
   engine.Draw(buffer_, buffer_.Bounds(), 1 + kPadX, 1 + kPadY, HintFont(), text,
               ColorToRGB(clInfoText), platform::TextRendering::kAntialiased);
-  // Kept on the screen: a hint near the right or bottom edge moves inwards.
-  const gfx::Size screen_size = platform_.GetDesktop().ScreenSize();
-  const int x = std::clamp(screen.x, 0, std::max(0, screen_size.width - w));
-  const int y = std::clamp(screen.y, 0, std::max(0, screen_size.height - h));
+  // Kept on the work area of the monitor under the pointer: a hint near an edge of it (or
+  // near a task bar) moves inwards, and never onto another monitor.
+  const gfx::Rect area = platform_.GetDesktop().WorkAreaAt(pointer);
+  const int x = std::clamp(screen.x, area.left, std::max(area.left, area.right - w));
+  const int y = std::clamp(screen.y, area.top, std::max(area.top, area.bottom - h));
   window_->SetCaption(text);
   window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
   PresentOverDrawings(*window_, buffer_, buffer_.Bounds());

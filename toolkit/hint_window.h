@@ -16,8 +16,9 @@ class HintWindow final : public platform::WindowListener {
   HintWindow(const HintWindow&) = delete;
   HintWindow& operator=(const HintWindow&) = delete;
 
-  // Shows `text` with the window's top-left at `screen`, kept on the screen.
-  void ShowAt(const std::string& text, gfx::Point screen);
+  // Shows `text` with the window's top-left at `screen`, kept on the work area of the
+  // monitor that holds `pointer`.
+  void ShowAt(const std::string& text, gfx::Point screen, gfx::Point pointer);
   void Hide();
   bool Visible() const;
 

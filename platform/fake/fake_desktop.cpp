@@ -1,6 +1,7 @@
 #include "platform/fake/fake_desktop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -183,6 +184,18 @@ WindowId FakeDesktop::Parent(WindowId w) {
     cur = cur->parent == kNoWindow ? Find(cur->owner) : nullptr;
   }
   return s->owner;
+}
+
+Rect FakeDesktop::WorkAreaAt(Point p) {
+  if (work_areas_.empty()) return {0, 0, screen_.Width(), screen_.Height()};
+  // The distance from the point to an area, 0 inside it.
+  auto distance = [&](const Rect& r) {
+    const std::int64_t dx = p.x < r.left ? r.left - p.x : (p.x >= r.right ? p.x - r.right + 1 : 0);
+    const std::int64_t dy = p.y < r.top ? r.top - p.y : (p.y >= r.bottom ? p.y - r.bottom + 1 : 0);
+    return dx * dx + dy * dy;
+  };
+  return *std::min_element(work_areas_.begin(), work_areas_.end(),
+                           [&](const Rect& a, const Rect& b) { return distance(a) < distance(b); });
 }
 
 std::optional<Rect> FakeDesktop::WindowRect(WindowId w) {

@@ -46,6 +46,9 @@ class FakeDesktop : public Desktop {
   bool SetWindowPos(WindowId w, int x, int y, int width, int height) override;
   Size ScreenSize() override { return {screen_.Width(), screen_.Height()}; }
   Rect PrimaryMonitor() override { return primary_; }
+  // The scripted work area holding `p`, else the nearest one; the whole screen when none
+  // is scripted.
+  Rect WorkAreaAt(Point p) override;
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
 
   // Scripted windows. Adding puts the window on top of its siblings (below topmost ones).
@@ -72,6 +75,8 @@ class FakeDesktop : public Desktop {
   // Told after SetWindowPos moved a window (the platform tells its own windows).
   void SetMovedHook(std::function<void(WindowId)> hook) { moved_hook_ = std::move(hook); }
   void SetPrimaryMonitor(const Rect& r) { primary_ = r; }
+  // The monitors' work areas, in screen pixels.
+  void SetWorkAreas(std::vector<Rect> areas) { work_areas_ = std::move(areas); }
   void SetCursorPos(Point p) { cursor_ = p; }
 
   // The screen that screen canvases draw on.
@@ -110,6 +115,7 @@ class FakeDesktop : public Desktop {
 
   gfx::Image screen_;
   Rect primary_;
+  std::vector<Rect> work_areas_;
   Point cursor_;
   // Stacking order, bottom first; children keep their own order among siblings.
   std::vector<Entry> windows_;

@@ -108,6 +108,13 @@ void FakePlatform::Press(MouseButton b, ShiftState modifiers) {
   target->Listener()->OnMouseDown(b, modifiers | HeldButtons() | dbl, ClientPoint(*target));
 }
 
+void FakePlatform::TakeCaptureAway() {
+  FakeNativeWindow* w = Window(capture_);
+  capture_ = kNoWindow;
+  grab_ = kNoWindow;
+  if (w) w->Listener()->OnCaptureLost();
+}
+
 void FakePlatform::Release(MouseButton b, ShiftState modifiers) {
   switch (b) {
     case MouseButton::kLeft:

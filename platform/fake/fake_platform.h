@@ -90,6 +90,10 @@ class FakePlatform : public Platform {
     Release(b, modifiers);
   }
   Point MousePos() { return desktop_.CursorPos(); }
+  // The system takes the pointer capture away mid-press (Alt+Tab, a lock screen, a broken
+  // grab): the capturing window hears OnCaptureLost, and a later release goes wherever the
+  // pointer then is.
+  void TakeCaptureAway();
   // Keyboard, to the active window of ours. PressKey also types the character the key
   // gives (Enter 13, Ctrl+Enter 10, letters, digits, Tab, Backspace, Escape, space);
   // Alt combinations type nothing, as the system keeps them for menus.

@@ -14,6 +14,16 @@ inline constexpr wchar_t kFrameClass[] = L"KestFrame";
 inline constexpr wchar_t kPopupClass[] = L"KestPopup";
 inline constexpr wchar_t kAppClass[] = L"KestApplication";
 inline constexpr wchar_t kLoopClass[] = L"KestMessageLoop";
+// The click-through windows that show screen drawings where the desktop is composed.
+inline constexpr wchar_t kOverlayClass[] = L"KestOverlay";
+
+class DwmQueries;
+
+// How screen canvases draw: inverting the screen device context where the desktop is not
+// composed, click-through overlay windows where it is. kAlways takes the overlay path on
+// any desktop, so it can be tested where there is no compositor (Wine): the platform
+// chooses it once at start when KEST_SCREEN_OVERLAY=1 is in the environment.
+enum class OverlayPolicy { kWhenComposing, kAlways };
 
 // The hidden, unowned "application window" that owns every framed window of the program:
 // the taskbar shows one entry for the program, with this window's caption (the application
@@ -35,8 +45,9 @@ std::unique_ptr<AppWindow> MakeAppWindow();
 std::unique_ptr<NativeWindow> MakeNativeWindow(const WindowStyle& style, WindowListener* listener,
                                                AppWindow& app);
 std::unique_ptr<EventLoop> MakeEventLoop();
-std::unique_ptr<Desktop> MakeDesktop();
-std::unique_ptr<ScreenCanvas> MakeScreenCanvas();
+std::unique_ptr<Desktop> MakeDesktop(std::shared_ptr<DwmQueries> dwm, OverlayPolicy overlays);
+std::unique_ptr<ScreenCanvas> MakeScreenCanvas(std::shared_ptr<DwmQueries> dwm,
+                                               OverlayPolicy overlays);
 std::unique_ptr<TextEngine> MakeTextEngine();
 std::unique_ptr<Shell> MakeShell();
 std::unique_ptr<SystemFigures> MakeSystemFigures();

@@ -8,6 +8,7 @@
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_dwm.h"
 
 namespace platform::win32 {
 
@@ -20,44 +21,6 @@ WindowId ToId(HWND h) {
   return reinterpret_cast<WindowId>(h);
 }
 
-// DwmGetWindowAttribute, found at run time: dwmapi.dll is missing before Vista, and linking
-// it would keep the program from starting there.
-class DwmFrameBounds {
- public:
-  DwmFrameBounds() {
-    module_ = LoadLibraryW(L"dwmapi.dll");
-    if (module_ != nullptr) {
-      get_attribute_ = reinterpret_cast<GetAttributeFn>(
-          reinterpret_cast<void*>(GetProcAddress(module_, "DwmGetWindowAttribute")));
-    }
-  }
-  ~DwmFrameBounds() {
-    if (module_ != nullptr) FreeLibrary(module_);
-  }
-  DwmFrameBounds(const DwmFrameBounds&) = delete;
-  DwmFrameBounds& operator=(const DwmFrameBounds&) = delete;
-
-  // The visible frame, when a composition manager reports one that lies inside `outer`.
-  std::optional<RECT> VisibleFrame(HWND hwnd, const RECT& outer) const {
-    if (get_attribute_ == nullptr) return std::nullopt;
-    constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
-    RECT r{};
-    if (get_attribute_(hwnd, kExtendedFrameBounds, &r, sizeof(r)) != S_OK) return std::nullopt;
-    // Anything outside the window rectangle (or empty) is not a frame we can use, e.g. the
-    // scaled figures of a window that the system stretches for its DPI.
-    if (r.right <= r.left || r.bottom <= r.top || r.left < outer.left || r.top < outer.top ||
-        r.right > outer.right || r.bottom > outer.bottom) {
-      return std::nullopt;
-    }
-    return r;
-  }
-
- private:
-  using GetAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
-  HMODULE module_ = nullptr;
-  GetAttributeFn get_attribute_ = nullptr;
-};
-
 bool IsOurWindowOfClass(HWND hwnd, const wchar_t* cls) {
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
@@ -65,10 +28,6 @@ bool IsOurWindowOfClass(HWND hwnd, const wchar_t* cls) {
   wchar_t name[64] = {};
   GetClassNameW(hwnd, name, 64);
   return std::wstring_view(name) == cls;
-}
-
-bool IsOurPopup(HWND hwnd) {
-  return IsOurWindowOfClass(hwnd, kPopupClass);
 }
 
 // The deepest visible child of `top` under the screen point.
@@ -86,6 +45,9 @@ HWND DeepestChild(HWND top, POINT screen) {
 
 class Win32Desktop final : public Desktop {
  public:
+  Win32Desktop(std::shared_ptr<DwmQueries> dwm, OverlayPolicy overlays)
+      : dwm_(std::move(dwm)), overlays_(overlays) {}
+
   Point CursorPos() override {
     POINT p{};
     GetCursorPos(&p);
@@ -97,10 +59,11 @@ class Win32Desktop final : public Desktop {
     HWND hit = ::WindowFromPoint(pt);
     if (hit == nullptr) return kNoWindow;
     HWND root = GetAncestor(hit, GA_ROOT);
-    if (root == nullptr || !IsOurPopup(root)) return ToId(hit);
-    // A menu or hint of ours is in the way: look at what lies below it in the Z order.
+    if (root == nullptr || !PassedOver(root)) return ToId(hit);
+    // A menu, hint or outline of ours, or a window the user does not see, is in the way:
+    // look at what lies below it in the Z order.
     for (HWND w = GetWindow(root, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-      if (!IsWindowVisible(w) || IsOurPopup(w)) continue;
+      if (!IsWindowVisible(w) || PassedOver(w) || ClickThrough(w)) continue;
       RECT r{};
       if (!GetWindowRect(w, &r) || !PtInRect(&r, pt)) continue;
       return ToId(DeepestChild(w, pt));
@@ -108,17 +71,19 @@ class Win32Desktop final : public Desktop {
     return kNoWindow;
   }
 
+  // The climb is GetParent's: a child leads to its parent, and a top-level window to its
+  // owner only when it has the pop-up style; an owned overlapped window is the top of its
+  // own chain. The climb also never goes into an owner the user does not see: many programs
+  // (ours among them) own their forms by a hidden application window, which would be
+  // outlined as "0 x 0" and shown by OK. So the climb stops at the last visible window.
   WindowId Parent(WindowId w) override {
     HWND hwnd = ToHwnd(w);
     if (!IsWindow(hwnd)) return kNoWindow;
-    // GetParent gives the owner only for WS_POPUP windows; an owned overlapped window must
-    // still lead to its owner, so top-level windows ask for the owner directly.
-    if ((GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0)
-      return ToId(GetAncestor(hwnd, GA_PARENT));
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    if ((style & WS_CHILD) != 0) return ToId(GetAncestor(hwnd, GA_PARENT));
+    if ((style & WS_POPUP) == 0) return kNoWindow;
     HWND owner = GetWindow(hwnd, GW_OWNER);
-    // Our own application window only carries the taskbar entry: a form of ours is the top
-    // of its chain, as it looks to the user.
-    if (owner != nullptr && IsOurWindowOfClass(owner, kAppClass)) return kNoWindow;
+    if (owner == nullptr || !SeenByTheUser(owner)) return kNoWindow;
     return ToId(owner);
   }
 
@@ -126,8 +91,8 @@ class Win32Desktop final : public Desktop {
     HWND hwnd = ToHwnd(w);
     RECT r{};
     if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) return std::nullopt;
-    if (auto visible = dwm_.VisibleFrame(hwnd, r)) r = *visible;
-    return Rect{r.left, r.top, r.right, r.bottom};
+    const Rect outer{r.left, r.top, r.right, r.bottom};
+    return VisibleFrame(outer, dwm_->ExtendedFrameBounds(w)).value_or(outer);
   }
 
   std::string WindowCaption(WindowId w, std::size_t max_chars) override {
@@ -145,22 +110,26 @@ class Win32Desktop final : public Desktop {
 
   bool SetWindowPos(WindowId w, int x, int y, int width, int height) override {
     HWND hwnd = ToHwnd(w);
-    RECT outer{};
-    if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &outer)) return false;
+    RECT r{};
+    if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) return false;
     // A maximised window keeps (or takes back) its zoomed size, so it leaves that state
     // first: without being activated, and without waiting for a target that does not answer.
     // The window's thread runs the requests in the order they were made.
     if (IsZoomed(hwnd)) ShowWindowAsync(hwnd, SW_SHOWNOACTIVATE);
     // The caller speaks of the visible frame; the invisible borders go back around it.
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (auto visible = dwm_.VisibleFrame(hwnd, outer)) {
-      left = visible->left - outer.left;
-      top = visible->top - outer.top;
-      right = outer.right - visible->right;
-      bottom = outer.bottom - visible->bottom;
+    const Rect outer{r.left, r.top, r.right, r.bottom};
+    Rect target{x, y, x + width, y + height};
+    if (auto visible = VisibleFrame(outer, dwm_->ExtendedFrameBounds(w))) {
+      target = OuterForVisible(target, outer, *visible);
     }
-    return ::SetWindowPos(hwnd, HWND_TOP, x - left, y - top, width + left + right,
-                          height + top + bottom, SWP_SHOWWINDOW) != 0;
+    // SetWindowPos waits until the window's own thread has handled the change: a window of
+    // a program that hangs would hang us with it. Posted instead, the call returns at once.
+    UINT flags = SWP_SHOWWINDOW;
+    if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
+      flags |= SWP_ASYNCWINDOWPOS;
+    }
+    return ::SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.Width(), target.Height(),
+                          flags) != 0;
   }
 
   Size ScreenSize() override {
@@ -169,27 +138,56 @@ class Win32Desktop final : public Desktop {
 
   Rect PrimaryMonitor() override {
     // The point (0, 0) always lies on the primary monitor.
-    HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    return MonitorArea({0, 0}, MONITOR_DEFAULTTOPRIMARY, false);
+  }
+
+  Rect WorkAreaAt(Point p) override { return MonitorArea(p, MONITOR_DEFAULTTONEAREST, true); }
+
+  std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override {
+    return MakeScreenCanvas(dwm_, overlays_);
+  }
+
+ private:
+  Rect MonitorArea(Point p, DWORD fallback, bool work) {
+    HMONITOR monitor = MonitorFromPoint(POINT{p.x, p.y}, fallback);
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
-      const RECT& r = info.rcMonitor;
+      const RECT& r = work ? info.rcWork : info.rcMonitor;
       return {r.left, r.top, r.right, r.bottom};
     }
     const Size s = ScreenSize();
     return {0, 0, s.width, s.height};
   }
 
-  std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override { return MakeScreenCanvas(); }
+  // Visible, not minimised, not cloaked and not empty: a window a person can see.
+  bool SeenByTheUser(HWND hwnd) {
+    RECT r{};
+    return IsWindowVisible(hwnd) && !IsIconic(hwnd) && !dwm_->Cloaked(ToId(hwnd)) &&
+           GetWindowRect(hwnd, &r) && r.right > r.left && r.bottom > r.top;
+  }
 
- private:
-  DwmFrameBounds dwm_;
+  // Never reported under the pointer: our menus, hints and outline overlays, and windows the
+  // window manager keeps cloaked (on another virtual desktop, say).
+  bool PassedOver(HWND hwnd) {
+    return IsOurWindowOfClass(hwnd, kPopupClass) || IsOurWindowOfClass(hwnd, kOverlayClass) ||
+           dwm_->Cloaked(ToId(hwnd));
+  }
+
+  // Layered and transparent together: the system itself hands the pointer through.
+  static bool ClickThrough(HWND hwnd) {
+    const auto ex = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    return (ex & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  }
+
+  std::shared_ptr<DwmQueries> dwm_;
+  OverlayPolicy overlays_;
 };
 
 }  // namespace
 
-std::unique_ptr<Desktop> MakeDesktop() {
-  return std::make_unique<Win32Desktop>();
+std::unique_ptr<Desktop> MakeDesktop(std::shared_ptr<DwmQueries> dwm, OverlayPolicy overlays) {
+  return std::make_unique<Win32Desktop>(std::move(dwm), overlays);
 }
 
 }  // namespace platform::win32

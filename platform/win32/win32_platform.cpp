@@ -2,7 +2,9 @@
 // win32_window.cpp for the windows and win32_event_loop.cpp for the loop.
 #include <windows.h>
 
+#include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_dwm.h"
 
 namespace platform {
 namespace win32 {
@@ -46,12 +48,20 @@ int SysColorIndex(SystemColor c) {
   return COLOR_BTNFACE;
 }
 
+// Read once, when the platform is made: the overlay path of the screen canvases, forced on
+// a desktop without a compositor (for tests under Wine).
+OverlayPolicy OverlayPolicyFromEnvironment() {
+  wchar_t value[8] = {};
+  const DWORD n = GetEnvironmentVariableW(L"KEST_SCREEN_OVERLAY", value, 8);
+  return n == 1 && value[0] == L'1' ? OverlayPolicy::kAlways : OverlayPolicy::kWhenComposing;
+}
+
 class Win32Platform final : public Platform {
  public:
   Win32Platform()
       : loop_(MakeEventLoop()),
         app_(MakeAppWindow()),
-        desktop_(MakeDesktop()),
+        desktop_(MakeDesktop(MakeSystemDwm(), OverlayPolicyFromEnvironment())),
         text_(MakeTextEngine()),
         shell_(MakeShell()),
         figures_(MakeSystemFigures()) {}
@@ -86,6 +96,11 @@ class Win32Platform final : public Platform {
 
 std::unique_ptr<Platform> CreateNativePlatform() {
   return std::make_unique<win32::Win32Platform>();
+}
+
+void ReportStartFailure(std::string_view program, std::string_view reason) {
+  MessageBoxW(nullptr, win32::Utf8ToUtf16(reason).c_str(), win32::Utf8ToUtf16(program).c_str(),
+              MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 }  // namespace platform

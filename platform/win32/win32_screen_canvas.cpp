@@ -1,15 +1,24 @@
 // The inverting outline on the whole screen: GDI draws it on the screen device context with
 // its own Rectangle, so the pixels are exactly those GDI inverts, and a second identical
-// call puts every one of them back.
+// call puts every one of them back. The device context is taken for each drawing and given
+// back after it: the screen's device contexts are a shared resource of the system.
 // Under Wine the screen device context is a surface of the program's own that reaches the
 // screen when the program next pumps its messages; the programs draw from their handlers
 // and return to the loop, so nothing here forces it.
 // A window of ours that presents over a standing drawing puts clean pixels there; the
 // toolkit then has the drawing drawn again clipped to what that present covered.
+// Where the desktop window manager composes the screen, inverting drawings are shown by
+// overlay windows instead (win32_overlay.h), and nothing is inverted at all.
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_dwm.h"
 #include "platform/win32/win32_gdi.h"
+#include "platform/win32/win32_overlay.h"
 
 namespace platform::win32 {
 namespace {
@@ -96,35 +105,77 @@ bool IntersectShown(HRGN region, HWND hwnd) {
   return kind != NULLREGION && kind != ERROR;
 }
 
-class Win32ScreenCanvas final : public ScreenCanvas {
+// The screen device context for one drawing.
+class ScreenDc {
  public:
-  Win32ScreenCanvas() : dc_(GetDC(nullptr)) {}
-  ~Win32ScreenCanvas() override {
+  ScreenDc() : dc_(GetDC(nullptr)) {}
+  ~ScreenDc() {
     if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
   }
-  Win32ScreenCanvas(const Win32ScreenCanvas&) = delete;
-  Win32ScreenCanvas& operator=(const Win32ScreenCanvas&) = delete;
+  ScreenDc(const ScreenDc&) = delete;
+  ScreenDc& operator=(const ScreenDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+class Win32ScreenCanvas final : public ScreenCanvas {
+ public:
+  Win32ScreenCanvas(std::shared_ptr<DwmQueries> dwm, OverlayPolicy policy)
+      : dwm_(std::move(dwm)), policy_(policy) {}
 
   void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
-    Draw(pen, x1, y1, x2, y2);
+    if (pen.mode == gfx::PenMode::kNot && (!overlays_.empty() || Composed())) {
+      gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
+      if (spans.empty()) return;
+      // A draw of exactly the pixels an overlay shows is the erasing draw, whatever the
+      // composition state is now.
+      auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                             [&](const auto& o) { return o->Spans() == spans; });
+      if (it != overlays_.end()) {
+        overlays_.erase(it);
+        return;
+      }
+      if (Composed()) {
+        overlays_.push_back(std::make_unique<SpanOverlay>(std::move(spans), pen.width));
+        return;
+      }
+    }
+    ScreenDc dc;
+    Draw(dc.Get(), pen, x1, y1, x2, y2);
   }
 
   // GDI's own Rectangle under a clip region: the pixels are those the unclipped call gives,
   // dash pattern included, left out where the region does not reach.
   void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
                         WindowId window) override {
-    if (dc_ == nullptr || clip.Empty()) return;
+    if (clip.Empty()) return;
+    // An overlay lies above every window of ours, so no present reaches what it shows; and
+    // under a compositor each window keeps pixels of its own, which no drawing ever reached.
+    if (!overlays_.empty()) {
+      const gfx::SpanList whole = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
+      if (std::any_of(overlays_.begin(), overlays_.end(),
+                      [&](const auto& o) { return o->Spans() == whole; })) {
+        return;
+      }
+    }
+    if (Composed()) return;
     GdiObject region(CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom));
     if (!region) return;
     const auto rgn = static_cast<HRGN>(region.Get());
     if (window != kNoWindow && !IntersectShown(rgn, reinterpret_cast<HWND>(window))) return;
-    ClipScope scope(dc_, rgn);
-    Draw(pen, x1, y1, x2, y2);
+    ScreenDc dc;
+    if (dc.Get() == nullptr) return;
+    ClipScope scope(dc.Get(), rgn);
+    Draw(dc.Get(), pen, x1, y1, x2, y2);
   }
 
  private:
-  void Draw(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
-    if (dc_ == nullptr) return;
+  bool Composed() const { return policy_ == OverlayPolicy::kAlways || dwm_->CompositionEnabled(); }
+
+  static void Draw(HDC dc, const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
+    if (dc == nullptr) return;
     // Dash styles hold for one-pixel pens only; Windows draws wider styled pens solid, and
     // saying so here makes every GDI (Wine's dashes them) give the same solid band.
     const int width = pen.width < 1 ? 1 : pen.width;
@@ -132,25 +183,28 @@ class Win32ScreenCanvas final : public ScreenCanvas {
         width > 1 && pen.style != gfx::PenStyle::kClear ? PS_SOLID : PenStyleOf(pen.style);
     GdiObject gdi_pen(CreatePen(style, width, static_cast<COLORREF>(pen.color & 0xFFFFFF)));
     if (!gdi_pen) return;
-    Selection pen_in(dc_, gdi_pen.Get());
-    Selection brush_in(dc_, GetStockObject(HOLLOW_BRUSH));
+    Selection pen_in(dc, gdi_pen.Get());
+    Selection brush_in(dc, GetStockObject(HOLLOW_BRUSH));
     // A transparent background leaves the gaps of a dashed line alone; in the opaque mode
     // they would be drawn through the same inverting mix and the line would come out solid.
-    const int old_mode = SetBkMode(dc_, TRANSPARENT);
-    const int old_rop = SetROP2(dc_, pen.mode == gfx::PenMode::kNot ? R2_NOT : R2_COPYPEN);
-    ::Rectangle(dc_, x1, y1, x2, y2);
-    SetROP2(dc_, old_rop);
-    SetBkMode(dc_, old_mode);
+    const int old_mode = SetBkMode(dc, TRANSPARENT);
+    const int old_rop = SetROP2(dc, pen.mode == gfx::PenMode::kNot ? R2_NOT : R2_COPYPEN);
+    ::Rectangle(dc, x1, y1, x2, y2);
+    SetROP2(dc, old_rop);
+    SetBkMode(dc, old_mode);
     GdiFlush();
   }
 
-  HDC dc_;
+  std::shared_ptr<DwmQueries> dwm_;
+  OverlayPolicy policy_;
+  std::vector<std::unique_ptr<SpanOverlay>> overlays_;
 };
 
 }  // namespace
 
-std::unique_ptr<ScreenCanvas> MakeScreenCanvas() {
-  return std::make_unique<Win32ScreenCanvas>();
+std::unique_ptr<ScreenCanvas> MakeScreenCanvas(std::shared_ptr<DwmQueries> dwm,
+                                               OverlayPolicy overlays) {
+  return std::make_unique<Win32ScreenCanvas>(std::move(dwm), overlays);
 }
 
 }  // namespace platform::win32

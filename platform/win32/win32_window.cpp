@@ -12,6 +12,7 @@
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_icon.h"
 #include "platform/win32/win32_present.h"
 
@@ -88,6 +89,41 @@ Point MousePoint(LPARAM lp) {
   return {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
 }
 
+// A dialog frame has no size or maximise box, and its form no minimised or maximised state
+// of its own: its system menu offers what a dialog box's does, Move and Close, and nothing
+// else a system may add (Wine adds an entry of its own).
+void TrimDialogMenu(HWND hwnd) {
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
+  if (menu == nullptr) return;
+  // A separator is kept only between two entries that stay.
+  bool after_entry = false;
+  for (int i = 0; i < GetMenuItemCount(menu);) {
+    const UINT id = GetMenuItemID(menu, i);
+    const bool separator =
+        (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+    const bool keep =
+        separator ? after_entry && i + 1 < GetMenuItemCount(menu) : id == SC_MOVE || id == SC_CLOSE;
+    if (!keep) {
+      DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      continue;
+    }
+    after_entry = !separator;
+    ++i;
+  }
+  // A separator left last, once the entries after it went.
+  const int n = GetMenuItemCount(menu);
+  if (n > 0 && (GetMenuState(menu, static_cast<UINT>(n - 1), MF_BYPOSITION) & MF_SEPARATOR)) {
+    DeleteMenu(menu, static_cast<UINT>(n - 1), MF_BYPOSITION);
+  }
+}
+
+// Commands of the system's own range (SC_SIZE to SC_CONTEXTHELP): the screen saver, monitor
+// power, the task list and the like, which the system carries out for every window.
+bool IsSystemsCommand(unsigned command) {
+  const unsigned c = command & 0xFFF0;
+  return c >= SC_SIZE && c <= SC_CONTEXTHELP;
+}
+
 void RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
@@ -116,6 +152,7 @@ class Win32Window final : public NativeWindow {
     hwnd_ = CreateWindowExW(s.ex_style, cls, L"", s.style, 0, 0, 100, 100, owner, nullptr,
                             GetModuleHandleW(nullptr), this);
     if (hwnd_ == nullptr) throw PlatformError("cannot create a window");
+    if (frame_ == FrameStyle::kDialog) TrimDialogMenu(hwnd_);
   }
 
   ~Win32Window() override {
@@ -152,10 +189,8 @@ class Win32Window final : public NativeWindow {
 
   void SetClientRect(const Rect& screen) override {
     if (!hwnd_) return;
-    RECT r{screen.left, screen.top, screen.right, screen.bottom};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+    const Rect r = OuterForClient(hwnd_, screen, 0);
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
@@ -258,7 +293,10 @@ class Win32Window final : public NativeWindow {
     if (capture) {
       ::SetCapture(hwnd_);
     } else if (GetCapture() == hwnd_) {
+      // Our own release is no loss of the capture.
+      releasing_capture_ = true;
       ReleaseCapture();
+      releasing_capture_ = false;
     }
   }
 
@@ -346,8 +384,15 @@ class Win32Window final : public NativeWindow {
       case SC_MOUSEMENU:
         // These open the window menu itself.
         break;
-      default:
+      case SC_SIZE:
+      case SC_MAXIMIZE:
+        // The layouts have a fixed size; the system would carry these out without a box.
         return;
+      default:
+        // The screen saver, monitor power and the rest are the system's own: a form in
+        // front must not keep the screen saver from starting.
+        if (!IsSystemsCommand(command)) return;
+        break;
     }
     DefWindowProcW(hwnd_, WM_SYSCOMMAND, command, lp);
   }
@@ -476,6 +521,24 @@ class Win32Window final : public NativeWindow {
       case WM_MOVE:
         l.OnMoved({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return 0;
+      case WM_CAPTURECHANGED:
+        // The system took the capture away (Alt+Tab, the Windows key, a lock screen, an
+        // elevation prompt); a release of our own gives it up before this comes.
+        if (!releasing_capture_ && reinterpret_cast<HWND>(lp) != hwnd_) l.OnCaptureLost();
+        return 0;
+      case WM_DPICHANGED: {
+        // The window went to a monitor of another scale: the place the system suggests,
+        // the client size of the fixed layout, the frame of the new DPI.
+        const auto* suggested = reinterpret_cast<const RECT*>(lp);
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const Rect r = OuterForClient(
+            hwnd_, Rect::FromSize(suggested->left, suggested->top, client.right, client.bottom),
+            HIWORD(wp));
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, r.Width(), r.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       default:
         break;
     }
@@ -535,6 +598,7 @@ class Win32Window final : public NativeWindow {
   Icon small_icon_;
   Cursor cursor_ = Cursor::kArrow;
   bool tracking_leave_ = false;
+  bool releasing_capture_ = false;
   bool active_ = false;
   CharCombiner chars_;
   std::set<unsigned> disabled_;

@@ -28,6 +28,8 @@ class X11Desktop : public Desktop {
   bool SetWindowPos(WindowId w, int x, int y, int width, int height) override;
   Size ScreenSize() override;
   Rect PrimaryMonitor() override;
+  // The X screen is taken as one monitor, as for centring.
+  Rect WorkAreaAt(Point) override { return PrimaryMonitor(); }
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
 
  private:

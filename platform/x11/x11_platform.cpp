@@ -1,11 +1,18 @@
 #include "platform/x11/x11_platform.h"
 
+#include <cstdio>
+
 #include "platform/x11/x11_window.h"
 
 namespace platform {
 
 std::unique_ptr<Platform> CreateNativePlatform() {
   return std::make_unique<x11::X11Platform>();
+}
+
+void ReportStartFailure(std::string_view program, std::string_view reason) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
+               static_cast<int>(reason.size()), reason.data());
 }
 
 namespace x11 {

@@ -331,6 +331,7 @@ void X11Window::SetCapture(bool capture) {
   if (capture) {
     unsigned mask =
         ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    grab_serial_ = NextRequest(dpy);
     captured_ = XGrabPointer(dpy, window_, False, mask, GrabModeAsync, GrabModeAsync, None, None,
                              CurrentTime) == GrabSuccess;
   } else {

@@ -65,6 +65,7 @@ class X11Window : public NativeWindow, public EventSink {
   Point ClientOriginOnScreen();
 
   void OnButton(const XButtonEvent& e, bool press);
+  void LostGrab(const XCrossingEvent& e);
   void OnMotion(const XMotionEvent& e);
   void OnKey(XKeyEvent& e);
   void OnFocus(const XFocusChangeEvent& e, bool in);
@@ -86,6 +87,8 @@ class X11Window : public NativeWindow, public EventSink {
   bool ever_mapped_ = false;
   bool enabled_ = true;
   bool captured_ = false;
+  // The request number of our latest pointer grab.
+  unsigned long grab_serial_ = 0;
   bool has_focus_ = false;
   bool active_ = false;
   bool above_ = false;  // _NET_WM_STATE_ABOVE asked for (stay on top, or owned by such a form)

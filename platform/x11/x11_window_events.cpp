@@ -23,12 +23,14 @@ void X11Window::HandleEvent(XEvent& ev) {
       OnMotion(ev.xmotion);
       break;
     case EnterNotify:
+      LostGrab(ev.xcrossing);
       if (enabled_ && ev.xcrossing.mode == NotifyNormal) {
         listener_->OnMouseMove(ShiftFromState(ev.xcrossing.state),
                                {ev.xcrossing.x, ev.xcrossing.y});
       }
       break;
     case LeaveNotify:
+      LostGrab(ev.xcrossing);
       // Leaves caused by a grab starting are not the pointer leaving.
       if (ev.xcrossing.mode != NotifyGrab && ev.xcrossing.detail != NotifyInferior) {
         listener_->OnMouseLeave();
@@ -46,6 +48,13 @@ void X11Window::HandleEvent(XEvent& ev) {
     case ConfigureNotify:
       OnConfigure(ev.xconfigure);
       break;
+    case UnmapNotify:
+      // A grab ends with its window's viewability; the server tells no more than this.
+      if (captured_ && ev.xunmap.window == window_ && ev.xunmap.serial >= grab_serial_) {
+        captured_ = false;
+        listener_->OnCaptureLost();
+      }
+      break;
     case ClientMessage:
       OnClientMessage(ev.xclient);
       break;
@@ -55,6 +64,15 @@ void X11Window::HandleEvent(XEvent& ev) {
     default:
       break;
   }
+}
+
+// The server ends our grab by itself when the window stops being viewable (minimised,
+// hidden, another desktop): the ungrab's crossing events come while we still think we hold
+// it. One of an ungrab of ours that came before the present grab is older than the grab.
+void X11Window::LostGrab(const XCrossingEvent& e) {
+  if (e.mode != NotifyUngrab || !captured_ || e.serial < grab_serial_) return;
+  captured_ = false;
+  listener_->OnCaptureLost();
 }
 
 void X11Window::OnButton(const XButtonEvent& e, bool press) {

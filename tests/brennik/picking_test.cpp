@@ -63,6 +63,32 @@ TEST_F(Picking, TheOutlineStandsWhileDraggingAndIsGoneAfterTheRelease) {
   EXPECT_EQ(form_->WindowName->Text(), "Anderes Fenster");
 }
 
+// Alt+Tab, the Windows key or a lock screen during the drag: the system takes the capture,
+// and the release will never come. The pick ends there, as a release would end it.
+TEST_F(Picking, ACaptureTakenAwayMidDragEndsThePickAndRestoresTheScreen) {
+  const gfx::Image before = Screen();
+  PressWindowButton();
+  DragTo({100, 100});
+  ASSERT_TRUE(form_->GetOutlineShown());
+  fake_.TakeCaptureAway();
+  Run();
+  EXPECT_FALSE(form_->GetOutlineShown());
+  EXPECT_EQ(Screen(), before);
+  // The timer has stopped: the pointer travelling on outlines nothing.
+  DragTo({800, 100});
+  Run(50);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(form_->GetPickedWindow(), main_);
+  // The button comes up somewhere else, and the next click goes where it points.
+  ReleaseButton();
+  form_->WindowWidth->SetValue(250);
+  form_->WindowHeight->SetValue(150);
+  ClickOn(*form_->OK);
+  ASSERT_EQ(Desk().SetWindowPosCalls().size(), 1u);
+  EXPECT_EQ(Desk().SetWindowPosCalls()[0],
+            (platform::fake::SetWindowPosCall{main_, 40, 40, 250, 150}));
+}
+
 TEST_F(Picking, EachRectangleIsDrawnOnceAndErasedOnce) {
   const gfx::Image before = Screen();
   const int draws = Desk().ScreenDraws();

@@ -1,15 +1,18 @@
 // On Windows (under Wine inside a virtual desktop, where the screen device context can be
 // read back): a form of ours with a label, an inverting band and outline drawn across it on
 // the screen device context, the label changed while they stand, then erased; the screen
-// reads back as before. Run by tests/overlay/run-wine-overlay.sh.
+// reads back as before. The same with the overlay windows that stand in for inverting
+// where the desktop is composed. Run by tests/overlay/run-wine-overlay.sh.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gfx/draw.h"
 #include "platform/platform.h"
 #include "toolkit/application.h"
 #include "toolkit/controls/label.h"
@@ -145,6 +148,69 @@ TEST_P(OverlayWin32Test, AWindowOverTheLabelKeepsItsPixelsAsTheLabelChangesUnder
   CoverLeftHalfOfTheLabel();
   Scenario(GetParam());
 }
+
+// Wine has no compositor: the platform is told to take the compositor's path, as it reads
+// KEST_SCREEN_OVERLAY=1 when it is made.
+class OverlayWindowsTest : public OverlayWin32Test {
+ protected:
+  void SetUp() override {
+    SetEnvironmentVariableW(L"KEST_SCREEN_OVERLAY", L"1");
+    OverlayWin32Test::SetUp();
+  }
+  void TearDown() override {
+    OverlayWin32Test::TearDown();
+    SetEnvironmentVariableW(L"KEST_SCREEN_OVERLAY", nullptr);
+  }
+};
+
+TEST_P(OverlayWindowsTest, TheDrawingShowsInTheOverlayColourIsNeverPickedAndGoesWithTheErase) {
+  const DrawingCase& d = GetParam();
+  const auto before = Settle();
+  auto screen = app_->Platform().GetDesktop().OpenScreenCanvas();
+  tk::TCanvas canvas;
+  overlay_cases::UseInvertingPen(canvas, screen.get(), d);
+  const gfx::Rect l = LabelOnScreen();
+  overlay_cases::DrawAcross(canvas, l);
+  // The pixels gfx gives the drawing, exactly those, in the X11 backend's overlay colour.
+  const gfx::Pen pen{gfx::kBlack, d.width,
+                     d.style == tk::psDashDot ? gfx::PenStyle::kDashDot : gfx::PenStyle::kDash,
+                     gfx::PenMode::kNot};
+  const gfx::SpanList spans =
+      gfx::RectangleFrameSpans(pen, l.left - 15, l.top + 11, l.right + 40, l.bottom + 60);
+  const gfx::Rect area = Area();
+  std::vector<std::uint32_t> expected = before;
+  for (const gfx::Span& sp : spans) {
+    for (int x = sp.x0; x < sp.x1; ++x) {
+      if (!area.Contains({x, sp.y})) continue;
+      expected[static_cast<std::size_t>(sp.y - area.top) * area.Width() + (x - area.left)] =
+          0xFF00FF;
+    }
+  }
+  EXPECT_EQ(Differing(Settle(), expected), 0) << d.name << ": not the drawing's pixel set";
+
+  // A point of the drawing over the form: the form is the window there.
+  const gfx::Point o = form_->ClientOrigin();
+  const gfx::Rect client = gfx::Rect::FromSize(o.x, o.y, 320, 200);
+  auto on_form = std::find_if(spans.begin(), spans.end(), [&](const gfx::Span& sp) {
+    return client.Contains({sp.x0, sp.y});
+  });
+  ASSERT_NE(on_form, spans.end());
+  EXPECT_EQ(app_->Platform().GetDesktop().WindowFromPoint({on_form->x0, on_form->y}),
+            form_->Handle()->Id());
+
+  for (const char* text : {"4711", "12345678", ""}) {
+    label_->SetCaption(text);
+    app_->ProcessMessages();
+  }
+  EXPECT_EQ(Differing(Now(), expected), 0) << d.name << ": a present reached the overlay";
+  overlay_cases::DrawAcross(canvas, l);
+  EXPECT_EQ(Differing(Settle(), before), 0) << d.name << ": something was left on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, OverlayWindowsTest, ::testing::ValuesIn(kDrawings),
+                         [](const ::testing::TestParamInfo<DrawingCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Drawings, OverlayWin32Test, ::testing::ValuesIn(kDrawings),
                          [](const ::testing::TestParamInfo<DrawingCase>& p) {

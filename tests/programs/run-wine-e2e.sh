@@ -93,6 +93,39 @@ if read -r fl ft fr fb <<<"$(find_window Kalvoro)" && [ -n "$fl" ]; then
   [[ "$out" == ok:* ]] && pass "after the release the screen is as before ($out)" ||
     fail "after the release: $out"
 
+  # The system takes the capture mid-drag (Alt+Tab, a lock screen): the pick ends there,
+  # with the screen as before, and the pointer travelling on outlines nothing.
+  move $((cx + 48 + 20)) $((cy + 88 + 20))
+  xdotool mousedown 1
+  sleep 0.3
+  move $(((bl + br) / 2)) $(((bt + bb) / 2))
+  for _ in 1 2 3 4; do
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/b-during2.txt"
+    framed=$(check frame "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-during2.txt")" \
+             "$ml,$mt,$mr,$mb" 5 dash --exclude "$form")
+    [[ "$framed" == ok:* ]] && break
+  done
+  stolen=$(testwin steal Kalvoro || true)
+  for _ in 1 2 3 4; do
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/b-stolen.txt"
+    out=$(check same "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-stolen.txt")" --exclude "$form")
+    [[ "$out" == ok:* ]] && break
+  done
+  if [[ "$framed" == ok:* ]] && [[ "$stolen" == *"had 1"* ]] && [[ "$out" == ok:* ]]; then
+    move $((ml + 30)) $((mb + 30))  # off the window, still holding the button
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/b-stolen2.txt"
+    out=$(check same "$(winpath "$tmp/b-before.txt")" "$(winpath "$tmp/b-stolen2.txt")" --exclude "$form")
+    [[ "$out" == ok:* ]] && pass "a capture taken mid-drag ends the pick with the screen as before ($out)" ||
+      fail "after the capture was taken the pick went on: $out"
+  else
+    fail "capture taken mid-drag: frame before '$framed', testwin '$stolen', screen after $out"
+  fi
+  xdotool mouseup 1
+  sleep 0.3
+
   click $((cx + 48 + 30)) $((cy + 32 + 11))
   keys ctrl+a
   typed 400

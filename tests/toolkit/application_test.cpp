@@ -150,6 +150,43 @@ TEST_F(ApplicationTest, AHintGoesOnAPressAndWhenThePointerMovesOff) {
   EXPECT_TRUE(fake.VisiblePopups().empty());
 }
 
+// Two monitors side by side, a task bar along the bottom of the left one: a hint stays on
+// the work area of the monitor that holds the pointer.
+TEST_F(ApplicationTest, AHintStaysOnTheWorkAreaOfThePointersMonitor) {
+  const gfx::Rect left_area{0, 0, 512, 728}, right_area{512, 0, 1024, 768};
+  fake.Desk().SetWorkAreas({left_area, right_area});
+  struct Case {
+    const char* name;
+    gfx::Point pointer;
+    gfx::Rect area;
+  };
+  for (const Case c : {
+           Case{.name = "above the task bar", .pointer = {100, 720}, .area = left_area},
+           Case{.name = "at the left monitor's right edge",
+           .pointer = {505, 300},
+           .area = left_area},
+           Case{
+               .name = "in the right monitor's corner", .pointer = {1020, 760}, .area = right_area},
+       }) {
+    SCOPED_TRACE(c.name);
+    TForm* f = ShownForm(c.pointer.x - 5, c.pointer.y - 5, 10, 10);
+    auto* p = new Probe(f);
+    p->SetBounds(0, 0, 10, 10);
+    p->SetParent(f);
+    p->SetHint("ein Hinweis, breit genug");
+    p->SetShowHint(true);
+    fake.MoveMouse(c.pointer);
+    fake.Clock().AdvanceMs(app->HintPause());
+    ASSERT_EQ(fake.VisiblePopups().size(), 1u);
+    const gfx::Rect hint = fake.VisiblePopups()[0]->ClientRect();
+    EXPECT_EQ(hint.Intersect(c.area), hint)
+        << hint.left << "," << hint.top << " - " << hint.right << "," << hint.bottom;
+    fake.MoveMouse({2000, 2000});
+    f->Release();
+    app->ProcessMessages();
+  }
+}
+
 TEST_F(ApplicationTest, ParentShowHintFollowsTheParent) {
   TForm* f = ShownForm();
   auto* p = new Probe(f);

@@ -115,6 +115,23 @@ TEST_F(MouseTest, DraggingOutAndBackInStillClicks) {
   EXPECT_EQ(Presses(), (Log{"p: down L 1,1", "p: click", "p: up L 2,2"}));
 }
 
+TEST_F(MouseTest, ACaptureTakenAwayEndsThePressWithAReleaseButNoClick) {
+  MoveTo(p, 1, 1);
+  fake.Press(MouseButton::kLeft);
+  MoveTo(p, 3, 4);  // a release here would click
+  fake.TakeCaptureAway();
+  EXPECT_EQ(Presses(), (Log{"p: down L 1,1", "p: up L 3,4"}));
+  // The button comes up over the control later: the press ended already, so no click.
+  log.clear();
+  fake.Release(MouseButton::kLeft);
+  EXPECT_EQ(Presses(), (Log{"p: up L 3,4"}));
+  // The next click goes where it points.
+  log.clear();
+  MoveTo(q, 2, 2);
+  fake.Click();
+  EXPECT_EQ(Presses(), (Log{"q: down L 2,2", "q: click", "q: up L 2,2"}));
+}
+
 TEST_F(MouseTest, CapturedMovesArriveWhereverThePointerIs) {
   p->log_moves = true;
   MoveTo(p, 1, 1);

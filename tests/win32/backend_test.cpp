@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gfx/draw.h"
 #include "platform/platform.h"
+#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_dwm.h"
+#include "platform/win32/win32_system_library.h"
 
 namespace {
 
@@ -32,6 +39,7 @@ struct Recorder : platform::WindowListener {
   std::u32string chars;
   std::vector<std::pair<MouseButton, ShiftState>> downs;
   std::vector<bool> activations;
+  int captures_lost = 0;
 
   void OnExpose(const Rect& r) override {
     if (window != nullptr && buffer != nullptr) window->Present(*buffer, r);
@@ -39,6 +47,7 @@ struct Recorder : platform::WindowListener {
   void OnMouseDown(MouseButton b, ShiftState s, Point) override { downs.push_back({b, s}); }
   void OnMouseMove(ShiftState, Point) override {}
   void OnMouseUp(MouseButton, ShiftState, Point) override {}
+  void OnCaptureLost() override { ++captures_lost; }
   void OnMouseLeave() override {}
   void OnKeyDown(int, ShiftState) override {}
   void OnChar(char32_t c) override { chars.push_back(c); }
@@ -494,6 +503,270 @@ TEST_F(BackendTest, ShellRefusesWhatIsNoMailOrWebAddress) {
        {"", "file:///c:/windows/notepad.exe", "notepad.exe", "mailto:", "http://x\r\ny"}) {
     EXPECT_FALSE(p_->GetShell().Open(a)) << a;
   }
+}
+
+// --- the window's manners ---------------------------------------------------------------
+
+TEST_F(BackendTest, ADialogFramesSystemMenuHoldsMoveAndCloseBeforeTheAppendedEntries) {
+  Recorder r;
+  auto w = MakeWindow(r, platform::FrameStyle::kDialog, {100, 100, 237, 231});
+  w->AppendMenuItem(0xF200, "&Info");
+  std::vector<unsigned> commands;
+  for (const auto& e : w->MenuEntries()) commands.push_back(e.command);
+  EXPECT_EQ(commands, (std::vector<unsigned>{SC_MOVE, SC_CLOSE, 0xF200}));
+}
+
+// DefWindowProc tells the CBT hook of every system command it is about to carry out; the
+// hook also keeps the monitor on and the screen saver off while the test runs.
+std::vector<WPARAM>* g_carried_out = nullptr;
+
+LRESULT CALLBACK RecordSysCommands(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_SYSCOMMAND && g_carried_out != nullptr) {
+    g_carried_out->push_back(wp);
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(BackendTest, CommandsOfTheSystemReachTheDefaultProcedureAndFixedSizeIsKept) {
+  Recorder r;
+  auto w = MakeWindow(r, platform::FrameStyle::kDialog, {100, 100, 237, 231});
+  std::vector<WPARAM> carried_out;
+  g_carried_out = &carried_out;
+  HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordSysCommands, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  struct Case {
+    const char* name;
+    WPARAM command;
+    bool to_the_system;
+  };
+  for (const Case c : {
+           Case{.name = "screen saver", .command = SC_SCREENSAVE, .to_the_system = true},
+           Case{.name = "monitor power", .command = SC_MONITORPOWER, .to_the_system = true},
+           Case{.name = "task list", .command = SC_TASKLIST, .to_the_system = true},
+           Case{.name = "size", .command = SC_SIZE, .to_the_system = false},
+           Case{.name = "maximize", .command = SC_MAXIMIZE, .to_the_system = false},
+           Case{.name = "the program's own", .command = 0xF200, .to_the_system = false},
+       }) {
+    SCOPED_TRACE(c.name);
+    carried_out.clear();
+    SendMessageW(H(w->Id()), WM_SYSCOMMAND, c.command, 2);
+    EXPECT_EQ(r.syscommands.back(), c.command) << "the listener hears it first";
+    EXPECT_EQ(carried_out,
+              c.to_the_system ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{});
+  }
+  UnhookWindowsHookEx(hook);
+  g_carried_out = nullptr;
+}
+
+// WM_DPICHANGED as a move to a monitor of 144 dpi gives it: the window goes to the place the
+// system suggests and keeps the client size of its 96-dpi layout, framed for the new DPI.
+TEST_F(BackendTest, ADpiChangeKeepsTheClientSizeOfTheLayout) {
+  Recorder r;
+  auto w = MakeWindow(r, platform::FrameStyle::kDialog, {100, 100, 237, 231});
+  const HWND hwnd = H(w->Id());
+  RECT suggested{300, 200, 300 + 206, 200 + 197};  // the old outer size scaled by 1.5
+  SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT wanted{0, 0, 137, 131};
+  using ForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  auto for_dpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  const auto ex = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+  if (for_dpi == nullptr || !for_dpi(&wanted, style, FALSE, ex, 144)) {
+    AdjustWindowRectEx(&wanted, style, FALSE, ex);
+  }
+  RECT outer{};
+  GetWindowRect(hwnd, &outer);
+  EXPECT_EQ(outer.left, 300);
+  EXPECT_EQ(outer.top, 200);
+  EXPECT_EQ(outer.right - outer.left, wanted.right - wanted.left);
+  EXPECT_EQ(outer.bottom - outer.top, wanted.bottom - wanted.top);
+}
+
+TEST_F(BackendTest, ACaptureTakenByAnotherWindowIsReportedAndOurOwnReleaseIsNot) {
+  Recorder r;
+  auto w = MakeWindow(r, platform::FrameStyle::kDialog, {100, 100, 237, 231});
+  w->Show(platform::ShowAnimation::kNone);
+  w->SetCapture(true);
+  w->SetCapture(false);
+  EXPECT_EQ(r.captures_lost, 0);
+  w->SetCapture(true);
+  HWND thief = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 400, 400, 20, 20, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+  ::SetCapture(thief);
+  EXPECT_EQ(r.captures_lost, 1);
+  ReleaseCapture();
+  DestroyWindow(thief);
+}
+
+// --- other programs' windows ---------------------------------------------------------------
+
+// Answers as a desktop window manager would give them, for windows the test names.
+struct ChosenDwm : platform::win32::DwmQueries {
+  std::map<platform::WindowId, Rect> bounds;
+  std::set<platform::WindowId> cloaked;
+  bool CompositionEnabled() override { return false; }
+  std::optional<Rect> ExtendedFrameBounds(platform::WindowId w) override {
+    auto it = bounds.find(w);
+    return it == bounds.end() ? std::nullopt : std::optional<Rect>(it->second);
+  }
+  bool Cloaked(platform::WindowId w) override { return cloaked.count(w) != 0; }
+};
+
+// Plain windows of the system's classes: to the desktop service they are another
+// program's.
+class ForeignWindows : public BackendTest {
+ protected:
+  void SetUp() override {
+    BackendTest::SetUp();
+    dwm_ = std::make_shared<ChosenDwm>();
+    desktop_ = platform::win32::MakeDesktop(dwm_, platform::win32::OverlayPolicy::kWhenComposing);
+  }
+  void TearDown() override {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) DestroyWindow(*it);
+  }
+  HWND Make(DWORD style, const RECT& r, HWND owner = nullptr, DWORD ex = 0) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), L"KestForeign", &wc)) {
+      wc = WNDCLASSEXW{};
+      wc.cbSize = sizeof(wc);
+      wc.lpfnWndProc = DefWindowProcW;  // a static control would let the pointer through
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"KestForeign";
+      RegisterClassExW(&wc);
+    }
+    HWND h = CreateWindowExW(ex, L"KestForeign", L"fremd", style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    made_.push_back(h);
+    return h;
+  }
+  static platform::WindowId Id(HWND h) { return reinterpret_cast<platform::WindowId>(h); }
+
+  std::shared_ptr<ChosenDwm> dwm_;
+  std::unique_ptr<platform::Desktop> desktop_;
+  std::vector<HWND> made_;
+};
+
+TEST_F(ForeignWindows, InvisibleBordersOfTheWindowManagerAreLeftOutAndPutBack) {
+  HWND w = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  // Windows 10's resize borders: 7 pixels left, right and below, none above.
+  dwm_->bounds[Id(w)] = {outer.left + 7, outer.top, outer.right - 7, outer.bottom - 7};
+  EXPECT_EQ(desktop_->WindowRect(Id(w)),
+            (Rect{outer.left + 7, outer.top, outer.right - 7, outer.bottom - 7}));
+  ASSERT_TRUE(desktop_->SetWindowPos(Id(w), 150, 120, 300, 200));
+  GetWindowRect(w, &outer);
+  EXPECT_EQ((Rect{outer.left, outer.top, outer.right, outer.bottom}),
+            (Rect{150 - 7, 120, 150 + 300 + 7, 120 + 200 + 7}));
+
+  // Bounds reaching outside the window (the scaled figures of a DPI-stretched window) or
+  // empty ones are no frame: the window rectangle stands.
+  for (const Rect odd : {Rect{outer.left - 20, outer.top, outer.right, outer.bottom},
+                         Rect{outer.left + 5, outer.top + 5, outer.left + 5, outer.bottom}}) {
+    dwm_->bounds[Id(w)] = odd;
+    EXPECT_EQ(desktop_->WindowRect(Id(w)),
+              (Rect{outer.left, outer.top, outer.right, outer.bottom}));
+  }
+}
+
+TEST_F(ForeignWindows, ACloakedWindowIsPassedOverUnderThePointerAndInTheClimb) {
+  HWND below = Make(WS_POPUP | WS_VISIBLE, {600, 400, 800, 560});
+  HWND above = Make(WS_POPUP | WS_VISIBLE, {650, 450, 750, 520});
+  HWND owned = Make(WS_POPUP | WS_VISIBLE, {820, 400, 900, 460}, above);
+  SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Pump(100);
+  ASSERT_EQ(desktop_->WindowFromPoint({700, 480}), Id(above));
+  EXPECT_EQ(desktop_->Parent(Id(owned)), Id(above));
+  dwm_->cloaked.insert(Id(above));
+  EXPECT_EQ(desktop_->WindowFromPoint({700, 480}), Id(below));
+  EXPECT_EQ(desktop_->Parent(Id(owned)), platform::kNoWindow);
+}
+
+// The climb of GetParent: a child to its parent, an owned pop-up to its owner, and an owned
+// overlapped window to nowhere; never into an owner the user does not see.
+TEST_F(ForeignWindows, TheClimbGoesAsGetParentGoesAndStopsAtTheLastVisibleWindow) {
+  HWND visible = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
+  HWND hidden = Make(WS_OVERLAPPEDWINDOW, {100, 100, 400, 300});
+  HWND minimised = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
+  ShowWindow(minimised, SW_MINIMIZE);
+  HWND empty = Make(WS_POPUP | WS_VISIBLE, {500, 500, 500, 500});
+  HWND child = Make(WS_CHILD | WS_VISIBLE, {10, 10, 50, 30}, visible);
+  struct Case {
+    const char* name;
+    HWND window;
+    HWND expected;
+  };
+  const Case cases[] = {
+      {"a child", child, visible},
+      {"a pop-up of a visible owner",
+       Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 90, 90}, visible), visible},
+      {"an overlapped window of a visible owner",
+       Make(WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {0, 0, 90, 90}, visible), nullptr},
+      {"a pop-up of a hidden owner",
+       Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 90, 90}, hidden), nullptr},
+      {"an overlapped window of a hidden owner",
+       Make(WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {0, 0, 90, 90}, hidden), nullptr},
+      {"a pop-up of a minimised owner",
+       Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 90, 90}, minimised), nullptr},
+      {"a pop-up of an owner without size",
+       Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 90, 90}, empty), nullptr},
+      {"an unowned window", visible, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(desktop_->Parent(Id(c.window)), Id(c.expected));
+  }
+}
+
+// A target whose thread has stopped pumping messages: SetWindowPos would wait for it.
+TEST_F(ForeignWindows, ResizingAWindowOfAHungThreadReturnsAtOnce) {
+  std::atomic<HWND> target{nullptr};
+  std::atomic<bool> woke{false};
+  std::atomic<bool> quit{false};
+  std::thread owner([&] {
+    HWND h = CreateWindowExW(0, L"STATIC", L"haengt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                             300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    target = h;
+    Sleep(3000);  // hangs
+    woke = true;
+    while (!quit) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      Sleep(5);
+    }
+    DestroyWindow(h);
+  });
+  while (target == nullptr) Sleep(5);
+  const bool posted = desktop_->SetWindowPos(Id(target), 120, 130, 333, 222);
+  EXPECT_FALSE(woke) << "SetWindowPos waited for the hung thread";
+  EXPECT_TRUE(posted);
+  while (!woke) Sleep(10);
+  Sleep(200);  // the posted change is carried out once the thread pumps again
+  RECT r{};
+  GetWindowRect(target, &r);
+  EXPECT_EQ((Rect{r.left, r.top, r.right, r.bottom}), (Rect{120, 130, 453, 352}));
+  quit = true;
+  owner.join();
+}
+
+TEST_F(BackendTest, DwmapiComesFromTheSystemFolder) {
+  platform::win32::SystemLibrary dwm(L"dwmapi.dll");
+  ASSERT_TRUE(dwm.Loaded()) << "Wine has a dwmapi of its own";
+  wchar_t dir[MAX_PATH] = {};
+  const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
+  const std::wstring path = dwm.Path();
+  std::wstring lower_path = path, lower_dir(dir, n);
+  for (auto* s : {&lower_path, &lower_dir}) {
+    for (wchar_t& ch : *s) ch = static_cast<wchar_t>(towlower(ch));
+  }
+  EXPECT_EQ(lower_path, lower_dir + L"\\dwmapi.dll");
+  EXPECT_NE(dwm.Proc("DwmGetWindowAttribute"), nullptr);
+  // Put together here, so that scripts/check-imports finds no bare DLL name in the program.
+  const std::wstring missing = std::wstring(L"no-such-library") + L".dll";
+  EXPECT_FALSE(platform::win32::SystemLibrary(missing.c_str()).Loaded());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 //   platform_sample pick X Y LOG          the window at a point and the top of its chain
 //   platform_sample resize HWND W H LOG   keeps the window's place, gives it W x H
 //   platform_sample caption HWND MAX LOG  the window's caption cut to MAX characters
+//   platform_sample start-failure TITLE REASON
+//       what a program shows when it cannot start; returns when it has been dismissed
 //   platform_sample outline X1 Y1 X2 Y2 WIDTH STYLE LOG
 //       an inverting rectangle drawn, then (once LOG.go exists) drawn again on the same
 //       screen canvas; Wine keeps screen drawing only while the canvas is open
@@ -161,6 +163,10 @@ gfx::PenStyle ParseStyle(const std::string& s) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   auto num = [&](int i) { return std::atoi(argv[i]); };
+  if (mode == "start-failure" && argc == 4) {
+    platform::ReportStartFailure(argv[2], argv[3]);
+    return 1;
+  }
   std::unique_ptr<platform::Platform> p;
   try {
     p = platform::CreateNativePlatform();

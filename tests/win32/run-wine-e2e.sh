@@ -36,6 +36,24 @@ else
   fail "platform_sample.exe lacks the manifest or the version resource"
 fi
 
+# --- a failure during start ----------------------------------------------------------
+# A GUI program has no console: the reason comes in a message box.
+sample start-failure "Kest Startfehler" "kein Bildschirm" &
+failure_pid=$!
+box=""
+for _ in $(seq 100); do
+  box=$(testwin find "Kest Startfehler" || true)
+  [ -n "$box" ] && break
+  sleep 0.2
+done
+if [ -n "$box" ] && testwin texts "Kest Startfehler" | grep -qx "kein Bildschirm"; then
+  pass "a failure during start shows a message box with the reason"
+else
+  fail "no message box with the reason for a failure during start ('$box')"
+fi
+testwin send "Kest Startfehler" 0x10 0 >/dev/null || true
+wait $failure_pid 2>/dev/null || true
+
 # --- the backend in one process -------------------------------------------------------
 if out=$(cd "$bin" && timeout 300 wine win32_backend_test.exe --gtest_brief=1 2>&1); then
   pass "win32_backend_test"
@@ -65,6 +83,22 @@ for over in button dialog; do
     pass "picking over the $over climbs to the main window"
   else
     fail "picking over the $over: got '$line', wanted '...$expect'"
+  fi
+done
+
+# An owned overlapped window and a pop-up owned by a hidden window are each the top of
+# their own chain.
+for case in "owned Kest Eigenes" "orphan Kest Verwaist"; do
+  read -r name caption <<<"$case"
+  read -r x y <<<"$(center "$name")"
+  log=$tmp/pick-$name.txt
+  sample pick "$x" "$y" "$(winpath "$log")"
+  line=$(cat "$log" 2>/dev/null || true)
+  expect="top $(field "$name" 2) rect $(field "$name" 3) $(field "$name" 4) $(field "$name" 5) $(field "$name" 6) caption $caption"
+  if [[ "$line" == *"$expect" ]]; then
+    pass "picking the $name window stops at it"
+  else
+    fail "picking the $name window: got '$line', wanted '...$expect'"
   fi
 done
 

@@ -1,7 +1,8 @@
 // A test helper of plain Win32, independent of our backend, for the end-to-end tests:
 //
 //   testwin windows FILE          opens known windows (a main window with a button, an owned
-//                                 dialog, a window with a long caption) and writes their
+//                                 pop-up dialog, an owned overlapped window, a pop-up owned by
+//                                 a hidden window, a window with a long caption) and writes their
 //                                 handles and rectangles to FILE every 100 ms until closed
 //   testwin pixels X1 Y1 X2 Y2 FILE
 //                                 reads the screen device context in [X1,X2) x [Y1,Y2) and
@@ -9,6 +10,10 @@
 //   testwin pixel X Y             prints the screen pixel (a COLORREF) at X, Y
 //   testwin find TITLE            prints the handle and rectangle of a top-level window
 //   testwin send TITLE MSG WPARAM sends a message (WM_SYSCOMMAND, WM_CLOSE) to that window
+//   testwin texts TITLE           prints the texts of that window's child windows, one a line
+//   testwin steal TITLE           takes the pointer capture from that window's thread, as the
+//                                 system does on Alt+Tab or a lock screen, and prints whether
+//                                 the capture was there to take
 //
 // The screen is read from inside Wine: what is drawn on the screen device context does not
 // show in captures of the X server.
@@ -32,6 +37,9 @@ struct Windows {
   HWND button = nullptr;
   HWND dialog = nullptr;
   HWND long_caption = nullptr;
+  HWND owned = nullptr;
+  HWND hidden_owner = nullptr;
+  HWND orphan = nullptr;
   std::wstring file;
 };
 
@@ -58,6 +66,8 @@ void Report(const Windows& w) {
   WriteLine(f, "main", w.main);
   WriteLine(f, "button", w.button);
   WriteLine(f, "dialog", w.dialog);
+  WriteLine(f, "owned", w.owned);
+  WriteLine(f, "orphan", w.orphan);
   WriteLine(f, "long", w.long_caption);
   std::fclose(f);
   MoveFileExW(tmp.c_str(), w.file.c_str(), MOVEFILE_REPLACE_EXISTING);
@@ -108,7 +118,16 @@ int OpenWindows(const wchar_t* file) {
   w.long_caption =
       CreateWindowExW(0, kDialogClass, caption.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 60,
                       420, 300, 120, nullptr, nullptr, inst, nullptr);
-  if (!w.main || !w.button || !w.dialog || !w.long_caption) return 1;
+  // GetParent gives an owned overlapped window no parent; a hidden owner is no window to
+  // climb to (many programs own their forms by one).
+  w.owned =
+      CreateWindowExW(0, kDialogClass, L"Kest Eigenes", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                      700, 300, 200, 120, w.main, nullptr, inst, nullptr);
+  w.hidden_owner = CreateWindowExW(0, kDialogClass, L"Kest Versteckt", WS_OVERLAPPED, 0, 0, 100,
+                                   100, nullptr, nullptr, inst, nullptr);
+  w.orphan = CreateWindowExW(0, kDialogClass, L"Kest Verwaist", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                             700, 480, 200, 120, w.hidden_owner, nullptr, inst, nullptr);
+  if (!w.main || !w.button || !w.dialog || !w.long_caption || !w.owned || !w.orphan) return 1;
   SetWindowLongPtrW(w.main, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));
   Report(w);
   SetTimer(w.main, kReportTimer, 100, nullptr);
@@ -157,6 +176,15 @@ HWND Find(const char* title) {
   return FindWindowW(nullptr, Wide(title).c_str());
 }
 
+BOOL CALLBACK PrintText(HWND child, LPARAM) {
+  wchar_t text[512] = {};
+  const int n = GetWindowTextW(child, text, 512);
+  char utf8[2048] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, n, utf8, sizeof(utf8) - 1, nullptr, nullptr);
+  std::printf("%s\n", utf8);
+  return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,9 +200,28 @@ int main(int argc, char** argv) {
     ReleaseDC(nullptr, screen);
     return 0;
   }
-  if (argc >= 3 && (mode == "find" || mode == "send")) {
+  if (argc >= 3 && (mode == "find" || mode == "send" || mode == "texts" || mode == "steal")) {
     HWND hwnd = Find(argv[2]);
     if (hwnd == nullptr) return 1;
+    if (mode == "steal") {
+      // Only a thread that shares the input state of the capturing thread can take it.
+      const DWORD target = GetWindowThreadProcessId(hwnd, nullptr);
+      HWND own = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+      const BOOL attached = AttachThreadInput(GetCurrentThreadId(), target, TRUE);
+      const HWND had = GetCapture();
+      SetCapture(own);
+      Sleep(100);
+      ReleaseCapture();
+      if (attached) AttachThreadInput(GetCurrentThreadId(), target, FALSE);
+      DestroyWindow(own);
+      std::printf("attached %d had %d\n", attached ? 1 : 0, had != nullptr ? 1 : 0);
+      return had != nullptr ? 0 : 1;
+    }
+    if (mode == "texts") {
+      EnumChildWindows(hwnd, &PrintText, 0);
+      return 0;
+    }
     if (mode == "send" && argc == 5) {
       const UINT msg = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
       const WPARAM wp = static_cast<WPARAM>(std::strtoul(argv[4], nullptr, 0));

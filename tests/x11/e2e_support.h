@@ -42,6 +42,7 @@ class RecordingListener : public platform::WindowListener {
     Add("up", static_cast<int>(b), p.x, p.y, s);
   }
   void OnMouseLeave() override { Add("leave"); }
+  void OnCaptureLost() override { Add("capture-lost"); }
   void OnKeyDown(int key, platform::ShiftState s) override { Add("key", key, s); }
   void OnChar(char32_t c) override { Add("char", static_cast<int>(c)); }
   void OnSysCommand(unsigned command) override {

@@ -283,6 +283,27 @@ TEST_F(OwnWindowTest, CaptureDeliversPressesElsewhere) {
   EXPECT_TRUE(l.With("down").empty());
 }
 
+// The server ends a grab whose window stops being viewable: the window hears that its
+// capture was lost. Its own release of the capture is no loss.
+TEST_F(OwnWindowTest, AGrabTheServerEndsIsALostCaptureAndOurOwnReleaseIsNot) {
+  RecordingListener l;
+  platform::NativeWindow& w =
+      Make(l, {FrameStyle::kPopup, false, false}, Rect::FromSize(100, 100, 50, 50));
+  w.Show(platform::ShowAnimation::kNone);
+  Xdotool({"mousemove", "--sync", "120", "120"});
+  w.SetCapture(true);
+  w.SetCapture(false);
+  w.SetCapture(true);
+  PumpUntil(
+      loop(), [] { return false; }, 300ms);
+  EXPECT_TRUE(l.With("capture-lost").empty());
+  // Another client hides the window (as a window manager minimising it would).
+  XUnmapWindow(dpy_, static_cast<Window>(w.Id()));
+  XFlush(dpy_);
+  EXPECT_TRUE(PumpUntil(loop(), [&] { return !l.With("capture-lost").empty(); }));
+  EXPECT_EQ(l.With("capture-lost").size(), 1u);
+}
+
 TEST_F(OwnWindowTest, TheIconGoesToTheWindowManagerAsArgb) {
   RecordingListener l;
   platform::NativeWindow& w =

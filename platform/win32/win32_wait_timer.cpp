@@ -1,7 +1,8 @@
 #include "platform/win32/win32_wait_timer.h"
 
-#include <timeapi.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <mmsystem.h>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002

@@ -18,7 +18,7 @@ class Soak : public InfoDialog {
     int forms = 0;
     friend bool operator==(const Census&, const Census&) = default;
   };
-  Census Count() const {
+  Census Count() {
     return {fake_.Clock().ActiveTimerCount(), info_->ComponentCount(), fake_.Windows().size(),
             fake_.VisiblePopups().size(), tk::Screen()->FormCount()};
   }
@@ -30,7 +30,10 @@ TEST_F(Soak, AThousandOpeningsByEveryClosingPathLeaveNothingBehind) {
   other.rect = {600, 400, 800, 500};
   other.caption = "Anderes Programm";
   const platform::WindowId foreign = fake_.Desk().AddWindow(other);
-  fake_.Clock().SetStallLimitMs(~std::uint64_t{0});
+  // A dialog that failed to close fails the test instead of running for ever.
+  fake_.Clock().SetStallLimitMs(fake_.Clock().NowMs() + 1000 * 2000);
+  // Clicks of successive openings on the same control are not meant as double clicks.
+  fake_.Clock().SetDoubleClickTime(1);
 
   const std::vector<std::function<void()>> paths = {
       [&] { ClickOn(*info_->OK); },
@@ -55,7 +58,9 @@ TEST_F(Soak, AThousandOpeningsByEveryClosingPathLeaveNothingBehind) {
     const int frames_at_open = frames_seen;
     WhileOpen(
         [&, path] {
-          if (!before_start) EXPECT_TRUE(info_->GetMarquee().Running());
+          if (!before_start) {
+            EXPECT_TRUE(info_->GetMarquee().Running());
+          }
           paths[path]();
         },
         before_start ? 5 : kOpenedMs + i % 7);
@@ -63,7 +68,9 @@ TEST_F(Soak, AThousandOpeningsByEveryClosingPathLeaveNothingBehind) {
     ASSERT_FALSE(info_->Visible()) << "opening " << i;
     ASSERT_FALSE(info_->GetMarquee().Running());
     ASSERT_FALSE(info_->GetMarquee().StripBackground || info_->GetMarquee().StripFrame);
-    if (before_start) ASSERT_EQ(frames_seen, frames_at_open);
+    if (before_start) {
+      ASSERT_EQ(frames_seen, frames_at_open);
+    }
     // Back to our own program for the next opening.
     fake_.Activate(main_->Handle()->Id());
     Run(150);

@@ -272,20 +272,50 @@ TEST_F(Marquee, AStartTickOnAHiddenDialogBuildsNothing) {
 }
 
 TEST_F(Marquee, EndingTheProgramWhileTheLoopRunsLetsItFinishFirst) {
-  // The main form's close asks the application to end; the loop sees it after the message
-  // processing of its frame, finishes the frame and returns; the dialog closes after.
-  bool hidden_when_frame_done = true;
-  on_frame_ = [&] {
-    if (frames_.size() == 3) fake_.Clock().After(4, [&] { main_->Close(); });
-    if (frames_.size() == 4) hidden_when_frame_done = !info_->Visible();
+  // A request to end the program reaches the application inside the frame's message
+  // processing; the loop finishes that frame and returns, the dialog closes and frees its
+  // bitmaps, and only then does the program end.
+  struct Case {
+    const char* what;
+    std::function<void()> end;
   };
-  Open();
-  EXPECT_TRUE(app_->Terminated());
-  ASSERT_EQ(frames_.size(), 4u);
-  EXPECT_FALSE(hidden_when_frame_done);
-  EXPECT_FALSE(info_->Visible());
-  EXPECT_FALSE(M().Running());
-  EXPECT_FALSE(M().StripBackground || M().StripMask || M().StripText || M().StripFrame);
+  const Case cases[] = {
+      {.what = "the main form's close", .end = [&] { main_->Close(); }},
+      {.what = "the end of the session", .end = [&] { fake_.EndSession(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<tk::TApplication> app = std::move(app_);
+    // A fresh program for each case: the first one has ended.
+    app.reset();
+    app_ = std::make_unique<tk::TApplication>(fake_);
+    tk::InstallStandardControls(*app_);
+    info::RegisterInfoClasses(app_->Classes());
+    main_ = app_->CreateForm<tk::TForm>();
+    main_->SetBounds(100, 100, 200, 150);
+    main_->Show();
+    info_ = app_->CreateForm<info::TInfo>();
+    frames_.clear();
+    info_->GetMarquee().OnFrame = [this] {
+      const info::Marquee& m = info_->GetMarquee();
+      frames_.push_back({m.MarqueeX, fake_.Clock().NowMs(), m.TextColor(), m.RootsComputed()});
+      if (on_frame_) on_frame_();
+    };
+    bool hidden_when_frame_done = true;
+    bool released_before_return = false;
+    on_frame_ = [&] {
+      if (frames_.size() == 3) fake_.Clock().After(4, c.end);
+      if (frames_.size() == 4) hidden_when_frame_done = !info_->Visible();
+    };
+    Open();
+    released_before_return = !M().StripBackground && !M().Running();
+    EXPECT_TRUE(app_->Terminated());
+    ASSERT_EQ(frames_.size(), 4u);
+    EXPECT_FALSE(hidden_when_frame_done);
+    EXPECT_FALSE(info_->Visible());
+    EXPECT_TRUE(released_before_return);
+    EXPECT_FALSE(M().StripMask || M().StripText || M().StripFrame);
+  }
 }
 
 TEST_F(Marquee, StripShowsThePictureAndTheTextWithoutFringes) {

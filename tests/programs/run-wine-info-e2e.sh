@@ -49,8 +49,16 @@ fi
 sleep 1
 # The window-menu command of "&Info"; the send returns when the modal dialog has closed.
 testwin send Kalvoro 0x112 0xF200 >/dev/null &
-if ! read -r il it ir ib <<<"$(find_window Info)" || [ -z "${il:-}" ]; then
-  fail "the Info dialog did not come up"
+# The dialog's window exists hidden from the start: wait for it at its shown size.
+il=""
+for _ in $(seq 50); do
+  read -r il it ir ib <<<"$(find_window Info)" || true
+  [ -n "${il:-}" ] && [ $((ir - il)) = 564 ] && [ $((ib - it)) = 467 ] && break
+  il=""
+  sleep 0.2
+done
+if [ -z "$il" ]; then
+  fail "the Info dialog did not come up at 564 x 467"
   exit 1
 fi
 # The calibration (half a second), the growing show, then the start.
@@ -68,6 +76,10 @@ EOF
 )
 [ "$changed" -gt 100 ] && pass "the caption strip moves ($changed pixels changed in 0.3 s)" ||
   fail "the caption strip does not move ($changed pixels changed)"
+
+# For a look: the X server's picture of the virtual desktop, taken at one moment (the pixel
+# dump below reads row after row while the text moves on).
+[ -n "${KEST_E2E_KEEP:-}" ] && import -window root "$tmp/info-wine-x.ppm" 2>/dev/null || true
 
 # --- band, corners and slanted names ---------------------------------------------------------
 pixels "$il" "$it" "$ir" "$ib" "$tmp/dialog.txt"
@@ -95,7 +107,9 @@ problems = []
 a = px[(20, 174)]
 if not light(a): problems.append("band start %06x is not light" % a)
 if not total(a) > total(px[(330, 250)]) > total(px[(330, 320)]): problems.append("band does not darken")
-if not light(px[(8, 462)]) or not light(px[(556, 460)]): problems.append("corners not light")
+# Near the corners (13 and 15 lines in) the colour is still within a tenth of the accent.
+close = lambda c: all(ch(c, i) * 10 >= ch(a, i) * 9 for i in range(3))
+if not close(px[(8, 462)]) or not close(px[(556, 460)]): problems.append("corners not light")
 if not total(px[(8, 462)]) > total(px[(100, 400)]): problems.append("corner does not fade")
 def near(r):
     l, t, rr, b = r

@@ -102,10 +102,17 @@ TEST_F(InfoOnX11, TheDialogShowsTheMovingStripGradientsAndNames) {
   EXPECT_GT(Sum(accent), Sum(At(first, at(330, 250))));
   EXPECT_GT(Sum(At(first, at(330, 250))), Sum(At(first, at(330, 320))));
   // The corners shine near the bottom edge and fade along the diagonal.
+  // 13 and 15 lines in from the corners the colour is still within a tenth of the accent.
+  auto near_accent = [&](gfx::Color c) {
+    for (int i = 0; i < 3; ++i) {
+      if (Channel(c, i) * 10 < Channel(accent, i) * 9) return false;
+    }
+    return true;
+  };
   const gfx::Color corner = At(first, at(8, 462));
-  EXPECT_TRUE(Light(corner)) << std::hex << corner;
+  EXPECT_TRUE(near_accent(corner)) << std::hex << corner;
+  EXPECT_TRUE(near_accent(At(first, at(556, 460))));
   EXPECT_GT(Sum(corner), Sum(At(first, at(100, 400))));
-  EXPECT_TRUE(Light(At(first, at(556, 460))));
 
   // The slanted names, in the accent colour, above OK to the right and to the left.
   auto accent_near = [&](gfx::Rect r) {

@@ -22,7 +22,11 @@ class WaitTimer {
   void SetPrecise(bool on);
 
  private:
+  // Raises (or lowers again) the system timer resolution to 1 ms; false when it could not.
+  bool SetPeriod(bool raise);
+
   void* handle_ = nullptr;
+  void* winmm_ = nullptr;  // loaded on first need
   bool high_resolution_ = false;
   int precise_ = 0;
   bool period_raised_ = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 
 #include <fstream>
 #include <sstream>
@@ -89,6 +90,17 @@ TEST_F(InfoOnX11, TheDialogShowsTheMovingStripGradientsAndNames) {
     for (int x = 34; x < 563; ++x) strip_changed += At(first, at(x, y)) != At(second, at(x, y));
   }
   EXPECT_GT(strip_changed, 100) << "the text does not move (captures in " << dir_ << ")";
+  // No fringes: every strip pixel is its column's picture colour (the picture is graded
+  // across; its top row lies above the glyphs) or the one text colour.
+  std::set<gfx::Color> text_colours;
+  for (int x = 34; x < 563; ++x) {
+    const gfx::Color picture = At(first, at(x, 2));
+    for (int y = 3; y < 29; ++y) {
+      if (At(first, at(x, y)) != picture) text_colours.insert(At(first, at(x, y)));
+    }
+  }
+  EXPECT_EQ(text_colours.size(), 1u) << "the text shows fringes, or no text is in view";
+
   // The rest of the dialog holds still: only the strip (and the memory figures) change.
   int elsewhere = 0;
   for (int y = 300; y < 467; ++y) {

@@ -1,4 +1,5 @@
-// The Info dialog's own drawing: one marquee frame (four block transfers), the form's paint
+// The Info dialog's own drawing: one marquee frame (four block transfers) and its busy-wait,
+// the form's paint
 // (band, corners, two slanted names) and the backdrop with its two emblem copies. On the
 // fake platform, whose bitmap font stands in for the system's text engine.
 #include <benchmark/benchmark.h>
@@ -54,6 +55,15 @@ void MarqueeFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(MarqueeFrame)->Arg(600)->Arg(1200);
+
+// The busy-wait of one frame at a calibrated count (90 per MHz: 225000 at 2500 MHz); its
+// time per root is what the calibration took to be about 40 cycles.
+void FrameBusyWait(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(info::SpinSquareRoots(count));
+  state.SetItemsProcessed(state.iterations() * (count + 1));
+}
+BENCHMARK(FrameBusyWait)->Arg(225000);
 
 void FormPaint(benchmark::State& state) {
   App a;

@@ -8,6 +8,10 @@
 // Pace: each frame spins FrameDelayCount + 1 square roots (calibrated from the clock, 90 per
 // MHz, for processors on which a root took some 40 cycles) and then, because a root costs a
 // few cycles today, waits for messages until kFrameFloorUs after the frame began.
+//
+// Ending the program while it runs (the main form's close, the end of the session) stops it
+// like a close: the frame is finished, the loop returns, and only then do the modal loop and
+// the program end. The window system going away ends the program at once, loop or not.
 #include <cstdint>
 #include <functional>
 #include <memory>

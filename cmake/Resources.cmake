@@ -108,6 +108,7 @@ function(kest_resources target)
   get_property(streams TARGET ${target} PROPERTY KEST_FORM_STREAMS)
 
   set(rc_lines "")
+  set(bitmap_lines "")
   set(embed_args "")
   set(inputs "")
   foreach(entry IN LISTS streams)
@@ -121,7 +122,9 @@ function(kest_resources target)
       message(FATAL_ERROR "kest_resources: BITMAPS entry '${entry}' is not ID=file")
     endif()
     get_filename_component(file ${CMAKE_MATCH_2} ABSOLUTE)
-    string(APPEND rc_lines "${CMAKE_MATCH_1} BITMAP \"${file}\"\n")
+    # The programs' pictures are German (1031); written last, after every other resource,
+    # since a LANGUAGE statement holds for the rest of the file.
+    string(APPEND bitmap_lines "${CMAKE_MATCH_1} BITMAP \"${file}\"\n")
     list(APPEND embed_args bitmap ${CMAKE_MATCH_1} ${file})
     list(APPEND inputs ${file})
   endforeach()
@@ -136,6 +139,9 @@ function(kest_resources target)
     list(APPEND inputs ${file})
   endif()
 
+  if(bitmap_lines)
+    string(APPEND rc_lines "LANGUAGE 0x07, 0x01\n${bitmap_lines}")
+  endif()
   if(WIN32)
     set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.rc)
     file(GENERATE OUTPUT ${rc}

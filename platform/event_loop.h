@@ -21,6 +21,16 @@ class EventLoop {
   virtual void Wake() = 0;
   // Milliseconds of a monotonic clock.
   virtual std::uint64_t NowMs() = 0;
+  // Microseconds of the same clock, for waits finer than the message timers' 10 ms.
+  virtual std::uint64_t NowUs() = 0;
+  // Blocks until an event arrives, a timer falls due, Wake is called or NowUs() reaches
+  // `deadline_us`, whichever comes first; dispatches nothing (the caller pumps afterwards).
+  // Returns at once when something is waiting or the deadline has passed.
+  virtual void WaitUntil(std::uint64_t deadline_us) = 0;
+  // While on, WaitUntil keeps its deadline to well under a millisecond where the system
+  // needs asking for that (Windows without high-resolution waitable timers raises the
+  // timer resolution, and lowers it again when this is switched off). Calls nest.
+  virtual void SetPreciseWaits(bool on) { (void)on; }
   // Milliseconds between two presses that make a double click.
   virtual unsigned DoubleClickTime() = 0;
 };

@@ -60,6 +60,8 @@ class WindowListener {
   // X11 only: the user asked for the window menu (right click on the bare form, Menu key,
   // Shift+F10). The toolkit pops up MenuEntries() at `screen`.
   virtual void OnWindowMenuRequest(Point screen) = 0;
+  // Windows only: the session ends (WM_ENDSESSION) and the program must end with it.
+  virtual void OnEndSession() {}
 };
 
 class NativeWindow {

@@ -6,4 +6,5 @@ set(KEST_PICTURES
     "brennik/mainicon.txt|brennik/mainicon.ico"
     "measure/mainicon.txt|measure/mainicon.ico"
     "info/emblem.txt|info/emblem.bmp"
-    "info/ok-glyph.txt|info/ok-glyph.bmp")
+    "info/ok-glyph.txt|info/ok-glyph.bmp"
+    "info/caption-strip.txt|info/caption-strip.bmp")

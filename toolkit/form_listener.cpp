@@ -83,6 +83,12 @@ void FormWindowListener::OnCloseRequest() {
   TApplication::Dispatch([&] { form_.HandleCloseRequest(); });
 }
 
+void FormWindowListener::OnEndSession() {
+  // Ending the program, as closing the main form does: the running handlers (a marquee
+  // loop, a modal loop) see it and return first.
+  if (Application) Application->Terminate();
+}
+
 void FormWindowListener::OnMoved(gfx::Point client) {
   CallbackScope scope(form_.window_callbacks_);
   TApplication::Dispatch([&] { form_.HandleMoved(client); });

@@ -25,6 +25,7 @@ class FormWindowListener final : public platform::WindowListener {
   void OnMoved(gfx::Point client) override;
   void OnActivate(bool active) override;
   void OnWindowMenuRequest(gfx::Point screen) override;
+  void OnEndSession() override;
 
  private:
   TCustomForm& form_;

@@ -108,7 +108,17 @@ void TInfo::FormClose(tk::TObject*, tk::TCloseAction&) {
   tk::Application->OnDeactivate = tk::TNotifyEvent();
 }
 
-void TInfo::FormPaint(tk::TObject*) {}
+void TInfo::FormPaint(tk::TObject*) {
+  FormPaintGeometry g;
+  g.width = Width();
+  g.height = Height();
+  g.band_top = Video->Top() + Video->Height();
+  g.accent = accent_color_;
+  g.form_color = Color();
+  g.ok = OK->BoundsRect();
+  g.name = ApName->Caption();
+  PaintGradientsAndNames(Canvas(), g);
+}
 
 void TInfo::StopAndClose() {
   marquee_.RequestStop();
@@ -158,7 +168,7 @@ void TInfo::invChangeTimer(tk::TObject*) {
 }
 
 void TInfo::aniTimerTimer(tk::TObject*) {
-  marquee_.Start(*Ani, *aniTimer);
+  marquee_.Start(*Ani, *aniTimer, random_);
 }
 
 void TInfo::AniPaint(tk::TObject*) {

@@ -4,6 +4,8 @@
 // gradients and slanted names.
 #include <string_view>
 
+#include <string>
+
 #include "gfx/geometry.h"
 #include "toolkit/colors.h"
 
@@ -37,5 +39,22 @@ tk::TColor BlendColor(tk::TColor c0, tk::TColor c1, int i, int n);
 // high, bold, in the face and colour of the canvas's font; nothing for an empty text.
 void DrawSlantedText(int x, int y, int angle, int height, std::string_view text,
                      tk::TCanvas& canvas);
+
+// What the form's own painting needs of the form.
+struct FormPaintGeometry {
+  int width = 0;  // of the form
+  int height = 0;
+  int band_top = 0;  // the bottom edge of the backdrop picture
+  tk::TColor accent = 0;
+  tk::TColor form_color = 0;
+  gfx::Rect ok;      // the OK button, around which the names stand
+  std::string name;  // the calling program's name
+};
+
+// The gradient band below the backdrop, the two bottom corners fading from the accent
+// colour to the form's, and the name slanted at 45 and 135 degrees in the accent colour, in
+// a bold font of the canvas's face and height. Leaves the canvas's font colour white, the
+// form's font colour.
+void PaintGradientsAndNames(tk::TCanvas& canvas, const FormPaintGeometry& g);
 
 }  // namespace info

@@ -1,16 +1,44 @@
 #include "components/info/marquee.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
 #include "components/info/info_texts.h"
 #include "components/info/system_figures.h"
+#include "toolkit/application.h"
 #include "toolkit/controls/paint_box.h"
+#include "toolkit/forms.h"
+#include "toolkit/random.h"
 #include "toolkit/timer.h"
 
 namespace info {
 namespace {
 
 constexpr double kDelayPerMHz = 90.0;
+constexpr double kRootInput = 4321.0;
+constexpr int kStripHeight = 27;
+// Wider bitmaps than this are refused by some display drivers; a longer text is cut there.
+constexpr int kMaxTextWidth = 32766;
+
+void SetMarqueeFont(tk::TFont& font, tk::TColor color) {
+  font.SetName(kMarqueeFontName);
+  font.SetHeight(kMarqueeFontHeight);
+  font.SetStyle(tk::fsBold);
+  font.SetColor(color);
+}
 
 }  // namespace
+
+std::int64_t SpinSquareRoots(std::int32_t count) {
+  if (count < 0) return 0;
+  // Read and written through volatile: every root is computed, none can be folded.
+  volatile double input = kRootInput;
+  volatile double sink = 0;
+  for (std::int64_t i = 0; i <= count; ++i) sink = std::sqrt(input);
+  (void)sink;
+  return static_cast<std::int64_t>(count) + 1;
+}
 
 Marquee::Marquee() = default;
 Marquee::~Marquee() = default;
@@ -20,13 +48,135 @@ void Marquee::Calibrate(platform::SystemFigures& figures) {
   FrameDelayCount = static_cast<std::int32_t>(EstimateClockMHz(figures) * kDelayPerMHz);
 }
 
-void Marquee::Start(tk::TPaintBox&, tk::TTimer& start_timer) {
-  start_timer.SetEnabled(false);
-  MarqueeStop = false;
+tk::TColor Marquee::RandomColor() {
+  const std::uint32_t red = random_->Random(256);
+  const std::uint32_t green = random_->Random(256);
+  const std::uint32_t blue = random_->Random(256);
+  return static_cast<tk::TColor>(red | green << 8 | blue << 16);
 }
 
-void Marquee::Paint(tk::TPaintBox&) {
-  if (!MarqueeReady) return;
+void Marquee::WriteText() {
+  tk::TCanvas& c = StripText->Canvas();
+  c.Font().SetColor(text_color_);
+  c.TextOut(0, 0, MarqueeText);
+}
+
+void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
+  // The picture stretched straight into a bitmap one column and one row larger than the
+  // strip, which is what the strip shows of it.
+  StripBackground = std::make_unique<tk::TBitmap>();
+  StripBackground->Canvas().Brush().SetColor(tk::clBlack);
+  StripBackground->SetSize(strip.Width() + 1, strip.Height() + 1);
+  {
+    tk::TBitmap picture;
+    try {
+      picture.LoadFromResource(kStripPictureId);
+    } catch (const std::exception&) {
+      // A program linked without its picture scrolls over black.
+    }
+    StripBackground->Canvas().StretchDraw(StripBackground->Image().Bounds(), picture);
+  }
+  strip.Canvas().Draw(0, 0, *StripBackground);
+  MarqueeReady = true;
+
+  // Mask and coloured text in the same aliased rendering: wherever the mask is white the
+  // text is pure black, so "background xor black" leaves the background without fringes.
+  StripMask = std::make_unique<tk::TBitmap>();
+  tk::TCanvas& mask = StripMask->Canvas();
+  SetMarqueeFont(mask.Font(), tk::clBlack);
+  mask.SetTextRendering(platform::TextRendering::kAliased);
+  const int width = std::min(mask.TextWidth(MarqueeText), kMaxTextWidth);
+  StripMask->SetSize(width, kStripHeight);
+  mask.TextOut(0, 0, MarqueeText);
+  StripMask->Mask(tk::clWhite);
+
+  StripText = std::make_unique<tk::TBitmap>();
+  tk::TCanvas& text = StripText->Canvas();
+  text.Brush().SetColor(tk::clBlack);
+  text_color_ = RandomColor();
+  SetMarqueeFont(text.Font(), text_color_);
+  text.SetTextRendering(platform::TextRendering::kAliased);
+  StripText->SetSize(width, kStripHeight);
+  WriteText();
+
+  StripFrame = std::make_unique<tk::TBitmap>(StripMask->Width() + 1, StripMask->Height());
+  MarqueeX = StripBackground->Width();
+}
+
+void Marquee::ComposeFrame(tk::TCanvas& strip) {
+  tk::TCanvas& frame = StripFrame->Canvas();
+  const int fw = StripFrame->Width();
+  const int fh = StripFrame->Height();
+  frame.BitBlt(0, 0, fw, fh, StripBackground->Canvas(), MarqueeX, 0, gfx::Rop::kSrcCopy);
+  frame.BitBlt(0, 0, StripMask->Width(), StripMask->Height(), StripMask->Canvas(), 0, 0,
+               gfx::Rop::kSrcAnd);
+  frame.BitBlt(0, 0, StripText->Width(), StripText->Height(), StripText->Canvas(), 0, 0,
+               gfx::Rop::kSrcInvert);
+  strip.BitBlt(MarqueeX, 0, fw, fh, frame, 0, 0, gfx::Rop::kSrcCopy);
+}
+
+void Marquee::WaitForFrame(std::uint64_t deadline_us) {
+  platform::EventLoop& loop = tk::Application->Platform().Loop();
+  while (!MarqueeStop) {
+    loop.WaitUntil(deadline_us);
+    // What is due at the deadline belongs to the next frame's own message processing.
+    if (loop.NowUs() >= deadline_us) return;
+    tk::Application->ProcessMessages();
+    if (tk::Application->Terminated()) MarqueeStop = true;
+  }
+}
+
+void Marquee::Start(tk::TPaintBox& strip, tk::TTimer& start_timer, tk::TRandom& random) {
+  start_timer.SetEnabled(false);
+  // A tick that was already queued when the dialog closed finds it hidden: nothing to run.
+  const tk::TCustomForm* form = strip.GetParentForm();
+  if (running_ || !tk::Application || !form || !form->Visible()) return;
+  random_ = &random;
+  MarqueeStop = false;
+  BuildBitmaps(strip);
+  random.Randomize(tk::Application->Platform().Figures());
+
+  platform::EventLoop& loop = tk::Application->Platform().Loop();
+  running_ = true;
+  loop.SetPreciseWaits(true);
+  // Also when a handler pumped by the loop throws: the frame goes, the waits go back.
+  struct Done {
+    Marquee& m;
+    platform::EventLoop& loop;
+    ~Done() {
+      m.StripFrame.reset();
+      m.running_ = false;
+      loop.SetPreciseWaits(false);
+    }
+  } done{*this, loop};
+
+  while (!MarqueeStop) {
+    const std::uint64_t began = loop.NowUs();
+    roots_ += SpinSquareRoots(FrameDelayCount);
+    tk::Application->ProcessMessages();
+    // Ending the program while the dialog is open: this frame is finished, the loop
+    // returns, and only then do the modal loop and the program end.
+    if (tk::Application->Terminated()) MarqueeStop = true;
+    --MarqueeX;
+    ComposeFrame(strip.Canvas());
+    ++frames_;
+    if (MarqueeX < -StripMask->Width()) {
+      text_color_ = RandomColor();
+      WriteText();
+      MarqueeX = StripBackground->Width();
+    }
+    if (OnFrame) OnFrame();
+    WaitForFrame(began + kFrameFloorUs);
+  }
+}
+
+void Marquee::Paint(tk::TPaintBox& strip) {
+  if (!MarqueeReady || !StripBackground) return;
+  strip.Canvas().Draw(0, 0, *StripBackground);
+  if (StripFrame) {
+    strip.Canvas().BitBlt(MarqueeX, 0, StripFrame->Width(), StripFrame->Height(),
+                          StripFrame->Canvas(), 0, 0, gfx::Rop::kSrcCopy);
+  }
 }
 
 void Marquee::Release() {

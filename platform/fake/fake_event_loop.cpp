@@ -98,6 +98,20 @@ void FakeEventLoop::WaitAndDispatch() {
   ProcessPending();
 }
 
+void FakeEventLoop::WaitUntil(std::uint64_t deadline_us) {
+  if (SomethingDueNow()) return;
+  const std::uint64_t deadline_ms = (deadline_us + 999) / 1000;
+  if (deadline_ms <= now_) return;
+  std::uint64_t until = deadline_ms;
+  if (const auto next = NextDue()) until = std::min(until, *next);
+  if (until > stall_limit_) {
+    throw LoopStalled("fake event loop: a wait would pass the stall limit of " +
+                      std::to_string(stall_limit_) + " ms");
+  }
+  now_ = until;
+  ++deadline_waits_;
+}
+
 void FakeEventLoop::AdvanceMs(std::uint64_t ms) {
   const std::uint64_t target = now_ + ms;
   for (;;) {

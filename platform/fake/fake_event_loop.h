@@ -37,6 +37,11 @@ class FakeEventLoop : public EventLoop {
   void WaitAndDispatch() override;
   void Wake() override { woken_ = true; }
   std::uint64_t NowMs() override { return now_; }
+  std::uint64_t NowUs() override { return now_ * 1000; }
+  // Jumps the clock to the deadline (rounded up to the next millisecond) or to the next
+  // thing that is due, whichever is sooner, running nothing: the caller dispatches.
+  void WaitUntil(std::uint64_t deadline_us) override;
+  void SetPreciseWaits(bool on) override { precise_waits_ += on ? 1 : -1; }
   unsigned DoubleClickTime() override { return double_click_ms_; }
 
   // Test side.
@@ -60,6 +65,10 @@ class FakeEventLoop : public EventLoop {
   std::optional<unsigned> TimerInterval(TimerId id) const;
   // How many times StartTimer was called, for checks that a timer was not restarted.
   int TimersStarted() const { return next_id_ - 1; }
+  // How many SetPreciseWaits(true) are not yet undone.
+  int PreciseWaits() const { return precise_waits_; }
+  // How many WaitUntil calls have moved the clock.
+  int DeadlineWaits() const { return deadline_waits_; }
 
  private:
   struct Timer {
@@ -79,6 +88,8 @@ class FakeEventLoop : public EventLoop {
   std::uint64_t stall_limit_ = 60 * 60 * 1000;
   unsigned double_click_ms_ = 500;
   bool woken_ = false;
+  int precise_waits_ = 0;
+  int deadline_waits_ = 0;
   TimerId next_id_ = 1;
   std::uint64_t next_seq_ = 0;
   std::map<TimerId, std::shared_ptr<Timer>> timers_;

@@ -152,6 +152,12 @@ void FakePlatform::RequestClose(WindowId w) {
   win->Listener()->OnSysCommand(syscmd::kClose);
 }
 
+void FakePlatform::EndSession() {
+  for (FakeNativeWindow* win : Windows()) {
+    if (WindowListener* l = win->Listener()) l->OnEndSession();
+  }
+}
+
 void FakePlatform::SendSysCommand(WindowId w, unsigned command) {
   FakeNativeWindow* win = Window(w);
   if (!win || !win->Enabled()) return;

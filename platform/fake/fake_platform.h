@@ -74,6 +74,8 @@ class FakePlatform : public Platform {
   // The user closes a window with its frame button or Alt+F4: it arrives as the close
   // command, unless the window is disabled or its close entry is greyed.
   void RequestClose(WindowId w);
+  // The session ends: every window of ours hears it, as on Windows.
+  void EndSession();
   // The user picks an entry of the window's menu.
   void SendSysCommand(WindowId w, unsigned command);
   // The user asks for the window menu (Menu key, Shift+F10).

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_wait_timer.h"
 
 namespace platform::win32 {
 namespace {
@@ -90,6 +91,29 @@ class Win32EventLoop final : public EventLoop {
 
   std::uint64_t NowMs() override { return GetTickCount64(); }
 
+  std::uint64_t NowUs() override {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const auto ticks = static_cast<std::uint64_t>(now.QuadPart);
+    const auto freq = static_cast<std::uint64_t>(frequency_.QuadPart);
+    return ticks / freq * 1000000u + ticks % freq * 1000000u / freq;
+  }
+
+  void WaitUntil(std::uint64_t deadline_us) override {
+    const std::uint64_t now = NowUs();
+    if (now >= deadline_us) return;
+    const std::uint64_t left = deadline_us - now;
+    // The queue's messages (WM_TIMER included) and the timer's signal both end the wait;
+    // without a timer, whole milliseconds rounded up keep the deadline a floor.
+    HANDLE timer = static_cast<HANDLE>(wait_timer_.Arm(left));
+    const DWORD timeout = timer ? INFINITE : static_cast<DWORD>((left + 999) / 1000);
+    MsgWaitForMultipleObjectsEx(timer ? 1 : 0, timer ? &timer : nullptr, timeout, QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    if (timer) CancelWaitableTimer(timer);
+  }
+
+  void SetPreciseWaits(bool on) override { wait_timer_.SetPrecise(on); }
+
   unsigned DoubleClickTime() override { return GetDoubleClickTime(); }
 
  private:
@@ -112,6 +136,12 @@ class Win32EventLoop final : public EventLoop {
   }
 
   HWND hwnd_ = nullptr;
+  LARGE_INTEGER frequency_ = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  WaitTimer wait_timer_;
   TimerId next_id_ = 1;
   std::map<TimerId, std::shared_ptr<std::function<void()>>> timers_;
 };

@@ -506,6 +506,13 @@ class Win32Window final : public NativeWindow {
         syscommand_lparam_ = outer_lp;
         return 0;
       }
+      case WM_QUERYENDSESSION:
+        return TRUE;
+      case WM_ENDSESSION:
+        // The process may be ended once this returns; the program's loops see the request
+        // as soon as this handler has returned to them, and end within a frame.
+        if (wp) l.OnEndSession();
+        return 0;
       case WM_CLOSE:
         // Never DefWindowProc: it would destroy the window under the toolkit's feet.
         if (!CloseGreyed()) l.OnCloseRequest();

@@ -20,6 +20,13 @@ std::uint64_t MonotonicMs() {
          static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
+std::uint64_t MonotonicUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000u +
+         static_cast<std::uint64_t>(ts.tv_nsec) / 1000u;
+}
+
 X11EventLoop::X11EventLoop(Connection& conn) : conn_(conn) {
   int fds[2];
   // Close-on-exec so a program started by the shell service does not keep our pipe open.
@@ -87,6 +94,33 @@ void X11EventLoop::WaitAndDispatch() {
     }
   }
   ProcessPending();
+}
+
+std::uint64_t X11EventLoop::NowUs() {
+  return MonotonicUs();
+}
+
+void X11EventLoop::WaitUntil(std::uint64_t deadline_us) {
+  Display* dpy = conn_.dpy();
+  if (XEventsQueued(dpy, QueuedAfterFlush) != 0) return;
+  const std::uint64_t now = MonotonicUs();
+  if (now >= deadline_us) return;
+  std::uint64_t wait_us = deadline_us - now;
+  if (const auto timer_ms = timers_.TimeUntilNext(now / 1000)) {
+    wait_us = std::min<std::uint64_t>(wait_us, *timer_ms * 1000);
+  }
+  if (wait_us == 0) return;
+  pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake_read_, POLLIN, 0}};
+  // The time left is taken from the monotonic deadline again after a signal, so an
+  // interrupted wait neither ends early nor runs long.
+  const std::uint64_t until = now + wait_us;
+  for (;;) {
+    const std::uint64_t t = MonotonicUs();
+    if (t >= until) return;
+    const std::uint64_t left = until - t;
+    timespec ts{static_cast<time_t>(left / 1000000u), static_cast<long>(left % 1000000u) * 1000};
+    if (ppoll(fds, 2, &ts, nullptr) >= 0 || errno != EINTR) return;
+  }
 }
 
 void X11EventLoop::Wake() {

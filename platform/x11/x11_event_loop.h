@@ -22,6 +22,10 @@ class X11EventLoop : public EventLoop {
   void WaitAndDispatch() override;
   void Wake() override;
   std::uint64_t NowMs() override;
+  std::uint64_t NowUs() override;
+  // ppoll() on the connection and the wake pipe with the time left to the deadline, or
+  // to the earliest timer when that is sooner.
+  void WaitUntil(std::uint64_t deadline_us) override;
   unsigned DoubleClickTime() override { return 500; }
 
  private:
@@ -35,5 +39,6 @@ class X11EventLoop : public EventLoop {
 };
 
 std::uint64_t MonotonicMs();
+std::uint64_t MonotonicUs();
 
 }  // namespace platform::x11

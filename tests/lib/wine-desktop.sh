@@ -25,6 +25,17 @@ pixels() {  # pixels L T R B FILE: the screen as Wine's screen device context ha
 # Prints its verdict; a failed check is reported by the caller, so it never stops the script.
 check() { wine "$check_exe" "$@" 2>&1 | tr -d '\r' || true; }
 
+# find_window TITLE -> "left top right bottom" of its outer rectangle, once it is there.
+find_window() {
+  local out=""
+  for _ in $(seq 100); do
+    out=$(testwin find "$1" || true)
+    [ -n "$out" ] && { echo "$out" | awk '{print $2, $3, $4, $5}'; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 desk=""
 desk_xy() {
   if [ -z "$desk" ]; then

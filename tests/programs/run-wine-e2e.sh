@@ -20,16 +20,6 @@ wine_env_before_cleanup() {
 source "$root/tests/lib/wine-env.sh"
 wine_env_start 200 260
 field() { tr -d '\r' <"$info" | grep "^$1 " | awk -v i="$2" '{print $i}'; }
-# find_window TITLE -> "left top right bottom" of its outer rectangle, once it is there.
-find_window() {
-  local out=""
-  for _ in $(seq 100); do
-    out=$(testwin find "$1" || true)
-    [ -n "$out" ] && { echo "$out" | awk '{print $2, $3, $4, $5}'; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 # The programs' frames are as wide at the left, the right and the bottom; the caption bar
 # is the rest. So the client area follows from the outer rectangle and the client size.
 client_origin() {  # client_origin L T R B CLIENT_W CLIENT_H -> "x y"

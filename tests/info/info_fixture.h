@@ -21,8 +21,11 @@ using platform::MouseButton;
 
 class InfoDialog : public testing::Test {
  protected:
-  // Past the 200 ms growing show and the start timer's first tick.
-  static constexpr int kOpenedMs = 300;
+  // Past the first opening's half-second clock measurement, the growing show and the start
+  // timer's first tick: the action then runs inside the marquee's loop, as a user's input
+  // does. (Run from an action that came earlier, the marquee would start inside it and never
+  // let it finish.)
+  static constexpr int kOpenedMs = 700;
 
   InfoDialog() : app_(std::make_unique<tk::TApplication>(fake_)) {
     tk::InstallStandardControls(*app_);

@@ -124,12 +124,13 @@ TEST_P(InfoOnX11, OpensForTheProgramAndClosesOnEveryPath) {
         shot, {origin.x + 66 - 4, origin.y + y - 4}, rendered, 0xFFFFFF);
     EXPECT_TRUE(v.ok) << text << ": " << v.detail;
   }
-  // The program's icon at ApIcon: every opaque pixel of it.
+  // The program's icon at ApIcon: every pixel of it but black, since the window property
+  // gives the icon's transparent pixels as black, and there the dialog's gradients show.
   int opaque = 0, matching = 0;
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
       const unsigned long argb = icon[2 + y * 32 + x];
-      if ((argb >> 24) != 0xFF) continue;
+      if ((argb >> 24) != 0xFF || (argb & 0xFFFFFF) == 0) continue;
       ++opaque;
       const gfx::Color want =
           static_cast<gfx::Color>(((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF));

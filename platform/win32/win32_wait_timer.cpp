@@ -26,7 +26,6 @@ WaitTimer::WaitTimer() {
 
 WaitTimer::~WaitTimer() {
   if (period_raised_) SetPeriod(false);
-  if (winmm_) FreeLibrary(static_cast<HMODULE>(winmm_));
   if (handle_) CloseHandle(handle_);
 }
 
@@ -40,10 +39,10 @@ void* WaitTimer::Arm(std::uint64_t micros) {
 }
 
 bool WaitTimer::SetPeriod(bool raise) {
-  if (!winmm_) winmm_ = LoadLibraryW(L"winmm.dll");
-  if (!winmm_) return false;
-  auto fn = reinterpret_cast<PeriodFn>(reinterpret_cast<void*>(
-      GetProcAddress(static_cast<HMODULE>(winmm_), raise ? "timeBeginPeriod" : "timeEndPeriod")));
+  // Never by bare name: that would look in the program's folder first.
+  if (!winmm_) winmm_ = std::make_unique<SystemLibrary>(L"winmm.dll");
+  if (!winmm_->Loaded()) return false;
+  auto fn = reinterpret_cast<PeriodFn>(winmm_->Proc(raise ? "timeBeginPeriod" : "timeEndPeriod"));
   // TIMERR_NOERROR is 0.
   return fn != nullptr && fn(1) == 0;
 }

@@ -4,6 +4,9 @@
 // them, else an ordinary one with the system's timer resolution raised to 1 ms while
 // precise waits are switched on.
 #include <cstdint>
+#include <memory>
+
+#include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
 
@@ -26,7 +29,7 @@ class WaitTimer {
   bool SetPeriod(bool raise);
 
   void* handle_ = nullptr;
-  void* winmm_ = nullptr;  // loaded on first need
+  std::unique_ptr<SystemLibrary> winmm_;  // loaded on first need, from the system folder
   bool high_resolution_ = false;
   int precise_ = 0;
   bool period_raised_ = false;

@@ -192,6 +192,9 @@ TEST_F(InfoDialog, ReopeningKeepsBackdropAndEmblemPlacesAndChangesTheAccent) {
   const gfx::Image picture = info_->Video->PictureImage();
   std::vector<tk::TColor> accents;
   for (int i = 0; i < 3; ++i) {
+    // The marquee's start seeds the generator from the clock, which the fake holds still
+    // unless told: each opening starts at another time.
+    fake_.Machine().SetClockSeed(static_cast<std::uint32_t>(1000 + i));
     WhileOpen([&] {
       accents.push_back(info_->AccentColor());
       info_->OKClick(info_->OK);

@@ -136,12 +136,8 @@ void TCustomForm::HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p) {
   TControl* target = capture_ ? capture_ : hit;
   TControl* clicked = nullptr;
   if (b == mbLeft) {
-    if (capture_) {
-      capture_ = nullptr;
-      if (window_) window_->SetCapture(false);
-    }
     clicked = click_target_;
-    click_target_ = nullptr;
+    ReleaseCapture();
   }
   if (!target) {
     if (!ClientRect().Contains(p)) return;

@@ -63,14 +63,12 @@ void TCustomForm::AnimateShow(platform::ShowAnimation animation) {
 void TCustomForm::Hide() {
   if (!Visible()) return;
   if (Application) Application->Hints().Cancel();
-  if (capture_ && window_) window_->SetCapture(false);
-  capture_ = nullptr;
+  ReleaseCapture();
   if (hover_) {
     TControl* h = hover_;
     hover_ = nullptr;
     h->MouseLeave();
   }
-  click_target_ = nullptr;
   TControl::SetVisible(false);
   if (window_) window_->Hide();
   OnHide(this);

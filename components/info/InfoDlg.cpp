@@ -90,14 +90,13 @@ void TInfo::ShowMemory(bool with_total) {
   platform::SystemFigures& figures = Platform().Figures();
   const PhysicalMemory m = GetPhysicalMemory(figures);
   if (with_total) {
-    memory_total_ = m.total;
     RAMTotal->SetCaption("Gesamt: " + FormatSize(static_cast<std::int64_t>(m.total), 1, figures));
     RAM->SetMaxValue(static_cast<std::int64_t>(m.total));
   }
   RAMFree->SetCaption("Frei: " + FormatSize(static_cast<std::int64_t>(m.free), 1, figures));
-  // A free figure above the total read at the show would make the bar run backwards.
-  const std::uint64_t used = m.free < memory_total_ ? memory_total_ - m.free : 0;
-  RAM->SetProgress(static_cast<std::int64_t>(used));
+  // Against the total of the show; a free figure above it leaves the bar at its start, as
+  // the gauge keeps its position within its range.
+  RAM->SetProgress(RAM->MaxValue() - static_cast<std::int64_t>(m.free));
 }
 
 void TInfo::FormClose(tk::TObject*, tk::TCloseAction&) {

@@ -103,7 +103,6 @@ class TInfo : public tk::TForm {
   Backdrop backdrop_;
   tk::TColor accent_color_ = 0;
   tk::TRandom random_;
-  std::uint64_t memory_total_ = 0;
 };
 
 // The form object, while it exists (the program creates it once).

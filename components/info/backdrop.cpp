@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "components/info/random_color.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/graphics.h"
 #include "toolkit/random.h"
@@ -19,10 +20,7 @@ constexpr int kMirrorSum = 313;
 
 Backdrop DrawBackdrop(tk::TImage& video, const tk::TImage& emblem, tk::TRandom& random) {
   Backdrop b;
-  const std::uint32_t blue = random.Random(256);
-  const std::uint32_t green = random.Random(256);
-  const std::uint32_t red = random.Random(256);
-  b.color = static_cast<tk::TColor>(blue << 16 | green << 8 | red);
+  b.color = DrawColor(random, FirstDrawn::kBlue, 256);
 
   tk::TCanvas& canvas = video.Canvas();
   canvas.Brush().SetColor(b.color);
@@ -62,10 +60,7 @@ Backdrop DrawBackdrop(tk::TImage& video, const tk::TImage& emblem, tk::TRandom& 
 }
 
 tk::TColor ChooseAccentColor(tk::TRandom& random) {
-  const std::uint32_t blue = random.Random(128) + 128;
-  const std::uint32_t green = random.Random(128) + 128;
-  const std::uint32_t red = random.Random(128) + 128;
-  return static_cast<tk::TColor>(red | green << 8 | blue << 16);
+  return DrawColor(random, FirstDrawn::kBlue, 128, 128);
 }
 
 tk::TColor BlendColor(tk::TColor c0, tk::TColor c1, int i, int n) {

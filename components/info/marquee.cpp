@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "components/info/info_texts.h"
+#include "components/info/random_color.h"
 #include "components/info/system_figures.h"
 #include "toolkit/application.h"
 #include "toolkit/controls/paint_box.h"
@@ -49,10 +50,7 @@ void Marquee::Calibrate(platform::SystemFigures& figures) {
 }
 
 tk::TColor Marquee::RandomColor() {
-  const std::uint32_t red = random_->Random(256);
-  const std::uint32_t green = random_->Random(256);
-  const std::uint32_t blue = random_->Random(256);
-  return static_cast<tk::TColor>(red | green << 8 | blue << 16);
+  return DrawColor(*random_, FirstDrawn::kRed, 256);
 }
 
 void Marquee::WriteText() {

@@ -207,9 +207,10 @@ TEST_F(ClosingPaths, EachStopsTheMarqueeFirstAndReleasesOnlyAfterTheHandlerRetur
       form_close(s, a);
     });
     WhileOpen([&] {
+      // The marquee runs: its bitmaps stand, its stop is not requested.
       EXPECT_FALSE(marquee.MarqueeStop);
-      // As if the start had built the strip's bitmaps.
-      marquee.MarqueeReady = true;
+      EXPECT_TRUE(marquee.Running());
+      EXPECT_TRUE(marquee.MarqueeReady);
       Take(path.name);
       path_returned = true;
       // The close is only requested: the dialog stands until the loop sees it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/raster_ops.h"
 #include "toolkit/application.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
@@ -19,9 +20,7 @@ constexpr unsigned kUnrollStepMs = 15;
 // The part of `image` at `r`, as an image of its own.
 gfx::Image Crop(const gfx::Image& image, const gfx::Rect& r) {
   gfx::Image part(r.Width(), r.Height());
-  for (int y = 0; y < r.Height(); ++y) {
-    for (int x = 0; x < r.Width(); ++x) part.SetPixel(x, y, image.Pixel(r.left + x, r.top + y));
-  }
+  gfx::BitBlt(part, 0, 0, r.Width(), r.Height(), image, r.left, r.top, gfx::Rop::kSrcCopy);
   return part;
 }
 

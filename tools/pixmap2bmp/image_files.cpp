@@ -165,11 +165,7 @@ std::vector<std::uint8_t> Icon16(const Pixmap& map) {
       const Pixel p = map.At(x, y);
       int index = 0;
       if (p) {
-        index = PaletteIndex(*p);
-        if (index < 0) {
-          throw FormatError("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") has colour " + Hex(*p) + ", which is not one of the 16 colours");
-        }
+        index = ClassicIndex(map, x, y);
       } else {
         ar[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
       }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
 namespace {
@@ -124,6 +125,8 @@ Connection::Connection(const char* display_name) {
   XInternAtoms(dpy_, list, kCount, False, values);
   for (int i = 0; i < kCount; ++i) *names[i].slot = values[i];
 
+  ink_ = std::make_unique<RootInk>(dpy_, root_, depth_);
+
   // The input method composes dead keys and gives UTF-8 whatever the C library's locale;
   // where none opens, keys are translated from their keysyms.
   if (XSupportsLocale()) {
@@ -137,6 +140,7 @@ Connection::Connection(const char* display_name) {
 }
 
 Connection::~Connection() {
+  ink_.reset();
   if (xim_) XCloseIM(xim_);
   // XCloseDisplay frees the extension entry; its private record is ours to free.
   if (XExtData* d = XFindOnExtensionList(DisplayExtensions(dpy_), ext_number_)) {
@@ -162,6 +166,7 @@ EventSink* Connection::Find(Window w) const {
 }
 
 void Connection::Dispatch(XEvent& ev) {
+  if (ink_->HandleEvent(ev)) return;
   if (XFilterEvent(&ev, None)) return;
   switch (ev.type) {
     case MappingNotify:

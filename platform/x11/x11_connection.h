@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace platform::x11 {
+
+class RootInk;
 
 // Receives the X events of one window of ours.
 class EventSink {
@@ -99,6 +102,9 @@ class Connection {
   void Defer(std::function<void()> job) { deferred_.push_back(std::move(job)); }
   void RunDeferred();
 
+  // What our inverting drawings on the root left there, repaired as other clients paint.
+  RootInk& Ink() { return *ink_; }
+
   // The input method, when the server and locale offer one; null otherwise.
   XIM InputMethod() const { return xim_; }
 
@@ -120,6 +126,7 @@ class Connection {
   int depth_ = 0;
   Atoms atoms_{};
   XIM xim_ = nullptr;
+  std::unique_ptr<RootInk> ink_;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;
   unsigned long error_count_ = 0;

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/x11/x11_pixels.h"
+#include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
 
@@ -69,7 +70,17 @@ void X11ScreenCanvas::Fill(Drawable target, const gfx::Pen& pen, std::vector<XRe
 }
 
 void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans) {
-  Fill(conn_.root(), pen, ClippedRects(spans, 0, 0));
+  std::vector<XRectangle> rects = ClippedRects(spans, 0, 0);
+  if (rects.empty()) return;
+  if (pen.mode != gfx::PenMode::kNot) {
+    // A copying pen has no second draw that undoes it: to the drawings standing under it,
+    // it is a repaint like any other client's.
+    Fill(conn_.root(), pen, std::move(rects));
+    return;
+  }
+  RootInk::Bracket draw(conn_.Ink(), RootInk::Purpose::kInk);
+  conn_.Ink().Toggle(rects);
+  Fill(conn_.root(), pen, std::move(rects));
 }
 
 Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
@@ -139,8 +150,12 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
   // Under a compositing manager each window keeps pixels of its own, which no drawing on the
   // root ever reached: inverting them would put the drawing where it never showed.
   if (Compositing()) return;
+  // The drawings stand again here: what the screen shows now is what they left.
+  RootInk::Bracket draw(conn_.Ink(), RootInk::Purpose::kOverInk);
+  const std::vector<XRectangle> on_screen = ClippedRects(spans, 0, 0);
   if (window == kNoWindow) {
-    DrawOnRoot(pen, spans);
+    Fill(conn_.root(), pen, on_screen);
+    conn_.Ink().Refresh(on_screen);
     XFlush(conn_.dpy());
     return;
   }
@@ -153,6 +168,7 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
   if (!XTranslateCoordinates(conn_.dpy(), target, conn_.root(), 0, 0, &ox, &oy, &child)) return;
   // Screen-clipped first (16-bit request coordinates), then into the window's coordinates.
   Fill(target, pen, ClippedRects(spans, ox, oy));
+  conn_.Ink().Refresh(on_screen);
   XFlush(conn_.dpy());
 }
 

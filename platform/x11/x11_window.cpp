@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "platform/x11/x11_root_ink.h"
 #include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
@@ -323,7 +325,24 @@ void X11Window::SetEnabled(bool enabled) {
 }
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
+  RootInk::Bracket present(conn_.Ink(), RootInk::Purpose::kOverInk);
   presenter_->Present(back_buffer, dirty);
+  if (!present.Active()) return;
+  // The toolkit draws the standing drawings again over what was presented; until then the
+  // clean pixels there are what our drawings left, not another client's repaint.
+  const Rect r = dirty.Intersect(back_buffer.Bounds());
+  int ox = 0, oy = 0;
+  Window child = 0;
+  if (r.Empty() ||
+      !XTranslateCoordinates(conn_.dpy(), window_, conn_.root(), 0, 0, &ox, &oy, &child)) {
+    return;
+  }
+  const int left = std::max(r.left + ox, 0), top = std::max(r.top + oy, 0);
+  const int right = std::min(r.right + ox, SHRT_MAX), bottom = std::min(r.bottom + oy, SHRT_MAX);
+  if (left >= right || top >= bottom) return;
+  conn_.Ink().Refresh(
+      {{static_cast<short>(left), static_cast<short>(top),
+        static_cast<unsigned short>(right - left), static_cast<unsigned short>(bottom - top)}});
 }
 
 void X11Window::SetCapture(bool capture) {

@@ -2,13 +2,17 @@
 // tests check our desktop service against windows made the ordinary way.
 //
 //   testwin [--caption TEXT] [--dialog-caption TEXT] [--x X --y Y] [--latin1 1]
-//           [--maximized 1] [--chains 1]
+//           [--maximized 1] [--chains 1] [--repaint-ms N]
 //
 // With --latin1 the main window's caption is stored only the old way: WM_NAME as a Latin-1
 // STRING, no _NET_WM_NAME. With --maximized the main window asks to be mapped maximised
 // (both _NET_WM_STATE_MAXIMIZED atoms). With --chains it also opens the owner chains of
 // tests/lib/owner_chains.h (transients for an unmapped leader, for the root, through an
 // unmapped middle window), by their names there; the hidden ones are never mapped.
+// With --repaint-ms the main window paints itself again every N milliseconds, as a clock
+// does: the whole client area copied from a pixmap of what it shows (so a capture never
+// catches it half drawn), then a thin diagonal sliver filled as a polygon over it, whose
+// damage the server reports as the polygon's bounding box, the whole window.
 //
 // Opens a main window (300 x 200 client at X, Y; default 100, 100) with the caption (UTF-8),
 // a child window "control" at (20, 30) sized 80 x 25 inside it, and a dialog owned by the main
@@ -22,12 +26,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +91,58 @@ Window MakeTopLevel(Display* dpy, int x, int y, int w, int h, unsigned long bg) 
   return win;
 }
 
+// What the repainting main window shows: its background with the sliver over it.
+class Repainter {
+ public:
+  Repainter(Display* dpy, Window w, int width, int height)
+      : dpy_(dpy), window_(w), width_(width), height_(height) {
+    pixmap_ = XCreatePixmap(dpy, w, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            static_cast<unsigned>(DefaultDepth(dpy, DefaultScreen(dpy))));
+    XGCValues v{};
+    v.graphics_exposures = False;
+    gc_ = XCreateGC(dpy, w, GCGraphicsExposures, &v);
+    XSetForeground(dpy, gc_, kBackground);
+    XFillRectangle(dpy, pixmap_, gc_, 0, 0, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
+    FillSliver(pixmap_);
+  }
+  ~Repainter() {
+    XFreeGC(dpy_, gc_);
+    XFreePixmap(dpy_, pixmap_);
+  }
+  Repainter(const Repainter&) = delete;
+  Repainter& operator=(const Repainter&) = delete;
+
+  void Paint() {
+    XCopyArea(dpy_, pixmap_, window_, gc_, 0, 0, static_cast<unsigned>(width_),
+              static_cast<unsigned>(height_), 0, 0);
+    FillSliver(window_);
+    XFlush(dpy_);
+  }
+  static constexpr unsigned long kBackground = 0xD0D0D0;
+
+ private:
+  void FillSliver(Drawable d) {
+    XPoint pts[] = {{0, static_cast<short>(height_ - 1)},
+                    {static_cast<short>(width_ - 1), 0},
+                    {static_cast<short>(width_ - 1), 6},
+                    {6, static_cast<short>(height_ - 1)}};
+    XSetForeground(dpy_, gc_, 0x2050A0);
+    XFillPolygon(dpy_, d, gc_, pts, 4, Convex, CoordModeOrigin);
+  }
+  Display* dpy_;
+  Window window_;
+  int width_, height_;
+  Pixmap pixmap_ = 0;
+  GC gc_ = nullptr;
+};
+
+long MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
 void Print(const char* fmt, auto... args) {
   std::printf(fmt, args...);
   std::fflush(stdout);
@@ -97,6 +157,7 @@ int main(int argc, char** argv) {
   bool latin1 = false;
   bool maximized = false;
   bool chains = false;
+  int repaint_ms = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string opt = argv[i];
     if (opt == "--caption") caption = argv[i + 1];
@@ -106,6 +167,7 @@ int main(int argc, char** argv) {
     if (opt == "--latin1") latin1 = std::atoi(argv[i + 1]) != 0;
     if (opt == "--maximized") maximized = std::atoi(argv[i + 1]) != 0;
     if (opt == "--chains") chains = std::atoi(argv[i + 1]) != 0;
+    if (opt == "--repaint-ms") repaint_ms = std::atoi(argv[i + 1]);
   }
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) {
@@ -113,7 +175,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::map<std::string, Known> known;
-  Window main_win = MakeTopLevel(dpy, x, y, 300, 200, 0xD0D0D0);
+  Window main_win = MakeTopLevel(dpy, x, y, 300, 200, Repainter::kBackground);
   if (latin1) {
     SetLatin1Caption(dpy, main_win, caption);
   } else {
@@ -155,6 +217,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::unique_ptr<Repainter> repainter;
+  if (repaint_ms > 0) repainter = std::make_unique<Repainter>(dpy, main_win, 300, 200);
+  long next_paint = MonotonicMs();
+
   XMapWindow(dpy, control);
   XMapWindow(dpy, main_win);
   XMapWindow(dpy, dialog);
@@ -187,8 +253,17 @@ int main(int argc, char** argv) {
         Print("ready\n");
       }
     }
+    int wait_ms = 100;
+    if (repainter && known["main"].mapped && known["main"].id) {
+      const long now = MonotonicMs();
+      if (now >= next_paint) {
+        repainter->Paint();
+        next_paint = now + repaint_ms;
+      }
+      wait_ms = static_cast<int>(std::max(0L, next_paint - MonotonicMs()));
+    }
     pollfd fds[2] = {{0, POLLIN, 0}, {ConnectionNumber(dpy), POLLIN, 0}};
-    if (poll(fds, 2, 100) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP))) continue;
+    if (poll(fds, 2, wait_ms) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP))) continue;
     char buf[256];
     ssize_t n = read(0, buf, sizeof buf);
     if (n <= 0) break;  // the test went away
@@ -198,6 +273,7 @@ int main(int argc, char** argv) {
       std::string cmd = line.substr(0, nl);
       line.erase(0, nl + 1);
       if (cmd == "quit") {
+        repainter.reset();
         XCloseDisplay(dpy);
         return 0;
       }
@@ -217,6 +293,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  repainter.reset();
   XCloseDisplay(dpy);
   return 0;
 }

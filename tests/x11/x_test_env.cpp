@@ -179,14 +179,17 @@ RunResult RunTool(const std::vector<std::string>& argv, std::chrono::millisecond
   return result;
 }
 
-XServer::XServer(WindowManager wm, int width, int height) {
+XServer::XServer(WindowManager wm, int width, int height,
+                 const std::vector<std::string>& server_args) {
   int fds[2];
   if (pipe2(fds, 0) != 0) throw std::runtime_error("pipe failed");
   std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   // Xvfb writes the display number it picked to the descriptor, once it accepts clients.
-  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                 "tcp", "-noreset"},
-                -1, -1, 1);
+  std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                   "-screen",   "0",          screen,
+                                   "-nolisten", "tcp",        "-noreset"};
+  argv.insert(argv.end(), server_args.begin(), server_args.end());
+  xvfb_ = Spawn(argv, -1, -1, 1);
   close(fds[1]);
   std::string number;
   auto end = Clock::now() + 10s;

@@ -60,7 +60,9 @@ enum class WindowManager { kNone, kOpenbox };
 // for this process and its children.
 class XServer {
  public:
-  explicit XServer(WindowManager wm, int width = 1024, int height = 768);
+  // `server_args` go to Xvfb as well (e.g. "-extension", "DAMAGE" to leave one out).
+  explicit XServer(WindowManager wm, int width = 1024, int height = 768,
+                   const std::vector<std::string>& server_args = {});
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

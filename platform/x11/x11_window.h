@@ -82,6 +82,8 @@ class X11Window : public NativeWindow, public EventSink {
   std::unique_ptr<Presenter> presenter_;
   WindowMenu menu_;
   Rect client_{0, 0, 1, 1};
+  // Where the last ConfigureNotify put the client area on the screen.
+  std::optional<Point> configured_at_;
   Window owner_ = 0;
   bool shown_ = false;
   bool ever_mapped_ = false;

@@ -2,6 +2,7 @@
 #include <X11/keysym.h>
 
 #include "platform/x11/x11_keys.h"
+#include "platform/x11/x11_root_ink.h"
 #include "platform/x11/x11_utf8.h"
 #include "platform/x11/x11_window.h"
 
@@ -213,6 +214,11 @@ void X11Window::OnConfigure(const XConfigureEvent& e) {
   Rect now = Rect::FromSize(origin.x, origin.y, e.width, e.height);
   bool moved = origin.x != client_.left || origin.y != client_.top;
   client_ = now;
+  // The server carried our pixels along, with those a standing drawing was inverting: put
+  // them back clean, and the drawing is repaired over them as over any repaint.
+  const bool carried = configured_at_ && *configured_at_ != origin;
+  configured_at_ = origin;
+  if (carried && conn_.Ink().Standing()) presenter_->Repaint({0, 0, now.Width(), now.Height()});
   if (moved) listener_->OnMoved(origin);
 }
 

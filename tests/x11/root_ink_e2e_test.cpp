@@ -241,6 +241,36 @@ TEST_F(RootInkTest, OurOwnPresentUnderTheDrawingIsNotTakenForAnotherClientsRepai
   }
 }
 
+// One of our windows moves under the standing band: the server carries its pixels along,
+// inverted ones included; after the erasing draw it shows only what it presented.
+TEST_F(RootInkTest, OurWindowMovedUnderTheDrawingCarriesNoInvertedPixelsAway) {
+  RecordingListener l;
+  auto window = plat_->CreateNativeWindow({platform::FrameStyle::kNone, false, false}, &l);
+  l.window = window.get();
+  l.buffer = gfx::Image(200, 150);
+  l.buffer.Fill(0x406080);
+  const platform::Rect from = platform::Rect::FromSize(300, 250, 200, 150);
+  const platform::Rect to = platform::Rect::FromSize(340, 280, 200, 150);
+  window->SetClientRect(to);
+  window->Show(platform::ShowAnimation::kNone);
+  window->Present(l.buffer, l.buffer.Bounds());
+  Pump();
+  const std::vector<unsigned long> want = Capture();
+  window->SetClientRect(from);
+  Pump();
+
+  auto canvas = plat_->GetDesktop().OpenScreenCanvas();
+  const gfx::Pen band = NotPen(1, gfx::PenStyle::kDashDot);
+  const int x1 = 250, y1 = 200, x2 = 450, y2 = 330;
+  canvas->Rectangle(band, x1, y1, x2, y2);
+  window->SetClientRect(to);
+  Pump();
+  const gfx::SpanList spans = gfx::RectangleFrameSpans(band, x1, y1, x2, y2);
+  EXPECT_EQ(WrongPixels(want, Capture(), &spans), 0);
+  canvas->Rectangle(band, x1, y1, x2, y2);
+  EXPECT_EQ(WrongPixels(want, Capture(), nullptr), 0);
+}
+
 // Nothing standing: nothing grabbed, nothing listened to.
 TEST_F(RootInkTest, OnlyWhileADrawingStandsIsTheRootWatched) {
   platform::x11::RootInk& ink = plat_->Conn().Ink();

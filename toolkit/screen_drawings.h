@@ -12,6 +12,9 @@
 // more, clipped to the area presented. Nothing of this costs anything while no drawing
 // stands; a present away from every drawing costs a rectangle test per drawing.
 //
+// Other programs painting under a drawing are the backend's to repair, where it can hear of
+// them at all: only it can read the pixels back, and it must do so between its own draws.
+//
 // The application holds the one registry (TApplication::ScreenDrawings); canvases bind and
 // unbind themselves, and every present of the toolkit goes through PresentOverDrawings.
 #include <cstddef>

@@ -73,14 +73,14 @@ RootInk::Bracket::Bracket(RootInk& ink, Purpose purpose) : ink_(ink) {
   if (!ink_.tracking_ || ink_.grabbed_) return;
   if (purpose == Purpose::kOverInk && ink_.ink_.empty()) return;
   active_ = true;
-  ink_.Begin(purpose);
+  ink_.Begin();
 }
 
 RootInk::Bracket::~Bracket() {
   if (active_) ink_.End();
 }
 
-void RootInk::Begin(Purpose) {
+void RootInk::Begin() {
   XGrabServer(dpy_);
   grabbed_ = true;
   if (damage_) {
@@ -178,12 +178,12 @@ void RootInk::Toggle(const std::vector<XRectangle>& rects) {
   // The pixels a drawing newly covers, to be read before it inverts them; the ones that stood
   // inverted come back clean and are forgotten.
   std::vector<Run> fresh;
-  std::vector<std::uint64_t> cleaned;
+  std::vector<std::map<std::uint64_t, std::uint32_t>::iterator> cleaned;
   for (const XRectangle& r : rects) {
     for (int y = r.y; y < r.y + r.height; ++y) {
       for (int x = r.x; x < r.x + r.width; ++x) {
-        if (ink_.count(Key(x, y))) {
-          cleaned.push_back(Key(x, y));
+        if (auto it = ink_.find(Key(x, y)); it != ink_.end()) {
+          cleaned.push_back(it);
         } else if (!fresh.empty() && fresh.back().y == y && fresh.back().x1 == x) {
           ++fresh.back().x1;
         } else {
@@ -192,7 +192,7 @@ void RootInk::Toggle(const std::vector<XRectangle>& rects) {
       }
     }
   }
-  for (std::uint64_t k : cleaned) ink_.erase(k);
+  for (auto it : cleaned) ink_.erase(it);
   std::sort(fresh.begin(), fresh.end(),
             [](const Run& a, const Run& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
   const std::vector<std::uint32_t> before = Read(fresh);

@@ -94,7 +94,7 @@ class RootInk {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32) |
            static_cast<std::uint32_t>(x);
   }
-  void Begin(Purpose purpose);
+  void Begin();
   void End();
   void RepairPending();
   void Listen(bool on);

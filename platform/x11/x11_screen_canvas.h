@@ -5,8 +5,10 @@
 // (or leaves trails), so the same pixels are shown by click-through windows of our own,
 // removed by the second, identical draw.
 // A present of one of our windows puts clean pixels over a drawing on the root; the toolkit
-// then has that part drawn once more (RectangleClipped). Overlay windows need none of that:
-// they lie above our windows, and a present never reaches them.
+// then has that part drawn once more (RectangleClipped). What other clients paint over a
+// drawing on the root is repaired by the connection's RootInk, which every draw here goes
+// through. Overlay windows need none of that: they lie above every window, and no present
+// or repaint reaches them.
 #include <X11/Xlib.h>
 
 #include <vector>

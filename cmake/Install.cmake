@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix, and the packages CPack makes of it.
-#   native: bin/brennik, bin/measure, their .desktop files and hicolor icons -> a Debian package
+#   native: bin/brennik, bin/measure, their .desktop files, hicolor icons and manual pages
+#           -> a Debian package
 #   win32:  brennik.exe, measure.exe and LIESMICH.txt at the top -> a zip
 include(GNUInstallDirs)
 
@@ -20,6 +21,7 @@ else()
   foreach(program IN LISTS KEST_PROGRAMS)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${program}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${KEST_MAN_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     foreach(size IN LISTS KEST_ICON_SIZES)
       install(FILES ${KEST_ICON_DIR}/${size}x${size}/${program}.png
               DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -16,6 +16,7 @@ expected=$(
   for p in brennik measure; do
     echo "bin/$p"
     echo "share/applications/$p.desktop"
+    echo "share/man/man1/$p.1.gz"
     for s in 16 32 48; do echo "share/icons/hicolor/${s}x${s}/apps/$p.png"; done
   done | sort
 )
@@ -52,6 +53,13 @@ for p in brennik measure; do
     size=$(identify -format '%wx%h %m' "$png" 2>&1) || fail "$png: unreadable: $size"
     [ "$size" = "${s}x${s} PNG" ] || fail "$png: is '$size', not ${s}x${s} PNG"
   done
+done
+
+for p in brennik measure; do
+  page=$prefix/share/man/man1/$p.1.gz
+  [ -f "$page" ] || continue
+  # The page names its own program (a page installed under the other's name would not).
+  zcat "$page" | grep -q "^\.TH ${p^^} 1" || fail "$p.1.gz: not the manual page of $p"
 done
 
 [ "$failures" -eq 0 ] && echo "install tree: as expected"

@@ -1,4 +1,4 @@
-// The text maps the pictures are kept in, and the two file formats made from them.
+// The text maps the pictures are kept in, and the file formats made from them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "image_files.h"
 #include "pixmap.h"
+#include "png_file.h"
 
 namespace {
 
@@ -137,6 +138,157 @@ TEST(Bmp, RefusesWhatTheDepthCannotHold) {
                pixmap::FormatError);
   // Without a depth the picture stays a 32-bit one.
   EXPECT_EQ(pixmap::Bmp(pixmap::Parse("colour g 808080\npixels\ng\n"))[28], 32);
+}
+
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) |
+         b[at + 3];
+}
+
+struct Chunk {
+  std::string type;
+  std::vector<std::uint8_t> data;
+};
+
+// Walks a PNG's chunks, checking each one's CRC on the way.
+std::vector<Chunk> Chunks(const std::vector<std::uint8_t>& png) {
+  std::vector<Chunk> chunks;
+  std::size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const std::uint32_t length = BigEndian32(png, at);
+    EXPECT_LE(at + 12 + length, png.size());
+    if (at + 12 + length > png.size()) break;
+    Chunk c{std::string(png.begin() + at + 4, png.begin() + at + 8),
+            std::vector<std::uint8_t>(png.begin() + at + 8, png.begin() + at + 8 + length)};
+    EXPECT_EQ(BigEndian32(png, at + 8 + length), pixmap::Crc32(&png[at + 4], 4 + length)) << c.type;
+    chunks.push_back(std::move(c));
+    at += 12 + length;
+  }
+  EXPECT_EQ(at, png.size());
+  return chunks;
+}
+
+// The raw scanlines of a zlib stream made of stored blocks, checking its framing and Adler-32.
+std::vector<std::uint8_t> Unstored(const std::vector<std::uint8_t>& z) {
+  std::vector<std::uint8_t> raw;
+  EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0);  // the zlib header check
+  EXPECT_EQ(z[0] & 0x0F, 8);               // deflate
+  std::size_t at = 2;
+  for (bool last = false; !last && at + 5 <= z.size();) {
+    last = z[at] & 1;
+    EXPECT_EQ(z[at] & 6, 0);  // a stored block
+    const unsigned n = z[at + 1] | (z[at + 2] << 8);
+    EXPECT_EQ(n ^ (z[at + 3] | (z[at + 4] << 8)), 0xFFFFu);
+    raw.insert(raw.end(), z.begin() + at + 5, z.begin() + at + 5 + n);
+    at += 5 + n;
+  }
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t byte : raw) a = (a + byte) % 65521, b = (b + a) % 65521;
+  EXPECT_EQ(at + 4, z.size());
+  EXPECT_EQ(BigEndian32(z, at), (b << 16) | a);
+  return raw;
+}
+
+TEST(Crc32, KnownValues) {
+  const std::string check = "123456789";
+  EXPECT_EQ(pixmap::Crc32(reinterpret_cast<const std::uint8_t*>(check.data()), check.size()),
+            0xCBF43926u);
+  // Every PNG ends in these eight bytes: IEND's CRC.
+  const std::string iend = "IEND";
+  EXPECT_EQ(pixmap::Crc32(reinterpret_cast<const std::uint8_t*>(iend.data()), 4), 0xAE426082u);
+}
+
+TEST(Png, HeaderAndRgbaRowsEachAfterAFilterByte) {
+  const pixmap::Pixmap m = pixmap::Parse(kTwoByTwo);
+  const std::vector<std::uint8_t> png = pixmap::Png(pixmap::Scaled(m, 2, 2));
+  const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8), signature);
+  const std::vector<Chunk> chunks = Chunks(png);
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[0].type, "IHDR");
+  const std::vector<std::uint8_t> ihdr = {0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0};
+  EXPECT_EQ(chunks[0].data, ihdr);
+  EXPECT_EQ(chunks[1].type, "IDAT");
+  EXPECT_EQ(chunks[2].type, "IEND");
+  const std::vector<std::uint8_t> rows = {
+      0, 255, 0, 0, 255, 0,   0, 255, 255,  // red, blue; top row first
+      0, 0,   0, 0, 0,   255, 0, 0,   255,  // transparent, red
+  };
+  EXPECT_EQ(Unstored(chunks[1].data), rows);
+}
+
+TEST(Png, ImagesLargerThanOneStoredBlockSplitAcrossBlocks) {
+  std::string text = "colour g 00FF00\npixels\n";
+  const std::string row(200, 'g');
+  for (int y = 0; y < 200; ++y) text += row + "\n";
+  const std::vector<Chunk> chunks =
+      Chunks(pixmap::Png(pixmap::Scaled(pixmap::Parse(text), 200, 200)));
+  ASSERT_EQ(chunks.size(), 3u);
+  const std::vector<std::uint8_t> raw = Unstored(chunks[1].data);
+  ASSERT_EQ(raw.size(), 200u * (1 + 800));  // more than 65535: three blocks
+  EXPECT_EQ(raw[801 * 199], 0);
+  EXPECT_EQ(raw[801 * 199 + 1 + 4 * 199 + 1], 255);  // the last pixel's green
+  EXPECT_EQ(raw.back(), 255);                        // and its alpha
+}
+
+struct ScaleCase {
+  const char* name;
+  const char* map;
+  int size;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBBAA, top row first
+};
+
+std::vector<std::uint8_t> RgbaBytes(const std::vector<std::uint32_t>& pixels) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t p : pixels) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back((p >> shift) & 0xFF);
+  }
+  return bytes;
+}
+
+class PngScale : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(PngScale, AreaWeightedByOpacity) {
+  const ScaleCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  const pixmap::Rgba out = pixmap::Scaled(pixmap::Parse(c.map), c.size, c.size);
+  EXPECT_EQ(out.width, c.size);
+  EXPECT_EQ(out.height, c.size);
+  EXPECT_EQ(out.bytes, RgbaBytes(c.pixels));
+}
+
+constexpr std::uint32_t R = 0xFF0000FF, B = 0x0000FFFF, W = 0xFFFFFFFF, K = 0x000000FF,
+                        G = 0x808080FF;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PngScale,
+    testing::Values(ScaleCase{.name = "halving: the transparent half lowers alpha, not the colour",
+                              .map = "colour r FF0000\ncolour . none\npixels\nr.\nr.\n",
+                              .size = 1,
+                              .pixels = {0xFF000080}},
+                    ScaleCase{.name = "halving mixes the opaque colours",
+                              .map = "colour w FFFFFF\ncolour k 000000\npixels\nwk\nkw\n",
+                              .size = 1,
+                              .pixels = {G}},
+                    ScaleCase{.name = "doubling repeats each pixel",
+                              .map = "colour r FF0000\ncolour b 0000FF\npixels\nrb\nbr\n",
+                              .size = 4,
+                              .pixels = {R, R, B, B, R, R, B, B, B, B, R, R, B, B, R, R}},
+                    ScaleCase{.name = "one and a half: the middle pixel straddles the seam",
+                              .map = "colour w FFFFFF\ncolour k 000000\npixels\nwk\nwk\n",
+                              .size = 3,
+                              .pixels = {W, G, K, W, G, K, W, G, K}},
+                    ScaleCase{.name = "all transparent stays transparent black",
+                              .map = "colour . none\npixels\n..\n..\n",
+                              .size = 1,
+                              .pixels = {0}}));
+
+TEST(PngScale, RefusesSizesOutsideOneTo1024) {
+  const pixmap::Pixmap m = pixmap::Parse("colour g 808080\npixels\ng\n");
+  EXPECT_THROW(pixmap::Scaled(m, 0, 0), pixmap::FormatError);
+  EXPECT_THROW(pixmap::Scaled(m, 1025, 1025), pixmap::FormatError);
+  EXPECT_NO_THROW(pixmap::Scaled(m, 1024, 1024));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+# What `cmake --install` puts under the prefix, and the packages CPack makes of it.
+#   native: bin/brennik, bin/measure, their .desktop files, hicolor icons and manual pages
+#           -> a Debian package
+#   win32:  brennik.exe, measure.exe and LIESMICH.txt at the top -> a zip
+include(GNUInstallDirs)
+
+set(KEST_VERSION 1.0.0)
+set(KEST_PROGRAMS brennik measure)
+
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  install(TARGETS ${KEST_PROGRAMS} RUNTIME DESTINATION .)
+  # Notepad before Windows 10 shows a file without CR LF line ends as one long line.
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt
+                 ${CMAKE_BINARY_DIR}/LIESMICH.txt NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME kalvoro-trelquist-${KEST_VERSION}-windows)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  install(TARGETS ${KEST_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(program IN LISTS KEST_PROGRAMS)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${program}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${KEST_MAN_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    foreach(size IN LISTS KEST_ICON_SIZES)
+      install(FILES ${KEST_ICON_DIR}/${size}x${size}/${program}.png
+              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+  endforeach()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The libraries the programs link, found by dpkg-shlibdeps from the binaries themselves.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KEST_MAKER_WEB_ADDRESS})
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
+
+set(CPACK_PACKAGE_NAME kestutils)
+set(CPACK_PACKAGE_VERSION ${KEST_VERSION})
+set(CPACK_PACKAGE_VENDOR Kest-Software)
+set(CPACK_PACKAGE_CONTACT "Tavenor <${KEST_DEVELOPER_EMAIL}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "window size setter and on-screen pixel ruler for X11")
+# The lines below the summary; Debian wants them at most 80 characters wide.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Kalvoro (brennik) reads and sets the size of any top-level window, picked\n"
+       "by dragging from its round button. Trelquist (measure) measures distances\n"
+       "on the screen in pixels with an inverting rubber band. Both programs have a\n"
+       "German user interface.")
+# Debug information stays in the build tree; the packages carry stripped programs.
+set(CPACK_STRIP_FILES ON)
+include(CPack)

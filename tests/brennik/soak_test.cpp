@@ -39,7 +39,9 @@ class PickingSoak : public BrennikForm {
   // A window somewhere on the screen, sometimes with a child, an owned dialog or a twin,
   // sometimes hidden.
   void AddSomeWindow() {
-    std::uniform_int_distribution<int> x(0, 900), y(0, 650), w(1, 400), h(1, 300), kind(0, 9);
+    // Partly off the screen too, as windows dragged aside or on another monitor.
+    std::uniform_int_distribution<int> x(-200, 1000), y(-150, 700), w(1, 400), h(1, 300),
+        kind(0, 9);
     const int left = x(random_), top = y(random_);
     const gfx::Rect r{left, top, left + w(random_), top + h(random_)};
     const int k = kind(random_);

@@ -65,7 +65,12 @@ TEST_F(MeasuringSoak, TenThousandMeasurementsLeaveNothingBehind) {
     }
     ASSERT_EQ(form->GetMeasureState(), measure::Measuring) << "measurement " << i;
     for (int m = moves(random_); m > 0; --m) {
-      MoveTo(SomePoint());
+      // Now and then BottomRight mid-measurement: the band starts anew from the start point.
+      if (way(random_) == 0) {
+        Click(*form->BottomRight, SomePoint());
+      } else {
+        MoveTo(SomePoint());
+      }
       Tick(10 + m);
     }
     ASSERT_EQ(app->ScreenDrawings().StandingCount(), 1u) << "measurement " << i;

@@ -19,3 +19,18 @@ function(kest_gui_executable target)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
   endif()
 endfunction()
+
+# The `asan` preset: the native build with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer, every finding fatal. Only the tests marked for it are run there
+# (kest_test ... SANITIZED, and every portable one); tests/sanitizers.supp holds what is
+# not ours to mend.
+option(KEST_SANITIZE "Build natively with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KEST_SANITIZE)
+  if(CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "KEST_SANITIZE is for the native build only")
+  endif()
+  set(kest_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all
+                          -fno-omit-frame-pointer)
+  add_compile_options(${kest_sanitize_flags})
+  add_link_options(${kest_sanitize_flags})
+endif()

@@ -17,7 +17,7 @@ class BmpError : public std::runtime_error {
 };
 
 // Images above this many pixels are refused before anything is allocated.
-inline constexpr std::int64_t kMaxBmpPixels = 64LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxBmpPixels = kMaxImagePixels;
 
 // Throws BmpError only for an image whose file would exceed 4 GB.
 std::vector<std::uint8_t> WriteBmp(const Image& img);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace gfx {
 namespace {
 
 int CheckedSide(int side) {
-  if (side > kMaxImageSide) throw std::length_error("image side too large");
+  if (side > kMaxImageSide) {
+    throw std::length_error("image side of " + std::to_string(side) + " pixels is too large");
+  }
   return std::max(side, 0);
 }
 
@@ -20,6 +23,10 @@ Image::Image(int width, int height) {
 void Image::SetSize(int width, int height) {
   width = CheckedSide(width);
   height = CheckedSide(height);
+  if (std::int64_t{width} * height > kMaxImagePixels) {
+    throw std::length_error("image of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels is too large");
+  }
   if (width == width_ && height == height_) return;
   std::vector<Color> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                             kWhite);

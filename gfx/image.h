@@ -8,9 +8,11 @@
 
 namespace gfx {
 
-// Largest side accepted for an image; larger requests throw std::length_error instead of
-// trying to allocate gigabytes.
+// Largest side and largest pixel count accepted for an image (256 MB of pixels); larger
+// requests throw std::length_error, saying the size asked for, instead of trying to allocate
+// gigabytes. Each side alone is not enough: two sides at the limit are four gigabytes.
 inline constexpr int kMaxImageSide = 32768;
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{64} * 1024 * 1024;
 
 class Image {
  public:
@@ -22,7 +24,8 @@ class Image {
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
   Rect Bounds() const { return {0, 0, width_, height_}; }
 
-  // Keeps the overlapping pixels; new pixels are white. Negative sides count as 0.
+  // Keeps the overlapping pixels; new pixels are white. Negative sides count as 0. A size
+  // beyond the limits is refused and leaves the image as it was.
   void SetSize(int width, int height);
   void Fill(Color c);
 

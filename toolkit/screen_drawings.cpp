@@ -102,6 +102,12 @@ std::size_t ScreenDrawingRegistry::StandingOf(const TCanvas* canvas) const {
   return 0;
 }
 
+std::size_t ScreenDrawingRegistry::StandingCount() const {
+  std::size_t n = 0;
+  for (const Entry& e : entries_) n += e.drawings.Count();
+  return n;
+}
+
 void ScreenDrawingRegistry::AfterPresent(platform::NativeWindow& window, const gfx::Rect& dirty) {
   if (!AnyStanding()) return;
   const gfx::Rect client = window.ClientRect();

@@ -77,6 +77,9 @@ class ScreenDrawingRegistry {
   bool AnyStanding() const;
   // Standing drawings of `canvas` (0 when it is not bound to the screen).
   std::size_t StandingOf(const TCanvas* canvas) const;
+  // What the record holds in all: drawings standing from every canvas, and canvases bound.
+  std::size_t StandingCount() const;
+  std::size_t BoundCount() const { return entries_.size(); }
   // `window` has just presented `dirty` (client pixels) of a buffer: every standing drawing
   // is drawn once more over that area of the screen.
   void AfterPresent(platform::NativeWindow& window, const gfx::Rect& dirty);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "gfx/color.h"
 #include "gfx/image.h"
@@ -52,11 +54,59 @@ TEST(Image, SetSizeKeepsTheOverlapAndAddsWhite) {
   EXPECT_EQ(img.Pixels().size(), 0u);
 }
 
-TEST(Image, RefusesSidesBeyondTheLimit) {
-  EXPECT_THROW(Image(kMaxImageSide + 1, 1), std::length_error);
-  Image img(2, 2);
-  EXPECT_THROW(img.SetSize(1, kMaxImageSide + 1), std::length_error);
-  EXPECT_EQ(img.Width(), 2);  // unchanged after the refusal
+TEST(Image, RefusesSizesBeyondTheLimitsSayingWhatWasAsked) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    const char* message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {.name = "a side one past its limit",
+       .width = kMaxImageSide + 1,
+       .height = 1,
+       .message = "image side of 32769 pixels is too large"},
+      {.name = "the other side",
+       .width = 1,
+       .height = kMaxImageSide + 1,
+       .message = "image side of 32769 pixels is too large"},
+      {.name = "both sides at their limit",
+       .width = kMaxImageSide,
+       .height = kMaxImageSide,
+       .message = "image of 32768 x 32768 pixels is too large"},
+      {.name = "one row past the pixel limit",
+       .width = 8192,
+       .height = 8193,
+       .message = "image of 8192 x 8193 pixels is too large"},
+      {.name = "a long side whose product overflows 32 bits",
+       .width = kMaxImageSide,
+       .height = 65536,
+       .message = "image side of 65536 pixels is too large"},
+      {.name = "exactly the pixel limit",
+       .width = kMaxImageSide,
+       .height = static_cast<int>(kMaxImagePixels / kMaxImageSide),
+       .message = ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image img(2, 3);
+    img.SetPixel(1, 1, kBlack);
+    const Image before = img;
+    if (*c.message == '\0') {
+      img.SetSize(c.width, c.height);
+      EXPECT_EQ(std::int64_t{img.Width()} * img.Height(), kMaxImagePixels);
+      EXPECT_EQ(img.Pixel(1, 1), kBlack);
+      continue;
+    }
+    try {
+      img.SetSize(c.width, c.height);
+      ADD_FAILURE() << "accepted " << c.width << " x " << c.height;
+    } catch (const std::length_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(img, before);  // unchanged after the refusal
+    EXPECT_THROW(Image(c.width, c.height), std::length_error);
+  }
   EXPECT_EQ(Image(-5, -5).Width(), 0);
 }
 

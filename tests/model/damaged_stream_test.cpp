@@ -165,6 +165,18 @@ TEST(DamagedStream, FaultsAreNamedWithTheirOffset) {
          return x + 6;
        },
        "reading an extra value of 'OK'"},
+      {"a stored image of more pixels than any image may have",
+       [](Bytes& s) {
+         const std::size_t x = NameAt(s, "Image");
+         for (const std::size_t field : {18u, 22u}) {  // the BMP's width and height: 9000
+           s[x + 11 + field] = 0x28;
+           s[x + 11 + field + 1] = 0x23;
+           s[x + 11 + field + 2] = 0;
+           s[x + 11 + field + 3] = 0;
+         }
+         return x + 6;
+       },
+       "image of 9000 x 9000 pixels is too large"},
   };
   for (const Patch& p : patches) {
     SCOPED_TRACE(p.what);

@@ -130,6 +130,10 @@ TEST(LayoutSource, FaultsNameTheirPlace) {
       {"object F: TForm1(TBox)\n  object W: TWidget\n    Glyph = picture(\"none.bmp\")\n  end\n"
        "end\n",
        3, 13, "cannot read none.bmp"},
+      // A widget computes a square image of its size: too many pixels, though each side
+      // alone would do, is a fault of the layout, not a failed allocation.
+      {"object F: TForm1(TBox)\n  object W: TWidget\n    Size = 9000\n  end\nend\n", 1, 1,
+       "computing the stored data of W: image of 9000 x 9000 pixels is too large"},
       {"object F: TForm1(TBox)\n  object W: TWidget\n    Buddy = Nobody\n  end\nend\n", 3, 5,
        "unknown component 'Nobody' for Buddy of 'W'"},
       {"object F: TForm1(TBox)\n  object W: TWidget\n  end\n  object w: TBox\n  end\nend\n", 4, 3,

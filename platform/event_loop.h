@@ -10,7 +10,8 @@ using TimerId = int;
 class EventLoop {
  public:
   virtual ~EventLoop() = default;
-  // Periodic timer; a 1 ms interval fires as often as the loop allows.
+  // Periodic timer. Intervals below the platform's floor count as the floor: 10 ms on
+  // Windows (USER_TIMER_MINIMUM) and on X11; the fake loop keeps what it is given.
   virtual TimerId StartTimer(unsigned interval_ms, std::function<void()> tick) = 0;
   virtual void StopTimer(TimerId id) = 0;
   // Dispatches everything that is waiting, due timers included, without blocking.

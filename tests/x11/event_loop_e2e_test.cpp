@@ -23,20 +23,28 @@ XServer* EventLoopTest::server_ = nullptr;
 
 TEST_F(EventLoopTest, WaitAndDispatchBlocksUntilATimerIsDue) {
   int ticks = 0;
+  // Read before the timer starts: a millisecond passing in between would otherwise make
+  // three exact periods look one short.
+  const std::uint64_t start = loop().NowMs();
   platform::TimerId id = loop().StartTimer(30, [&] { ++ticks; });
-  std::uint64_t start = loop().NowMs();
   while (ticks < 3) loop().WaitAndDispatch();
   EXPECT_GE(loop().NowMs() - start, 90u);  // three periods, never earlier
   loop().StopTimer(id);
 }
 
-TEST_F(EventLoopTest, AOneMillisecondTimerFiresAsOftenAsTheLoopRuns) {
-  int ticks = 0;
-  platform::TimerId id = loop().StartTimer(1, [&] { ++ticks; });
-  std::uint64_t start = loop().NowMs();
-  while (loop().NowMs() - start < 100) loop().WaitAndDispatch();
-  loop().StopTimer(id);
-  EXPECT_GT(ticks, 20);  // far more than a 10 ms timer would give
+TEST_F(EventLoopTest, TimersBelowTenMillisecondsTickNoMoreOftenThanATenMillisecondOne) {
+  for (const unsigned interval : {0u, 1u, 5u}) {
+    SCOPED_TRACE(testing::Message() << "interval " << interval);
+    int ticks = 0;
+    const std::uint64_t start = loop().NowMs();
+    platform::TimerId id = loop().StartTimer(interval, [&] { ++ticks; });
+    while (loop().NowMs() - start < 100) loop().WaitAndDispatch();
+    const std::uint64_t elapsed = loop().NowMs() - start;
+    loop().StopTimer(id);
+    // Each tick comes at least 10 ms after the one before, the first 10 ms after the start.
+    EXPECT_LE(static_cast<std::uint64_t>(ticks), elapsed / 10);
+    EXPECT_GE(ticks, 1);
+  }
 }
 
 TEST_F(EventLoopTest, ProcessPendingFiresDueTimersWithoutBlocking) {

@@ -34,6 +34,10 @@ class EventLoop {
   virtual void SetPreciseWaits(bool on) { (void)on; }
   // Milliseconds between two presses that make a double click.
   virtual unsigned DoubleClickTime() = 0;
+  // What the loop runs, from its own dispatch, when the system asks the program to end:
+  // SIGTERM, SIGINT or SIGHUP on X11. (Windows sends the end of the session to the windows,
+  // as WindowListener::OnEndSession.) Empty: nothing runs.
+  virtual void SetEndRequestHandler(std::function<void()> handler) { (void)handler; }
 };
 
 }  // namespace platform

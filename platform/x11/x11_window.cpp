@@ -126,7 +126,7 @@ X11Window::~X11Window() {
   presenter_.reset();
   conn_.Unregister(window_);
   conn_.RemoveOverlay(window_);
-  XDestroyWindow(dpy, window_);
+  if (!gone_) XDestroyWindow(dpy, window_);
   if (cursor_) XFreeCursor(dpy, cursor_);
   XFlush(dpy);
 }
@@ -323,10 +323,12 @@ void X11Window::SetEnabled(bool enabled) {
 }
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
+  if (gone_) return;
   presenter_->Present(back_buffer, dirty);
 }
 
 void X11Window::SetCapture(bool capture) {
+  if (gone_) return;
   Display* dpy = conn_.dpy();
   if (capture) {
     unsigned mask =

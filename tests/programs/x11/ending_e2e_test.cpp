@@ -177,5 +177,27 @@ INSTANTIATE_TEST_SUITE_P(, EndingOnX11,
                            return std::string(param.param.what);
                          });
 
+// A signal while the Info dialog's marquee runs inside its modal loop: the marquee and the
+// modal loop return through their own stops, and the program ends with status 0.
+TEST(EndingOnX11Info, ASignalWhileTheMarqueeRunsEndsTheProgramWithStatusZero) {
+  XServer server(WindowManager::kOpenbox);
+  ChildProcess brennik({KEST_BRENNIK});
+  const unsigned long form = WaitForWindow("Kalvoro");
+  ASSERT_NE(form, 0u) << "Brennik's window did not come up";
+  Settle(500ms);
+  const gfx::Rect client = ClientRect(form);
+  RunTool({"xdotool", "mousemove", std::to_string(client.left + 2), std::to_string(client.top + 2),
+           "click", "3"});
+  Settle(300ms);
+  User user;
+  user.Keys({"i"});
+  ASSERT_NE(WaitForWindow("Info"), 0u) << "the Info dialog did not come up";
+  Settle(1500ms);  // the calibration and the growing show, then the marquee runs
+  brennik.Kill(SIGTERM);
+  const auto status = brennik.Wait(5000ms);
+  ASSERT_TRUE(status.has_value()) << "Brennik did not end";
+  EXPECT_EQ(*status, 0);
+}
+
 }  // namespace
 }  // namespace programs_e2e

@@ -165,8 +165,8 @@ void TCustomForm::HandleWindowDestroyed() {
     Hide();
     return;
   }
-  // The form ends as if closed, and nothing of it runs on: its timers stop, and the window
-  // system, which tells no one that a vanished window lost the activation, is done for.
+  // The form ends as if closed, and nothing of it runs on: its timers stop, and it hears that
+  // it lost the activation, which no window system reports for a window that vanished.
   for (int i = 0; i < ComponentCount(); ++i) {
     if (auto* t = As<TTimer>(Components(i))) t->SetEnabled(false);
   }

@@ -10,7 +10,8 @@ using TimerId = int;
 class EventLoop {
  public:
   virtual ~EventLoop() = default;
-  // Periodic timer; a 1 ms interval fires as often as the loop allows.
+  // Periodic timer. Intervals below the platform's floor count as the floor: 10 ms on
+  // Windows (USER_TIMER_MINIMUM) and on X11; the fake loop keeps what it is given.
   virtual TimerId StartTimer(unsigned interval_ms, std::function<void()> tick) = 0;
   virtual void StopTimer(TimerId id) = 0;
   // Dispatches everything that is waiting, due timers included, without blocking.
@@ -33,6 +34,10 @@ class EventLoop {
   virtual void SetPreciseWaits(bool on) { (void)on; }
   // Milliseconds between two presses that make a double click.
   virtual unsigned DoubleClickTime() = 0;
+  // What the loop runs, from its own dispatch, when the system asks the program to end:
+  // SIGTERM, SIGINT or SIGHUP on X11. (Windows sends the end of the session to the windows,
+  // as WindowListener::OnEndSession.) Empty: nothing runs.
+  virtual void SetEndRequestHandler(std::function<void()> handler) { (void)handler; }
 };
 
 }  // namespace platform

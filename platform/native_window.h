@@ -60,8 +60,13 @@ class WindowListener {
   // X11 only: the user asked for the window menu (right click on the bare form, Menu key,
   // Shift+F10). The toolkit pops up MenuEntries() at `screen`.
   virtual void OnWindowMenuRequest(Point screen) = 0;
-  // Windows only: the session ends (WM_ENDSESSION) and the program must end with it.
+  // Windows only: the session ends (WM_ENDSESSION) and the program must end with it. The
+  // process may be ended as soon as this returns.
   virtual void OnEndSession() {}
+  // Another program destroyed the window (on X11 anyone may: XDestroyWindow, as `xdotool
+  // windowclose` does). It is off the screen, takes no more requests and reports nothing
+  // after this.
+  virtual void OnDestroyed() {}
 };
 
 class NativeWindow {

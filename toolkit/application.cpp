@@ -30,6 +30,7 @@ TApplication::TApplication(platform::Platform& platform)
   Application = this;
   hints_ = std::make_unique<HintController>(*this);
   RegisterToolkitCoreClasses(classes_);
+  platform_.Loop().SetEndRequestHandler([this] { Dispatch([this] { EndProgram(); }); });
   try {
     icon_.LoadFromResource("MAINICON");
   } catch (const std::exception&) {
@@ -38,6 +39,7 @@ TApplication::TApplication(platform::Platform& platform)
 }
 
 TApplication::~TApplication() {
+  platform_.Loop().SetEndRequestHandler({});
   if (deactivation_check_) platform_.Loop().StopTimer(*deactivation_check_);
   // Forms first, while the application (and the global) still stand: their handlers and
   // destructors may use it.
@@ -90,6 +92,11 @@ void TApplication::FreeReleased() {
 
 void TApplication::ControlDestroying(TControl* c) {
   if (hints_) hints_->ControlGone(c);
+}
+
+void TApplication::EndProgram() {
+  screen_drawings_.EraseAllAndClose();
+  Terminate();
 }
 
 void TApplication::Run() {

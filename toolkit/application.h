@@ -102,6 +102,11 @@ class TApplication : public TComponent {
   void HandleMessage();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // The system ends the program (a signal, the end of the session, the main form's window
+  // destroyed by another program): what stands on the screen is erased now, nothing draws
+  // there after, and then Terminate, so the loops on the stack return through their own
+  // stops. Timers tick no more once the program is terminated.
+  void EndProgram();
   // Whether one of our windows is the active one.
   bool Active() const { return active_; }
 

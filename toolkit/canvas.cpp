@@ -52,6 +52,7 @@ gfx::Rect WritableArea(const gfx::Image& img, const gfx::Rect& clip) {
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const gfx::Pen pen = pen_.Resolved();
   if (screen_) {
+    if (Application && Application->ScreenDrawings().Closed()) return;
     // The screen takes outlines only: the brush there is always hollow.
     screen_->Rectangle(pen, x1, y1, x2, y2);
     if (Application) Application->ScreenDrawings().Drawn(this, screen_, pen, x1, y1, x2, y2);

@@ -84,9 +84,17 @@ void FormWindowListener::OnCloseRequest() {
 }
 
 void FormWindowListener::OnEndSession() {
-  // Ending the program, as closing the main form does: the running handlers (a marquee
-  // loop, a modal loop) see it and return first.
-  if (Application) Application->Terminate();
+  // The drawings are erased before this returns (the system may end the process then); the
+  // running handlers (a marquee loop, a modal loop) see the end and return on their own.
+  CallbackScope scope(form_.window_callbacks_);
+  TApplication::Dispatch([] {
+    if (Application) Application->EndProgram();
+  });
+}
+
+void FormWindowListener::OnDestroyed() {
+  CallbackScope scope(form_.window_callbacks_);
+  TApplication::Dispatch([&] { form_.HandleWindowDestroyed(); });
 }
 
 void FormWindowListener::OnMoved(gfx::Point client) {

@@ -26,6 +26,7 @@ class FormWindowListener final : public platform::WindowListener {
   void OnActivate(bool active) override;
   void OnWindowMenuRequest(gfx::Point screen) override;
   void OnEndSession() override;
+  void OnDestroyed() override;
 
  private:
   TCustomForm& form_;

@@ -6,6 +6,7 @@
 #include "toolkit/form_listener.h"
 #include "toolkit/forms.h"
 #include "toolkit/hint_controller.h"
+#include "toolkit/timer.h"
 
 namespace tk {
 
@@ -34,7 +35,8 @@ platform::WindowStyle TCustomForm::StyleForWindow() const {
 platform::NativeWindow* TCustomForm::Handle() {
   // A frame that changed while the window was hidden is taken on by making it anew, but
   // never from inside one of that window's own callbacks.
-  if (window_ && style_dirty_ && !window_->Visible() && window_callbacks_ == 0) {
+  if (window_ && (style_dirty_ || window_gone_) && !window_->Visible() && window_callbacks_ == 0) {
+    window_gone_ = false;
     window_.reset();
     LayoutChanged();
   }
@@ -151,6 +153,28 @@ void TCustomForm::HandleActivate(bool active) {
   } else {
     if (Application) Application->Hints().Cancel();
     OnDeactivate(this);
+  }
+}
+
+void TCustomForm::HandleWindowDestroyed() {
+  window_gone_ = true;
+  if (!Application) return;
+  if (Application->MainForm() == this) {
+    // As the end of the session: the drawings go first, then the loops on the stack return.
+    Application->EndProgram();
+    Hide();
+    return;
+  }
+  // The form ends as if closed, and nothing of it runs on: its timers stop, and it hears that
+  // it lost the activation, which no window system reports for a window that vanished.
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* t = As<TTimer>(Components(i))) t->SetEnabled(false);
+  }
+  HandleActivate(false);
+  if (modal_) {
+    modal_result_ = mrCancel;
+  } else {
+    Hide();
   }
 }
 

@@ -204,6 +204,9 @@ class TCustomForm : public TWinControl {
   void HandleWindowMenuRequest(gfx::Point screen);
   void HandleMoved(gfx::Point client);
   void HandleExpose(const gfx::Rect& r);
+  // Another program destroyed the window: the end of the form (of the program, for the
+  // main form).
+  void HandleWindowDestroyed();
   void SetHover(TControl* c);
   void UpdateCursor();
   bool CloseGreyed() const;
@@ -225,6 +228,8 @@ class TCustomForm : public TWinControl {
   bool key_preview_ = false;
   TIcon icon_;
   bool style_dirty_ = false;
+  // The window was destroyed by someone else: a new one is made when the form shows again.
+  bool window_gone_ = false;
   // Callbacks of the window running now (the window must not be replaced under them).
   int window_callbacks_ = 0;
   std::vector<platform::MenuEntry> appended_menu_;

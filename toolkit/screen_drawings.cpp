@@ -67,6 +67,13 @@ void StandingDrawings::Reapply(platform::ScreenCanvas& screen, const gfx::Rect& 
   }
 }
 
+void StandingDrawings::EraseAll(platform::ScreenCanvas& screen) {
+  for (auto it = drawings_.rbegin(); it != drawings_.rend(); ++it) {
+    screen.Rectangle(it->pen, it->rect.left, it->rect.top, it->rect.right, it->rect.bottom);
+  }
+  drawings_.clear();
+}
+
 ScreenDrawingRegistry::Entry* ScreenDrawingRegistry::Find(const TCanvas* canvas) {
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [&](const Entry& e) { return e.canvas == canvas; });
@@ -118,6 +125,11 @@ void ScreenDrawingRegistry::AfterPresent(platform::NativeWindow& window, const g
   // Each drawing once, whichever canvas drew it: inverting is its own inverse, so the order
   // does not matter and two identical drawings of two canvases cancel here as on the screen.
   for (const Entry& e : entries_) e.drawings.Reapply(*e.screen, clip, id);
+}
+
+void ScreenDrawingRegistry::EraseAllAndClose() {
+  closed_ = true;
+  for (Entry& e : entries_) e.drawings.EraseAll(*e.screen);
 }
 
 void PresentOverDrawings(platform::NativeWindow& window, const gfx::Image& buffer,

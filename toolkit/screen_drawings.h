@@ -43,6 +43,8 @@ class StandingDrawings {
   bool Empty() const { return drawings_.empty(); }
   std::size_t Count() const { return drawings_.size(); }
   void Clear() { drawings_.clear(); }
+  // Draws every standing drawing once more through `screen` (erasing it), newest first.
+  void EraseAll(platform::ScreenCanvas& screen);
   // Draws every standing drawing that may meet `clip` (screen pixels) once more through
   // `screen`, clipped to `clip` and to what `window` shows.
   void Reapply(platform::ScreenCanvas& screen, const gfx::Rect& clip,
@@ -83,6 +85,11 @@ class ScreenDrawingRegistry {
   // `window` has just presented `dirty` (client pixels) of a buffer: every standing drawing
   // is drawn once more over that area of the screen.
   void AfterPresent(platform::NativeWindow& window, const gfx::Rect& dirty);
+  // The program ends: every standing drawing is erased, and from now on no canvas draws on
+  // the screen, so a tick or a handler still on the stack leaves nothing there that no one
+  // would erase.
+  void EraseAllAndClose();
+  bool Closed() const { return closed_; }
 
  private:
   struct Entry {
@@ -92,6 +99,7 @@ class ScreenDrawingRegistry {
   };
   Entry* Find(const TCanvas* canvas);
   std::vector<Entry> entries_;
+  bool closed_ = false;
 };
 
 // Presents `dirty` of `buffer` in `window`, then puts back what of the standing screen

@@ -45,7 +45,8 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Tick() {
-  if (in_tick_) return;
+  // The loops still on the stack of an ended program run only to return.
+  if (in_tick_ || (Application && Application->Terminated())) return;
   std::shared_ptr<bool> alive = alive_;
   in_tick_ = true;
   TApplication::Dispatch([this] { OnTimer(this); });

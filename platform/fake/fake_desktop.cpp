@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/common/saturated.h"
 #include "platform/fake/fake_screen_canvas.h"
 #include "platform/fake/utf8_cut.h"
 
@@ -214,8 +215,9 @@ bool FakeDesktop::SetWindowPos(WindowId w, int x, int y, int width, int height) 
   calls_.push_back({w, x, y, width, height});
   FakeWindowSpec* s = Find(w);
   if (!s) return false;
-  // Stored as asked, negative sizes included: the fake shows what the program sent.
-  s->rect = {x, y, x + width, y + height};
+  // Stored as asked, negative sizes included: the fake shows what the program sent, with
+  // edges beyond an int held at its ends.
+  s->rect = {x, y, SaturatedInt(std::int64_t{x} + width), SaturatedInt(std::int64_t{y} + height)};
   s->visible = true;
   if (IsTopLevel(*s)) Raise(w);
   if (moved_hook_) moved_hook_(w);

@@ -43,6 +43,9 @@ class FakeEventLoop : public EventLoop {
   void WaitUntil(std::uint64_t deadline_us) override;
   void SetPreciseWaits(bool on) override { precise_waits_ += on ? 1 : -1; }
   unsigned DoubleClickTime() override { return double_click_ms_; }
+  void SetEndRequestHandler(std::function<void()> handler) override {
+    on_end_ = std::move(handler);
+  }
 
   // Test side.
   // Moves the clock in steps to each due time up to now + ms, running what is due at each.
@@ -57,6 +60,11 @@ class FakeEventLoop : public EventLoop {
   // Runs at the next dispatch, before anything else.
   void Post(std::function<void()> task);
   void SetDoubleClickTime(unsigned ms) { double_click_ms_ = ms; }
+  // The system asks the program to end (a signal arrives): runs the end request handler, as
+  // the loop does on the round the request comes in.
+  void RequestEnd() {
+    if (on_end_) on_end_();
+  }
   // WaitAndDispatch refuses to move the clock past this (virtual) time.
   void SetStallLimitMs(std::uint64_t ms) { stall_limit_ = ms; }
 
@@ -95,6 +103,7 @@ class FakeEventLoop : public EventLoop {
   std::map<TimerId, std::shared_ptr<Timer>> timers_;
   std::vector<Action> actions_;
   std::vector<std::function<void()>> posted_;
+  std::function<void()> on_end_;
 };
 
 }  // namespace platform::fake

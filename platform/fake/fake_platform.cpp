@@ -158,6 +158,19 @@ void FakePlatform::EndSession() {
   }
 }
 
+void FakePlatform::DestroyFromOutside(WindowId w) {
+  FakeNativeWindow* win = Window(w);
+  if (!win) return;
+  // The grab ends with the window, as the X server ends it.
+  const bool had_capture = capture_ == w;
+  WindowDestroyed(*win);
+  win->Detach();
+  WindowListener* l = win->Listener();
+  if (!l) return;
+  if (had_capture) l->OnCaptureLost();
+  l->OnDestroyed();
+}
+
 void FakePlatform::SendSysCommand(WindowId w, unsigned command) {
   FakeNativeWindow* win = Window(w);
   if (!win || !win->Enabled()) return;

@@ -76,6 +76,10 @@ class FakePlatform : public Platform {
   void RequestClose(WindowId w);
   // The session ends: every window of ours hears it, as on Windows.
   void EndSession();
+  // Another program destroys our window `w` (as X11 lets anyone do): it leaves the screen
+  // and the desktop at once, keeps only what it was given, and its listener hears
+  // OnDestroyed.
+  void DestroyFromOutside(WindowId w);
   // The user picks an entry of the window's menu.
   void SendSysCommand(WindowId w, unsigned command);
   // The user asks for the window menu (Menu key, Shift+F10).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/common/saturated.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_dwm.h"
@@ -118,7 +119,8 @@ class Win32Desktop final : public Desktop {
     if (IsZoomed(hwnd)) ShowWindowAsync(hwnd, SW_SHOWNOACTIVATE);
     // The caller speaks of the visible frame; the invisible borders go back around it.
     const Rect outer{r.left, r.top, r.right, r.bottom};
-    Rect target{x, y, x + width, y + height};
+    Rect target{x, y, SaturatedInt(std::int64_t{x} + width),
+                SaturatedInt(std::int64_t{y} + height)};
     if (auto visible = VisibleFrame(outer, dwm_->ExtendedFrameBounds(w))) {
       target = OuterForVisible(target, outer, *visible);
     }
@@ -128,8 +130,9 @@ class Win32Desktop final : public Desktop {
     if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
       flags |= SWP_ASYNCWINDOWPOS;
     }
-    return ::SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.Width(), target.Height(),
-                          flags) != 0;
+    return ::SetWindowPos(hwnd, HWND_TOP, target.left, target.top,
+                          SaturatedInt(std::int64_t{target.right} - target.left),
+                          SaturatedInt(std::int64_t{target.bottom} - target.top), flags) != 0;
   }
 
   Size ScreenSize() override {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/common/saturated.h"
 #include "platform/win32/win32_system_library.h"
 
 namespace platform::win32 {
@@ -67,9 +68,13 @@ std::optional<Rect> VisibleFrame(const Rect& outer, const std::optional<Rect>& b
 }
 
 Rect OuterForVisible(const Rect& wanted, const Rect& outer, const Rect& visible) {
-  return {wanted.left - (visible.left - outer.left), wanted.top - (visible.top - outer.top),
-          wanted.right + (outer.right - visible.right),
-          wanted.bottom + (outer.bottom - visible.bottom)};
+  // The wanted rectangle comes from typed figures: near the ends of an int, the borders
+  // added to it would wrap round.
+  using W = std::int64_t;
+  return {SaturatedInt(W{wanted.left} - (W{visible.left} - outer.left)),
+          SaturatedInt(W{wanted.top} - (W{visible.top} - outer.top)),
+          SaturatedInt(W{wanted.right} + (W{outer.right} - visible.right)),
+          SaturatedInt(W{wanted.bottom} + (W{outer.bottom} - visible.bottom))};
 }
 
 }  // namespace platform::win32

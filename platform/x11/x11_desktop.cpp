@@ -5,6 +5,7 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -24,6 +25,17 @@ constexpr long kSourcePager = 2;
 // Sizes are 16 bits on the wire and coordinates signed 16 bits: a larger size wraps round
 // (70000 arrives as 4464), and one past 32767 reaches beyond any coordinate.
 constexpr int kMaxSize = 32767;
+constexpr int kMinCoord = -32768, kMaxCoord = 32767;
+
+// Positions and sizes typed by the user meet frame widths here: the sums run in 64 bits and
+// end clamped to what the wire holds, so neither an int nor the 16 bits of the wire wrap
+// round to the other side of the screen.
+int WireCoord(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, kMinCoord, kMaxCoord));
+}
+unsigned WireSize(std::int64_t v) {
+  return static_cast<unsigned>(std::clamp<std::int64_t>(v, 1, kMaxSize));
+}
 
 }  // namespace
 
@@ -291,8 +303,7 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
   auto w = static_cast<Window>(id);
   Display* dpy = conn_.dpy();
   if (w == 0 || w == conn_.root()) return false;
-  width = std::clamp(width, 1, kMaxSize);
-  height = std::clamp(height, 1, kMaxSize);
+  const std::int64_t width64 = WireSize(width), height64 = WireSize(height);
   auto tree = QueryTree(w);
   if (!tree) return false;
   const bool top_level = IsTopLevel(w, tree->parent);
@@ -313,12 +324,12 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
     int left = std::max(0, cx - outer->left), top = std::max(0, cy - outer->top);
     int right = std::max(0, outer->right - (cx + wa->width));
     int bottom = std::max(0, outer->bottom - (cy + wa->height));
-    int cw = std::clamp(width - left - right, 1, kMaxSize);
-    int ch = std::clamp(height - top - bottom, 1, kMaxSize);
+    const unsigned cw = WireSize(width64 - left - right);
+    const unsigned ch = WireSize(height64 - top - bottom);
     bool managed = HasWmState(w);
     if (managed && conn_.WmSupports(conn_.atoms().net_moveresize_window)) {
       conn_.SendClientMessage(conn_.root(), w, conn_.atoms().net_moveresize_window,
-                              kMoveResizeFlags, x, y, cw, ch);
+                              kMoveResizeFlags, WireCoord(x), WireCoord(y), cw, ch);
     } else if (managed) {
       // A configure request is placed by the client's gravity: a static one names the
       // client's own position, the others the frame's.
@@ -326,11 +337,11 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
       long supplied = 0;
       bool is_static = XGetWMNormalHints(dpy, w, &hints, &supplied) &&
                        (hints.flags & PWinGravity) && hints.win_gravity == StaticGravity;
-      XMoveResizeWindow(dpy, w, is_static ? x + left : x, is_static ? y + top : y,
-                        static_cast<unsigned>(cw), static_cast<unsigned>(ch));
+      XMoveResizeWindow(dpy, w, WireCoord(is_static ? std::int64_t{x} + left : x),
+                        WireCoord(is_static ? std::int64_t{y} + top : y), cw, ch);
     } else {
-      XMoveResizeWindow(dpy, w, x, y, static_cast<unsigned>(std::max(1, width - 2 * b)),
-                        static_cast<unsigned>(std::max(1, height - 2 * b)));
+      XMoveResizeWindow(dpy, w, WireCoord(x), WireCoord(y), WireSize(width64 - 2 * b),
+                        WireSize(height64 - 2 * b));
     }
     if (wa->map_state != IsViewable) XMapWindow(dpy, w);
     XRaiseWindow(dpy, w);
@@ -344,8 +355,8 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
     int px = 0, py = 0;
     Window child = 0;
     XTranslateCoordinates(dpy, tree->parent, conn_.root(), 0, 0, &px, &py, &child);
-    XMoveResizeWindow(dpy, w, x - px, y - py, static_cast<unsigned>(std::max(1, width - 2 * b)),
-                      static_cast<unsigned>(std::max(1, height - 2 * b)));
+    XMoveResizeWindow(dpy, w, WireCoord(std::int64_t{x} - px), WireCoord(std::int64_t{y} - py),
+                      WireSize(width64 - 2 * b), WireSize(height64 - 2 * b));
     XRaiseWindow(dpy, w);
     XMapWindow(dpy, w);
   }

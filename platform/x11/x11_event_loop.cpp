@@ -6,12 +6,41 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 
 #include "platform/platform.h"
 
 namespace platform::x11 {
+namespace {
+
+// The write end of the running loop's signal pipe. A signal handler reaches nothing but
+// globals, so this one number has to be one; everything else of the pipe is the loop's.
+std::atomic<int> signal_pipe_write{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read from a signal handler");
+
+// Only async-signal-safe work: one write() of the signal's number, errno kept.
+extern "C" void OnEndSignal(int sig) {
+  const int saved = errno;
+  const int fd = signal_pipe_write.load(std::memory_order_relaxed);
+  if (fd >= 0) {
+    const char c = static_cast<char>(sig);
+    ssize_t ignored = write(fd, &c, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+void MakePipe(int& read_end, int& write_end, const char* what) {
+  int fds[2];
+  // Close-on-exec so a program started by the shell service does not keep our pipe open.
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw PlatformError(what);
+  read_end = fds[0];
+  write_end = fds[1];
+}
+
+}  // namespace
 
 std::uint64_t MonotonicMs() {
   timespec ts{};
@@ -28,14 +57,34 @@ std::uint64_t MonotonicUs() {
 }
 
 X11EventLoop::X11EventLoop(Connection& conn) : conn_(conn) {
-  int fds[2];
-  // Close-on-exec so a program started by the shell service does not keep our pipe open.
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw PlatformError("cannot create the wake pipe");
-  wake_read_ = fds[0];
-  wake_write_ = fds[1];
+  MakePipe(wake_read_, wake_write_, "cannot create the wake pipe");
+  try {
+    MakePipe(signal_read_, signal_write_, "cannot create the signal pipe");
+  } catch (...) {
+    close(wake_read_);
+    close(wake_write_);
+    throw;
+  }
+  previous_signal_pipe_ = signal_pipe_write.exchange(signal_write_);
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kEndSignals) sigaddset(&action.sa_mask, sig);
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    sigaction(kEndSignals[i], nullptr, &previous_[i]);
+    if (previous_[i].sa_handler == SIG_IGN) continue;
+    sigaction(kEndSignals[i], &action, nullptr);
+  }
 }
 
 X11EventLoop::~X11EventLoop() {
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    sigaction(kEndSignals[i], &previous_[i], nullptr);
+  }
+  signal_pipe_write.store(previous_signal_pipe_);
+  close(signal_read_);
+  close(signal_write_);
   close(wake_read_);
   close(wake_write_);
 }
@@ -75,7 +124,17 @@ void X11EventLoop::DrainWakePipe() {
   }
 }
 
+void X11EventLoop::TakeEndSignals() {
+  char buf[64];
+  bool any = false;
+  while (read(signal_read_, buf, sizeof buf) > 0) any = true;
+  if (any && on_end_) on_end_();
+}
+
 void X11EventLoop::ProcessPending() {
+  // First, so that nothing waiting in this round (a timer's tick, a motion) draws on the
+  // screen before the program hears it is to end.
+  TakeEndSignals();
   DispatchQueuedEvents();
   timers_.RunDue(NowMs());
   DrainWakePipe();
@@ -87,9 +146,11 @@ void X11EventLoop::WaitAndDispatch() {
   if (XEventsQueued(dpy, QueuedAfterFlush) == 0) {
     auto wait = timers_.TimeUntilNext(NowMs());
     if (!wait || *wait > 0) {
-      pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake_read_, POLLIN, 0}};
+      pollfd fds[3] = {
+          {ConnectionNumber(dpy), POLLIN, 0}, {wake_read_, POLLIN, 0}, {signal_read_, POLLIN, 0}};
       int timeout = wait ? static_cast<int>(std::min<std::uint64_t>(*wait, INT_MAX)) : -1;
-      while (poll(fds, 2, timeout) < 0 && errno == EINTR) {
+      // A signal interrupts the wait after writing to its pipe: the next poll sees it.
+      while (poll(fds, 3, timeout) < 0 && errno == EINTR) {
       }
     }
   }
@@ -110,7 +171,8 @@ void X11EventLoop::WaitUntil(std::uint64_t deadline_us) {
     wait_us = std::min<std::uint64_t>(wait_us, *timer_ms * 1000);
   }
   if (wait_us == 0) return;
-  pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake_read_, POLLIN, 0}};
+  pollfd fds[3] = {
+      {ConnectionNumber(dpy), POLLIN, 0}, {wake_read_, POLLIN, 0}, {signal_read_, POLLIN, 0}};
   // The time left is taken from the monotonic deadline again after a signal, so an
   // interrupted wait neither ends early nor runs long.
   const std::uint64_t until = now + wait_us;
@@ -119,7 +181,7 @@ void X11EventLoop::WaitUntil(std::uint64_t deadline_us) {
     if (t >= until) return;
     const std::uint64_t left = until - t;
     timespec ts{static_cast<time_t>(left / 1000000u), static_cast<long>(left % 1000000u) * 1000};
-    if (ppoll(fds, 2, &ts, nullptr) >= 0 || errno != EINTR) return;
+    if (ppoll(fds, 3, &ts, nullptr) >= 0 || errno != EINTR) return;
   }
 }
 

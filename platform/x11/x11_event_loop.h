@@ -1,5 +1,9 @@
 #pragma once
+#include <signal.h>
+
 #include <cstdint>
+#include <functional>
+#include <iterator>
 
 #include "platform/event_loop.h"
 #include "platform/x11/x11_connection.h"
@@ -7,8 +11,11 @@
 
 namespace platform::x11 {
 
-// One thread: poll() waits on the X connection and a self-pipe (for Wake) with the timeout
-// of the earliest timer.
+// One thread: poll() waits on the X connection, a self-pipe (for Wake) and a second one that
+// SIGTERM, SIGINT and SIGHUP write to, with the timeout of the earliest timer. A signal thus
+// ends the program from the loop, where anything may be done, instead of from its handler,
+// where next to nothing may. The signals are the loop's from construction to destruction
+// (one ignored when the loop starts, as under nohup, stays ignored).
 class X11EventLoop : public EventLoop {
  public:
   explicit X11EventLoop(Connection& conn);
@@ -27,15 +34,29 @@ class X11EventLoop : public EventLoop {
   // to the earliest timer when that is sooner.
   void WaitUntil(std::uint64_t deadline_us) override;
   unsigned DoubleClickTime() override { return 500; }
+  // Runs first in the round after the signal came, before the events and timers waiting.
+  void SetEndRequestHandler(std::function<void()> handler) override {
+    on_end_ = std::move(handler);
+  }
 
  private:
+  static constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
   void DispatchQueuedEvents();
   void DrainWakePipe();
+  void TakeEndSignals();
 
   Connection& conn_;
   TimerQueue timers_;
   int wake_read_ = -1;
   int wake_write_ = -1;
+  int signal_read_ = -1;
+  int signal_write_ = -1;
+  // What the signals did before, given back by the destructor, and the signal pipe of an
+  // outer loop that was running then.
+  struct sigaction previous_[std::size(kEndSignals)] = {};
+  int previous_signal_pipe_ = -1;
+  std::function<void()> on_end_;
 };
 
 std::uint64_t MonotonicMs();

@@ -12,7 +12,7 @@ TimerId TimerQueue::Start(unsigned interval_ms, std::function<void()> tick, std:
   }
   TimerId id = next_id_++;
   Timer t;
-  t.interval = std::max<std::uint64_t>(interval_ms, 1);
+  t.interval = std::max<std::uint64_t>(interval_ms, kMinIntervalMs);
   t.due = now_ms + t.interval;
   t.tick = std::make_shared<std::function<void()>>(std::move(tick));
   timers_.emplace(id, std::move(t));

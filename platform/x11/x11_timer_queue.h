@@ -12,7 +12,12 @@ namespace platform::x11 {
 
 class TimerQueue {
  public:
-  // A zero interval counts as 1 ms: a timer never fires twice in one round.
+  // The finest interval: Windows raises every shorter one to this (USER_TIMER_MINIMUM), and
+  // here the same floor keeps a 1 ms timer of a program from polling the server a thousand
+  // times a second, so both builds step alike.
+  static constexpr std::uint64_t kMinIntervalMs = 10;
+
+  // An interval below kMinIntervalMs (zero included) counts as kMinIntervalMs.
   TimerId Start(unsigned interval_ms, std::function<void()> tick, std::uint64_t now_ms);
   void Stop(TimerId id);
   bool Empty() const { return timers_.empty(); }

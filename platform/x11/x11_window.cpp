@@ -128,7 +128,7 @@ X11Window::~X11Window() {
   presenter_.reset();
   conn_.Unregister(window_);
   conn_.RemoveOverlay(window_);
-  XDestroyWindow(dpy, window_);
+  if (!gone_) XDestroyWindow(dpy, window_);
   if (cursor_) XFreeCursor(dpy, cursor_);
   XFlush(dpy);
 }
@@ -325,6 +325,7 @@ void X11Window::SetEnabled(bool enabled) {
 }
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
+  if (gone_) return;
   RootInk::Bracket present(conn_.Ink(), RootInk::Purpose::kOverInk);
   presenter_->Present(back_buffer, dirty);
   if (!present.Active()) return;
@@ -346,6 +347,7 @@ void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
 }
 
 void X11Window::SetCapture(bool capture) {
+  if (gone_) return;
   Display* dpy = conn_.dpy();
   if (capture) {
     unsigned mask =

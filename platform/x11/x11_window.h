@@ -50,6 +50,8 @@ class X11Window : public NativeWindow, public EventSink {
   bool StaysOnTop() const { return style_.stay_on_top; }
   Window Owner() const { return owner_; }
   bool Enabled() const { return enabled_; }
+  // Another client destroyed the window: requests on it would only fail from now on.
+  bool Gone() const { return gone_; }
 
  private:
   bool Managed() const { return style_.frame != FrameStyle::kPopup; }
@@ -71,6 +73,7 @@ class X11Window : public NativeWindow, public EventSink {
   void OnFocus(const XFocusChangeEvent& e, bool in);
   void OnConfigure(const XConfigureEvent& e);
   void OnClientMessage(const XClientMessageEvent& e);
+  void OnDestroyed();
   void RequestWindowMenu();
   bool CloseAllowed() const { return enabled_ && menu_.IsEnabled(syscmd::kClose); }
 
@@ -86,6 +89,7 @@ class X11Window : public NativeWindow, public EventSink {
   std::optional<Point> configured_at_;
   Window owner_ = 0;
   bool shown_ = false;
+  bool gone_ = false;
   bool ever_mapped_ = false;
   bool enabled_ = true;
   bool captured_ = false;

@@ -59,6 +59,10 @@ void X11Window::HandleEvent(XEvent& ev) {
     case ClientMessage:
       OnClientMessage(ev.xclient);
       break;
+    case DestroyNotify:
+      // Our own destruction unregisters the window first, so this is someone else's.
+      if (ev.xdestroywindow.window == window_) OnDestroyed();
+      break;
     case PropertyNotify:
       if (ev.xproperty.atom == conn_.atoms().net_frame_extents) extents_.reset();
       break;
@@ -238,6 +242,18 @@ void X11Window::OnClientMessage(const XClientMessageEvent& e) {
                &reply);
     XFlush(conn_.dpy());
   }
+}
+
+void X11Window::OnDestroyed() {
+  gone_ = true;
+  shown_ = false;
+  // The server ended the grab with the window; no release will come.
+  const bool had_capture = captured_;
+  captured_ = false;
+  conn_.Unregister(window_);
+  conn_.RemoveOverlay(window_);
+  if (had_capture) listener_->OnCaptureLost();
+  listener_->OnDestroyed();
 }
 
 std::vector<X11Window*> OwnedBy(Connection& conn, Window owner) {

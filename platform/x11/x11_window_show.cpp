@@ -25,6 +25,8 @@ bool X11Window::WaitViewable() {
 }
 
 void X11Window::Show(ShowAnimation animation) {
+  // A destroyed window would never become viewable: the wait for it is not started.
+  if (gone_) return;
   Display* dpy = conn_.dpy();
   int shape_event = 0, shape_error = 0;
   bool animate = animation == ShowAnimation::kGrowFromCentre && !shown_ &&
@@ -82,6 +84,7 @@ void X11Window::AnimateGrow() {
 }
 
 void X11Window::Hide() {
+  if (gone_) return;
   if (captured_) SetCapture(false);
   shown_ = false;
   // Withdrawing (unmap plus the synthetic UnmapNotify) tells the window manager to let go.

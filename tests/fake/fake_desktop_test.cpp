@@ -1,6 +1,7 @@
 // The fake desktop: scripted windows, picking, the screen canvas.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 
@@ -106,6 +107,28 @@ TEST_F(FakeDesktopTest, SetWindowPosRecordsAndMovesAndRaises) {
   EXPECT_EQ(desk.SetWindowPosCalls().back(), (SetWindowPosCall{a, 10, 20, -5, 300}));
   EXPECT_EQ(desk.StackingOrder().front(), a);
   (void)b;
+}
+
+TEST_F(FakeDesktopTest, SetWindowPosKeepsEdgesBeyondAnIntAtItsEnds) {
+  const WindowId a = desk.AddWindow({0, {0, 0, 100, 100}, "A"});
+  struct Case {
+    int x, y, width, height;
+    Rect want;
+  };
+  const Case cases[] = {
+      {.x = -10, .y = 10, .width = INT_MIN, .height = INT_MAX, .want = {-10, 10, INT_MIN, INT_MAX}},
+      {.x = INT_MAX,
+       .y = INT_MIN,
+       .width = 5,
+       .height = -5,
+       .want = {INT_MAX, INT_MIN, INT_MAX, INT_MIN}},
+      {.x = 10, .y = 20, .width = 30, .height = 40, .want = {10, 20, 40, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.width << " x " << c.height);
+    EXPECT_TRUE(desk.SetWindowPos(a, c.x, c.y, c.width, c.height));
+    EXPECT_EQ(desk.WindowRect(a), c.want);
+  }
 }
 
 struct CaptionCase {

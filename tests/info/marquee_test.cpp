@@ -282,6 +282,9 @@ TEST_F(Marquee, EndingTheProgramWhileTheLoopRunsLetsItFinishFirst) {
   const Case cases[] = {
       {.what = "the main form's close", .end = [&] { main_->Close(); }},
       {.what = "the end of the session", .end = [&] { fake_.EndSession(); }},
+      {.what = "a request to end (a signal)", .end = [&] { fake_.Clock().RequestEnd(); }},
+      {.what = "the main form's window destroyed from outside",
+       .end = [&] { fake_.DestroyFromOutside(main_->Handle()->Id()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

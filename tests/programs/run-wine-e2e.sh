@@ -201,6 +201,44 @@ else
   fail "measure's window did not come up"
 fi
 
+# --- measure: the session ends mid-measurement ----------------------------------------------
+# WM_QUERYENDSESSION, then WM_ENDSESSION: measure ends by itself and leaves no band.
+wine "$measure" >/dev/null 2>&1 &
+measure_pid=$!
+if read -r fl ft fr fb <<<"$(find_window Trelquist)" && [ -n "$fl" ]; then
+  sleep 1
+  read -r cx cy <<<"$(client_origin "$fl" "$ft" "$fr" "$fb" 280 177)"
+  form="$fl,$ft,$fr,$fb"
+  x1=120 y1=100 x2=330 y2=280
+  region=($((x1 - 8)) $((y1 - 8)) $((x2 + 8)) $((y2 + 8)))
+  pixels "${region[@]}" "$tmp/s-before.txt"
+  click $((cx + 8 + 12)) $((cy + 8 + 12))  # TopLeft
+  move $x1 $y1
+  keys Return
+  move $x2 $y2
+  for _ in 1 2 3 4; do
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/s-during.txt"
+    out=$(check band "$(winpath "$tmp/s-before.txt")" "$(winpath "$tmp/s-during.txt")" \
+          "$x1,$y1,$x2,$y2" --exclude "$form")
+    [[ "$out" == ok:* ]] && break
+  done
+  if [[ "$out" == ok:* ]]; then
+    ended=$(testwin endsession Trelquist || true)
+    [ "$ended" = ended ] && pass "the end of the session ends measure" ||
+      fail "measure still runs after the end of the session: '$ended'"
+    pixels "${region[@]}" "$tmp/s-after.txt"
+    out=$(check same "$(winpath "$tmp/s-before.txt")" "$(winpath "$tmp/s-after.txt")" --exclude "$form")
+    [[ "$out" == ok:* ]] && pass "the end of the session leaves no band ($out)" ||
+      fail "after the end of the session: $out"
+  else
+    fail "measure's band before the end of the session: $out"
+  fi
+  wait $measure_pid 2>/dev/null || true
+else
+  fail "measure's window did not come up for the end of the session"
+fi
+
 if [ $failures -ne 0 ]; then
   echo "programs run-wine-e2e: $failures failed"
   exit 1

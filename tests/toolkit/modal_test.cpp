@@ -149,3 +149,40 @@ TEST_F(ModalTest, ShowingAVisibleFormModallyIsRefused) {
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+// Another program destroys a dialog's window: the dialog ends as if closed (the modal loop
+// returns, its timers stop, its deactivation runs) while the program goes on, and the next
+// show makes it a new window.
+TEST_F(ModalTest, ADialogWhoseWindowIsDestroyedFromOutsideEndsAndComesBackAsANewWindow) {
+  auto* ticker = new TTimer(dialog);
+  ticker->SetInterval(10);
+  int ticks = 0;
+  ticker->OnTimer = TNotifyEvent([&](TObject*) { ++ticks; });
+  dialog->OnDeactivate = TNotifyEvent([&](TObject*) { log.push_back("OnDeactivate"); });
+  platform::WindowId first = platform::kNoWindow;
+  fake.Clock().After(50, [&] {
+    first = Win(dialog)->Id();
+    fake.DestroyFromOutside(first);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(log, (Log{"OnDeactivate", "OnClose"}));
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_FALSE(ticker->Enabled());
+  const int ticks_at_end = ticks;
+  EXPECT_GT(ticks_at_end, 0);
+  fake.Clock().AdvanceMs(100);
+  EXPECT_EQ(ticks, ticks_at_end);
+  EXPECT_FALSE(app->Terminated());
+  EXPECT_TRUE(main->Enabled());
+
+  dialog->Show();
+  ASSERT_NE(dialog->Handle(), nullptr);
+  EXPECT_NE(dialog->Handle()->Id(), first);
+  EXPECT_TRUE(Win(dialog)->Visible());
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -14,6 +14,9 @@
 //   testwin steal TITLE           takes the pointer capture from that window's thread, as the
 //                                 system does on Alt+Tab or a lock screen, and prints whether
 //                                 the capture was there to take
+//   testwin endsession TITLE      ends the session for that window's program as the system
+//                                 does (WM_QUERYENDSESSION, then WM_ENDSESSION) and prints
+//                                 "ended" once the process has ended by itself (5 s at most)
 //
 // The screen is read from inside Wine: what is drawn on the screen device context does not
 // show in captures of the X server.
@@ -200,9 +203,25 @@ int main(int argc, char** argv) {
     ReleaseDC(nullptr, screen);
     return 0;
   }
-  if (argc >= 3 && (mode == "find" || mode == "send" || mode == "texts" || mode == "steal")) {
+  if (argc >= 3 && (mode == "find" || mode == "send" || mode == "texts" || mode == "steal" ||
+                    mode == "endsession")) {
     HWND hwnd = Find(argv[2]);
     if (hwnd == nullptr) return 1;
+    if (mode == "endsession") {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(hwnd, &pid);
+      HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+      if (process == nullptr) return 1;
+      SendMessageW(hwnd, WM_QUERYENDSESSION, 0, 0);
+      SendMessageW(hwnd, WM_ENDSESSION, TRUE, 0);
+      // The system may end the process itself from here on. Wine hands a process's screen
+      // drawing to the X server only now and then, so ending it here would drop, at random,
+      // drawing it had done: the program is left to end on its own.
+      const bool ended = WaitForSingleObject(process, 5000) == WAIT_OBJECT_0;
+      CloseHandle(process);
+      std::printf("%s\n", ended ? "ended" : "still running");
+      return ended ? 0 : 1;
+    }
     if (mode == "steal") {
       // Only a thread that shares the input state of the capturing thread can take it.
       const DWORD target = GetWindowThreadProcessId(hwnd, nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>  // before X11: its None macro breaks gtest
 
+#include <climits>
 #include <string>
 
 #include "e2e_support.h"
@@ -79,6 +80,31 @@ TEST_F(NoWmTest, SizesBeyondWhatTheServerHoldsAreClampedInPlace) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     ASSERT_TRUE(desk.SetWindowPos(main, 50, 60, c.width, c.height));
     EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, false) == c.want; }))
+        << RunTool({"xwininfo", "-id", std::to_string(main)}).out;
+  }
+}
+
+TEST_F(NoWmTest, PositionsBeyondWhatTheServerHoldsAreClampedNotWrapped) {
+  // Coordinates are signed 16 bits on the wire: 70000 would arrive as 4464, the largest int
+  // as -1, and the smallest int plus a frame width would not be an int at all.
+  TestWin win = TestWin::Start();
+  platform::Desktop& desk = plat_->GetDesktop();
+  unsigned long main = win.ids["main"];
+  struct Case {
+    int x, y;
+    long left, top;
+  };
+  const Case cases[] = {
+      {.x = 70000, .y = -70000, .left = 32767, .top = -32768},
+      {.x = INT_MAX, .y = INT_MIN, .left = 32767, .top = -32768},
+      {.x = INT_MIN, .y = INT_MAX, .left = -32768, .top = 32767},
+      {.x = 40, .y = 50, .left = 40, .top = 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    ASSERT_TRUE(desk.SetWindowPos(main, c.x, c.y, INT_MIN, INT_MAX));
+    const XRect want{c.left, c.top, c.left + 1, c.top + 32767};
+    EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, false) == want; }))
         << RunTool({"xwininfo", "-id", std::to_string(main)}).out;
   }
 }

@@ -93,6 +93,31 @@ TEST_F(FakeXdgOpen, FinishedChildrenAreReapedWithoutWaiting) {
   }
 }
 
+// A mail program or browser may run for as long as the program does; the opener started for
+// it must not stay behind as a zombie of ours until the next call.
+TEST_F(FakeXdgOpen, AFinishedOpenerIsReapedWithoutAnotherCall) {
+  X11Shell shell;
+  ASSERT_TRUE(shell.Open("https://example.org/"));
+  Logged();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(FakeXdgOpen, AnOpenerThatCannotBeStartedIsReported) {
+  chmod((dir_ + "/xdg-open").c_str(), 0644);  // found on the PATH, but not executable
+  setenv("PATH", dir_.c_str(), 1);
+  X11Shell shell;
+  EXPECT_FALSE(shell.Open("https://example.org/"));
+  std::ofstream(dir_ + "/xdg-open") << "not a program\n";
+  chmod((dir_ + "/xdg-open").c_str(), 0755);  // executable, but the exec fails
+  EXPECT_FALSE(shell.Open("https://example.org/"));
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
 TEST(Shell, WithoutXdgOpenNothingStartsAndOpenSaysSo) {
   std::string old = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", "/nonexistent-kest", 1);

@@ -24,17 +24,29 @@ TEST(TimerQueue, PeriodicTimersFireWhenDueAndCountFromTheirLastTick) {
   EXPECT_EQ(*q.TimeUntilNext(100), 10u);
 }
 
-TEST(TimerQueue, OneMillisecondAndZeroFireOncePerRound) {
-  TimerQueue q;
-  int ticks = 0;
-  q.Start(
-      1, [&] { ++ticks; }, 0);
-  q.Start(
-      0, [&] { ++ticks; }, 0);
-  EXPECT_EQ(q.RunDue(1), 2);
-  EXPECT_EQ(q.RunDue(1), 0);  // same instant: not again
-  EXPECT_EQ(q.RunDue(2), 2);
-  EXPECT_EQ(ticks, 4);
+TEST(TimerQueue, IntervalsBelowTheFloorCountAsTheFloorAndFireOncePerRound) {
+  struct Case {
+    unsigned interval;
+    std::uint64_t period;
+  };
+  const Case cases[] = {
+      {.interval = 0, .period = 10},  {.interval = 1, .period = 10},
+      {.interval = 9, .period = 10},  {.interval = 10, .period = 10},
+      {.interval = 11, .period = 11}, {.interval = 250, .period = 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "interval " << c.interval);
+    TimerQueue q;
+    int ticks = 0;
+    q.Start(
+        c.interval, [&] { ++ticks; }, 1000);
+    EXPECT_EQ(*q.TimeUntilNext(1000), c.period);
+    EXPECT_EQ(q.RunDue(1000 + c.period - 1), 0);
+    EXPECT_EQ(q.RunDue(1000 + c.period), 1);
+    EXPECT_EQ(q.RunDue(1000 + c.period), 0);  // same instant: not again
+    EXPECT_EQ(*q.TimeUntilNext(1000 + c.period), c.period);
+    EXPECT_EQ(ticks, 1);
+  }
 }
 
 TEST(TimerQueue, StoppingItselfInsideItsTickIsSafe) {
@@ -44,13 +56,13 @@ TEST(TimerQueue, StoppingItselfInsideItsTickIsSafe) {
   // The capture keeps state the tick touches after Stop: it must still be alive.
   std::vector<int> state(100, 7);
   self = q.Start(
-      5,
+      10,
       [&, state] {
         q.Stop(self);
         ticks += state[99];
       },
       0);
-  EXPECT_EQ(q.RunDue(5), 1);
+  EXPECT_EQ(q.RunDue(10), 1);
   EXPECT_EQ(ticks, 7);
   EXPECT_TRUE(q.Empty());
   EXPECT_EQ(q.RunDue(50), 0);
@@ -62,19 +74,19 @@ TEST(TimerQueue, ATickCanStopOthersAndStartNewOnes) {
   std::vector<char> fired;
   TimerId b = 0;
   q.Start(
-      5,
+      10,
       [&] {
         fired.push_back('a');
         q.Stop(b);
         q.Start(
-            5, [&] { fired.push_back('c'); }, 5);
+            10, [&] { fired.push_back('c'); }, 10);
       },
       0);
   b = q.Start(
-      5, [&] { fired.push_back('b'); }, 0);
-  q.RunDue(5);
-  EXPECT_EQ(fired, (std::vector<char>{'a'}));  // b stopped before its turn, c not due yet
+      10, [&] { fired.push_back('b'); }, 0);
   q.RunDue(10);
+  EXPECT_EQ(fired, (std::vector<char>{'a'}));  // b stopped before its turn, c not due yet
+  q.RunDue(20);
   EXPECT_EQ(fired, (std::vector<char>{'a', 'a', 'c'}));
 }
 

@@ -79,12 +79,19 @@ TEST_F(FakeXdgOpen, FinishedChildrenAreReapedWithoutWaiting) {
     Logged();
     // Until the child has finished (looked at without reaping it): a loaded machine or a
     // sanitized build may take longer than any fixed pause.
+    // No child at all (ECHILD) means it has finished and been reaped already.
     siginfo_t finished{};
-    for (int i = 0; i < 500 && finished.si_pid == 0; ++i) {
-      ASSERT_EQ(waitid(P_ALL, 0, &finished, WEXITED | WNOHANG | WNOWAIT), 0);
-      if (finished.si_pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool gone = false;
+    for (int i = 0; i < 500 && finished.si_pid == 0 && !gone; ++i) {
+      errno = 0;
+      if (waitid(P_ALL, 0, &finished, WEXITED | WNOHANG | WNOWAIT) != 0) {
+        ASSERT_EQ(errno, ECHILD);
+        gone = true;
+      } else if (finished.si_pid == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
     }
-    ASSERT_NE(finished.si_pid, 0) << "xdg-open did not finish";
+    ASSERT_TRUE(gone || finished.si_pid != 0) << "xdg-open did not finish";
     EXPECT_FALSE(shell.Open("refused"));  // each call reaps what has finished
     // No child of ours is left for anyone to wait for.
     errno = 0;

@@ -162,6 +162,7 @@ EventSink* Connection::Find(Window w) const {
 }
 
 void Connection::Dispatch(XEvent& ev) {
+  for (EventSink* w : watchers_) w->HandleEvent(ev);
   if (XFilterEvent(&ev, None)) return;
   switch (ev.type) {
     case MappingNotify:

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "e2e_support.h"
+#include "step_scenes.h"
 #include "tests/lib/owner_chains.h"
 
 namespace kest::xtest {
@@ -245,6 +246,12 @@ TEST_F(DesktopTest, OurOwnFormsAreFoundButNotOurPopups) {
   form->Show(platform::ShowAnimation::kNone);
   EXPECT_EQ(desk().WindowFromPoint({660, 490}), form->Id());
   EXPECT_EQ(desk().WindowCaption(form->Id(), 254), "our form");
+}
+
+// Windows framed by the window manager appear, vanish, restack, are taken from their frame
+// and lose it while the pointer stands still.
+TEST_F(DesktopTest, StepsHeldStillAskOnceAndFollowEveryChange) {
+  steps::CheckStepsFollowChanges(*platform_, /*managed=*/true);
 }
 
 TEST_F(DesktopTest, CursorPositionAndScreen) {

@@ -70,7 +70,10 @@ Scene& TheScene() {
 
 // One desktop on a connection of its own, and the step as Brennik takes it.
 struct Picker {
-  explicit Picker(bool replay) : conn(nullptr), desktop(conn, replay) {}
+  explicit Picker(bool batched)
+      : conn(nullptr),
+        desktop(conn, batched ? platform::x11::X11Desktop::Reads::kBatchedAndReplayed
+                              : platform::x11::X11Desktop::Reads::kOneByOne) {}
   void Step() {
     const platform::Point p = desktop.CursorPos();
     platform::WindowId w = desktop.WindowFromPoint(p);
@@ -99,9 +102,9 @@ struct Picker {
 
 enum class Kind { kHeldStill, kPointerMoved, kCaptionChanged };
 
-void PickStep(benchmark::State& state, bool replay, Kind kind) {
+void PickStep(benchmark::State& state, bool batched, Kind kind) {
   Scene& scene = TheScene();
-  Picker picker(replay);
+  Picker picker(batched);
   scene.Warp(scene.dpy, scene.on_control);
   XSync(scene.dpy, False);
   picker.Step();  // the first step of a drag reads everything in any case

@@ -15,8 +15,8 @@
 namespace platform::x11 {
 namespace {
 
-// Deeper than any real window tree; stops a walk on a tree that changes under it.
-constexpr int kMaxDepth = 64;
+using internal::kMaxDepth;
+
 // _NET_MOVERESIZE_WINDOW flags: gravity NorthWest (the position is the frame's), x, y, width
 // and height given, sent by a pager acting for the user.
 constexpr long kMoveResizeFlags = 1 | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (2 << 12);
@@ -27,7 +27,8 @@ constexpr int kMaxSize = 32767;
 
 }  // namespace
 
-X11Desktop::X11Desktop(Connection& conn, bool replay) : conn_(conn), replay_(replay), watch_(conn) {
+X11Desktop::X11Desktop(Connection& conn, Reads reads)
+    : conn_(conn), replay_(reads == Reads::kBatchedAndReplayed), watch_(conn) {
   int event_base = 0, error_base = 0;
   have_shape_ = XShapeQueryExtension(conn_.dpy(), &event_base, &error_base);
 }
@@ -212,8 +213,12 @@ WindowId X11Desktop::ReadWindowFromPoint(Point p) {
     cur = child;
   }
   if (path.empty()) return kNoWindow;
-  for (Window w : path) {
-    if (HasWmState(w)) return path.back();  // inside a client: the deepest window there
+  if (replay_) {
+    if (AnyHasWmState(path)) return path.back();
+  } else {
+    for (Window w : path) {
+      if (HasWmState(w)) return path.back();  // inside a client: the deepest window there
+    }
   }
   // Over a frame's decoration the client inside is meant; without a client (no window
   // manager, an override-redirect window) the deepest window is the answer.
@@ -256,6 +261,7 @@ WindowId X11Desktop::Parent(WindowId id) {
 }
 
 WindowId X11Desktop::ReadParent(Window w) {
+  if (replay_) return ReadParentBatched(w);
   if (w == 0 || w == conn_.root()) return kNoWindow;
   auto tree = QueryTree(w);
   if (!tree) return kNoWindow;
@@ -274,6 +280,7 @@ std::optional<Rect> X11Desktop::WindowRect(WindowId id) {
 }
 
 std::optional<Rect> X11Desktop::ReadWindowRect(Window w) {
+  if (replay_) return ReadWindowRectBatched(w);
   if (w == 0) return std::nullopt;
   auto wa = Attributes(w);
   auto tree = QueryTree(w);

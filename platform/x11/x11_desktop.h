@@ -22,11 +22,18 @@
 #include "platform/x11/x11_window_watch.h"
 
 namespace platform::x11 {
+namespace internal {
+// Deeper than any real window tree; stops a walk on a tree that changes under it.
+inline constexpr int kMaxDepth = 64;
+}  // namespace internal
 
 class X11Desktop : public Desktop {
  public:
-  // With `replay` off every call reads the server anew (to compare the two in a benchmark).
-  explicit X11Desktop(Connection& conn, bool replay = true);
+  // How the answers are read: each request waiting for its reply before the next, and
+  // nothing given again (to compare the two in a benchmark and in tests); or the requests
+  // that do not depend on each other sent together, and a step held still answered again.
+  enum class Reads { kOneByOne, kBatchedAndReplayed };
+  explicit X11Desktop(Connection& conn, Reads reads = Reads::kBatchedAndReplayed);
 
   Point CursorPos() override;
   WindowId WindowFromPoint(Point p) override;
@@ -62,6 +69,11 @@ class X11Desktop : public Desktop {
   WindowId ReadWindowFromPoint(Point p);
   WindowId ReadParent(Window w);
   std::optional<Rect> ReadWindowRect(Window w);
+  // The same answers with the independent requests sent together (x11_desktop_batched.cpp).
+  bool AnyHasWmState(const std::vector<Window>& windows);
+  WindowId ReadParentBatched(Window w);
+  Window OwnerBatched(Window w, Window owner);
+  std::optional<Rect> ReadWindowRectBatched(Window w);
   std::string ReadCaption(Window w, std::size_t max_chars);
   // Before anything is read from `w`: its changes from now on are counted. A window the
   // watch cannot follow makes the answer being read one that is not given again.

@@ -195,7 +195,7 @@ inline const std::vector<Change>& Changes() {
 // finds what a desktop without memory finds.
 inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool managed) {
   platform::x11::Connection fresh_conn(nullptr);
-  platform::x11::X11Desktop fresh(fresh_conn, /*replay=*/false);
+  platform::x11::X11Desktop fresh(fresh_conn, platform::x11::X11Desktop::Reads::kOneByOne);
   Display* ours = plat.Conn().dpy();
   for (const Change& c : Changes()) {
     for (bool dispatch : {false, true}) {

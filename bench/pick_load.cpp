@@ -2,7 +2,7 @@
 // resting on another program's window, on Xvfb with openbox. Prints the processor time that
 // Brennik and the X server take together, as a share of one core, over a few seconds.
 //
-//   pick_load [SECONDS]   (default 5)
+//   pick_load [SECONDS [BRENNIK]]   (default 5 s, the Brennik of this build)
 #include <unistd.h>
 
 #include <chrono>
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   kest::xtest::ChildProcess testwin({KEST_TESTWIN, "--x", "60", "--y", "80"});
   if (!testwin.WaitFor("ready", 10000ms)) return 1;
   auto ids = Status(testwin);
-  kest::xtest::ChildProcess brennik({KEST_BRENNIK});
+  kest::xtest::ChildProcess brennik({argc > 2 ? argv[2] : KEST_BRENNIK});
   const unsigned long form = programs_e2e::WaitForWindow("Kalvoro");
   if (!form) return 1;
   std::this_thread::sleep_for(500ms);

@@ -107,7 +107,10 @@ void PickStep(benchmark::State& state, bool batched, Kind kind) {
   Picker picker(batched);
   scene.Warp(scene.dpy, scene.on_control);
   XSync(scene.dpy, False);
-  picker.Step();  // the first step of a drag reads everything in any case
+  // The first steps of a drag read everything in any case: the first begins the watch, the
+  // second rests on it.
+  picker.Step();
+  picker.Step();
   bench::CountRoundTrips(picker.conn.dpy());
   unsigned long round_trips = 0, requests = 0, steps = 0;
   bool flip = false;

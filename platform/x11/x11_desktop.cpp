@@ -149,13 +149,13 @@ bool X11Desktop::ContainsInShape(Window w, int x, int y) {
 }
 
 Point X11Desktop::CursorPos() {
-  // The root is watched before the query, so that every change after it is told.
-  if (replay_) watch_.Watch(conn_.root());
   Window root = 0, child = 0;
   int rx = 0, ry = 0, wx = 0, wy = 0;
   unsigned mask = 0;
   XQueryPointer(conn_.dpy(), conn_.root(), &root, &child, &rx, &ry, &wx, &wy, &mask);
-  if (replay_) {
+  // Only once picking has begun (its first read watches the root) is the pointer a step's
+  // beginning: a program that only asks where the pointer is takes no window's events.
+  if (replay_ && watch_.RootWatched()) {
     // What changed before the reply has arrived ahead of it.
     watch_.CountQueued();
     memo_.Sampled({rx, ry}, child, Now());

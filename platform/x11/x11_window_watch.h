@@ -23,6 +23,8 @@ class WindowWatch : public EventSink {
   // take without disturbing its own handling (one of ours): what was read from it is not
   // covered by the count.
   bool Watch(Window w);
+  // Whether the root's changes are counted (from the first Watch on).
+  bool RootWatched() const { return root_watched_; }
   // Changes seen so far.
   std::uint64_t Generation() const { return generation_; }
   // Counts the changes among the events already read from the server but not dispatched yet

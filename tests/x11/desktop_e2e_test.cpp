@@ -256,7 +256,16 @@ TEST_F(DesktopTest, StepsHeldStillAskOnceAndFollowEveryChange) {
 
 TEST_F(DesktopTest, CursorPositionAndScreen) {
   ASSERT_TRUE(Xdotool({"mousemove", "123", "234"}));
+  Display* dpy = platform_->Conn().dpy();
+  auto root_mask = [&] {
+    XWindowAttributes wa{};
+    XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &wa);
+    return wa.your_event_mask;
+  };
+  const long mask = root_mask();
   EXPECT_EQ(desk().CursorPos(), (Point{123, 234}));
+  // Only asking where the pointer is takes no events of other windows (picking does).
+  EXPECT_EQ(root_mask(), mask);
   EXPECT_EQ(desk().ScreenSize(), (platform::Size{1024, 768}));
   EXPECT_EQ(desk().PrimaryMonitor(), (Rect{0, 0, 1024, 768}));
 }

@@ -207,6 +207,8 @@ inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool manag
       Found before = Step(plat.GetDesktop());
       ASSERT_EQ(before, Step(fresh));
       ASSERT_EQ(before.caption, "front");
+      // The very first step of a drag begins the watch, which the next one rests on.
+      ASSERT_EQ(Step(plat.GetDesktop()), before);
       const unsigned long first = NextRequest(ours);
       EXPECT_EQ(Step(plat.GetDesktop()), before);
       EXPECT_EQ(NextRequest(ours) - first, 1u) << "a step held still asks only for the pointer";

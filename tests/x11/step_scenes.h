@@ -190,38 +190,58 @@ inline const std::vector<Change>& Changes() {
   return changes;
 }
 
+// What a desktop that remembers nothing finds once the windows have stopped changing (a
+// window manager may still be at work on them): the same in two steps a while apart.
+inline Found Settled(platform::Desktop& fresh, bool managed) {
+  const auto pause = std::chrono::milliseconds(managed ? 100 : 20);
+  Found last = Step(fresh);
+  for (int i = 0; i < 30; ++i) {
+    std::this_thread::sleep_for(pause);
+    Found now = Step(fresh);
+    if (now == last) return now;
+    last = now;
+  }
+  ADD_FAILURE() << "the windows kept changing";
+  return last;
+}
+
 // For each change, once with the events dispatched before the next step and once with them
 // still unread: held still, a step costs one request and finds the same; after the change it
 // finds what a desktop without memory finds.
 inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool managed) {
   platform::x11::Connection fresh_conn(nullptr);
   platform::x11::X11Desktop fresh(fresh_conn, platform::x11::X11Desktop::Reads::kOneByOne);
+  platform::Desktop& desk = plat.GetDesktop();
   Display* ours = plat.Conn().dpy();
   for (const Change& c : Changes()) {
     for (bool dispatch : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (dispatch ? ", events dispatched" : ", events unread"));
       Scene scene(managed);
       ASSERT_TRUE(scene.Ok());
-      // The events of making the scene are behind us, as after any step of a long drag.
-      plat.Loop().ProcessPending();
-      Found before = Step(plat.GetDesktop());
-      ASSERT_EQ(before, Step(fresh));
+      const Found before = Settled(fresh, managed);
       ASSERT_EQ(before.caption, "front");
-      // The very first step of a drag begins the watch, which the next one rests on.
-      ASSERT_EQ(Step(plat.GetDesktop()), before);
-      const unsigned long first = NextRequest(ours);
-      EXPECT_EQ(Step(plat.GetDesktop()), before);
-      EXPECT_EQ(NextRequest(ours) - first, 1u) << "a step held still asks only for the pointer";
+      // The first step of a drag begins the watch; the steps after rest on it. Held still, a
+      // step asks only for the pointer, once the events of making the windows are behind it
+      // (as after any step of a long drag, the loop dispatches between steps).
+      unsigned long cost = 0;
+      EXPECT_TRUE(Eventually(
+          [&] {
+            plat.Loop().ProcessPending();
+            const unsigned long first = NextRequest(ours);
+            const Found found = Step(desk);
+            cost = NextRequest(ours) - first;
+            return found == before && cost == 1;
+          },
+          3000ms))
+          << "a step held still made " << cost << " requests";
 
       c.make(scene);
       XSync(scene.dpy(), False);
       EXPECT_TRUE(Eventually([&] { return !(Step(fresh) == before); }))
           << "the change shows for a desktop that remembers nothing";
-      // Let a window manager finish what it does about the change.
-      std::this_thread::sleep_for(std::chrono::milliseconds(managed ? 150 : 20));
-      const Found want = Step(fresh);
+      const Found want = Settled(fresh, managed);
       if (dispatch) plat.Loop().ProcessPending();
-      EXPECT_EQ(Step(plat.GetDesktop()), want);
+      EXPECT_EQ(Step(desk), want);
     }
   }
 }

@@ -214,7 +214,7 @@ WindowId X11Desktop::ReadWindowFromPoint(Point p) {
   }
   if (path.empty()) return kNoWindow;
   if (replay_) {
-    if (AnyHasWmState(path)) return path.back();
+    if (PathHasClient(path)) return path.back();
   } else {
     for (Window w : path) {
       if (HasWmState(w)) return path.back();  // inside a client: the deepest window there

@@ -70,7 +70,9 @@ class X11Desktop : public Desktop {
   WindowId ReadParent(Window w);
   std::optional<Rect> ReadWindowRect(Window w);
   // The same answers with the independent requests sent together (x11_desktop_batched.cpp).
-  bool AnyHasWmState(const std::vector<Window>& windows);
+  // Whether a window on the path from the root to the point carries WM_STATE; offers the
+  // step the climb's and the rectangle's answers that the same replies tell.
+  bool PathHasClient(const std::vector<Window>& path);
   WindowId ReadParentBatched(Window w);
   Window OwnerBatched(Window w, Window owner);
   std::optional<Rect> ReadWindowRectBatched(Window w);

@@ -13,16 +13,56 @@ namespace platform::x11 {
 
 using internal::kMaxDepth;
 
-bool X11Desktop::AnyHasWmState(const std::vector<Window>& windows) {
+bool X11Desktop::PathHasClient(const std::vector<Window>& path) {
   xcb_connection_t* c = xcb::Of(conn_.dpy());
-  std::vector<xcb_get_property_cookie_t> asked;
-  asked.reserve(windows.size());
-  for (Window w : windows) {
+  const Window root = conn_.root();
+  struct Asked {
+    xcb_get_property_cookie_t state, transient;
+  };
+  std::vector<Asked> asked;
+  asked.reserve(path.size());
+  for (Window w : path) {
     Watch(w);
-    asked.push_back(xcb::AskHas(c, w, conn_.atoms().wm_state));
+    asked.push_back({xcb::AskHas(c, w, conn_.atoms().wm_state),
+                     xcb::AskLongs(c, w, XA_WM_TRANSIENT_FOR, XA_WINDOW, 1)});
   }
+  const auto frame_asked = xcb::AskGeometry(c, path.front());
+  struct Told {
+    bool state = false;
+    bool owned = false;
+    Window owner = 0;
+  };
+  std::vector<Told> told(path.size());
   bool any = false;
-  for (const auto& cookie : asked) any = xcb::Has(c, cookie) || any;  // every reply taken
+  for (std::size_t i = 0; i < path.size(); ++i) {  // every reply taken
+    told[i].state = xcb::Has(c, asked[i].state);
+    long owner[1] = {};
+    told[i].owned = xcb::Longs(c, asked[i].transient, XA_WINDOW, owner);
+    told[i].owner = static_cast<Window>(owner[0]);
+    any = any || told[i].state;
+  }
+  const auto frame = xcb::Geometry(c, frame_asked);
+  if (!covered_) return any;
+  // Each window's parent is the one before it on the path (the first's is the root): the
+  // climb's answer wherever it needs nothing more, as ReadParentBatched would give it. A
+  // client below the frame has the frame's rectangle, as ReadWindowRectBatched gives it.
+  const StepMemo::Stamp now = Now();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const Window w = path[i];
+    const Told& t = told[i];
+    if (i > 0 && !t.state) {
+      memo_.OfferParent(w, path[i - 1], now);
+      continue;
+    }
+    if (!t.owned || t.owner == 0 || t.owner == w || t.owner == root) {
+      memo_.OfferParent(w, kNoWindow, now);
+    }
+    if (i > 0 && frame) {
+      const int b = frame->border_width;
+      memo_.OfferRect(
+          w, Rect::FromSize(frame->x, frame->y, frame->width + 2 * b, frame->height + 2 * b), now);
+    }
+  }
   return any;
 }
 

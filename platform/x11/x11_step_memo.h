@@ -85,6 +85,12 @@ class StepMemo {
   void KeepCaption(Window w, std::size_t max, const std::string& v, bool covered, Stamp now) {
     Keep(captions_, std::pair{w, max}, v, covered, now);
   }
+  // An answer read along with another before it is asked for: it may be given in this step
+  // already.
+  void OfferParent(Window w, WindowId v, Stamp now) { Offer(parents_, w, v, now); }
+  void OfferRect(Window w, const Rect& v, Stamp now) {
+    Offer(rects_, w, std::optional<Rect>(v), now);
+  }
 
  private:
   struct Sample {
@@ -127,6 +133,10 @@ class StepMemo {
     } else {
       map.erase(key);
     }
+  }
+  template <typename Map, typename Key, typename T>
+  void Offer(Map& map, const Key& key, const T& value, Stamp now) {
+    if (Usable(now)) map.insert_or_assign(key, typename Map::mapped_type{value, step_ - 1});
   }
   void Forget() {
     record_.reset();

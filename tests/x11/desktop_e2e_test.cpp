@@ -99,8 +99,16 @@ TEST_F(DesktopTest, TheClimbStopsAtTheLastMappedOwner) {
     ASSERT_TRUE(chains.ids.count(c.from) && chains.ids.count(c.top));
     const WindowId from = chains.ids[c.from];
     EXPECT_EQ(Climb(from), chains.ids[c.top]);
-    // Picked by the pointer, as Brennik's step does.
-    EXPECT_EQ(Climb(desk().WindowFromPoint(Centre(from))), chains.ids[c.top]);
+    // Picked at a point, and by the pointer in steps as Brennik takes them (the second and
+    // third rest on what the first read).
+    const Point centre = Centre(from);
+    EXPECT_EQ(Climb(desk().WindowFromPoint(centre)), chains.ids[c.top]);
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(centre.x), std::to_string(centre.y)}));
+    for (int step = 0; step < 3; ++step) {
+      const steps::Found found = steps::Step(desk());
+      EXPECT_EQ(found.picked, chains.ids[c.top]) << "step " << step;
+      EXPECT_EQ(found.rect, ToRect(*XwininfoRect(chains.ids[c.top], true))) << "step " << step;
+    }
   }
 }
 

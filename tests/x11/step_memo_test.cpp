@@ -87,6 +87,30 @@ TEST(StepMemo, InsideAStepEachAnswerOnceAndNothingAfterAnEvent) {
   EXPECT_NE(m.FindParent(kTop, {3, 14}), nullptr);
 }
 
+TEST(StepMemo, AnOfferedAnswerServesTheStepItWasReadInOnceAndTheNextOnes) {
+  StepMemo m;
+  const Stamp s{2, 2};
+  m.OfferParent(kDeep, kTop, s);  // no step: nothing kept
+  m.Sampled(kAt, kChild, s);
+  ASSERT_EQ(m.Begin(kAt, s), std::nullopt);
+  EXPECT_EQ(m.FindParent(kDeep, s), nullptr);
+  m.OfferParent(kDeep, kTop, s);
+  m.OfferRect(kTop, kRect, s);
+  m.Answered(kDeep, true);
+  const WindowId* parent = m.FindParent(kDeep, s);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(*parent, kTop);
+  EXPECT_EQ(m.FindParent(kDeep, s), nullptr) << "given once in this step";
+  EXPECT_EQ(m.FindParent(kTop, s), nullptr) << "never offered";
+
+  m.Sampled(kAt, kChild, s);
+  ASSERT_EQ(m.Begin(kAt, s), kDeep);
+  const std::optional<Rect>* rect = m.FindRect(kTop, s);
+  ASSERT_NE(rect, nullptr) << "not asked for in its own step, so there for the next";
+  EXPECT_EQ(*rect, kRect);
+  EXPECT_NE(m.FindParent(kDeep, s), nullptr);
+}
+
 TEST(StepMemo, AnswersNotCoveredByTheWatchOrOutsideAStepAreNeverGivenAgain) {
   {
     SCOPED_TRACE("the window under the pointer read from a window of ours");

@@ -166,6 +166,7 @@ EventSink* Connection::Find(Window w) const {
 }
 
 void Connection::Dispatch(XEvent& ev) {
+  for (EventSink* w : watchers_) w->HandleEvent(ev);
   if (ink_->HandleEvent(ev)) return;
   if (XFilterEvent(&ev, None)) return;
   switch (ev.type) {

@@ -81,6 +81,9 @@ class Connection {
   void Unregister(Window w) { sinks_.erase(w); }
   EventSink* Find(Window w) const;
   bool IsOurs(Window w) const { return sinks_.count(w) != 0; }
+  // Receivers of every event dispatched, whatever window it is for, before its own window's.
+  void AddWatcher(EventSink* w) { watchers_.push_back(w); }
+  void RemoveWatcher(EventSink* w) { std::erase(watchers_, w); }
   template <typename F>
   void ForEachSink(F f) const {
     for (const auto& entry : sinks_) f(entry.second);
@@ -133,6 +136,7 @@ class Connection {
   Time last_time_ = CurrentTime;
   std::unordered_map<Window, EventSink*> sinks_;
   std::unordered_set<Window> overlays_;
+  std::vector<EventSink*> watchers_;
   std::vector<std::function<void()>> deferred_;
 };
 

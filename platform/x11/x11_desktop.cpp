@@ -16,8 +16,8 @@
 namespace platform::x11 {
 namespace {
 
-// Deeper than any real window tree; stops a walk on a tree that changes under it.
-constexpr int kMaxDepth = 64;
+using internal::kMaxDepth;
+
 // _NET_MOVERESIZE_WINDOW flags: gravity NorthWest (the position is the frame's), x, y, width
 // and height given, sent by a pager acting for the user.
 constexpr long kMoveResizeFlags = 1 | (1 << 8) | (1 << 9) | (1 << 10) | (1 << 11) | (2 << 12);
@@ -39,12 +39,18 @@ unsigned WireSize(std::int64_t v) {
 
 }  // namespace
 
-X11Desktop::X11Desktop(Connection& conn) : conn_(conn) {
+X11Desktop::X11Desktop(Connection& conn, Reads reads)
+    : conn_(conn), replay_(reads == Reads::kBatchedAndReplayed), watch_(conn) {
   int event_base = 0, error_base = 0;
   have_shape_ = XShapeQueryExtension(conn_.dpy(), &event_base, &error_base);
 }
 
+void X11Desktop::Watch(Window w) {
+  if (replay_ && !watch_.Watch(w)) covered_ = false;
+}
+
 std::optional<X11Desktop::Tree> X11Desktop::QueryTree(Window w) {
+  Watch(w);
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -61,12 +67,14 @@ std::optional<X11Desktop::Tree> X11Desktop::QueryTree(Window w) {
 }
 
 std::optional<XWindowAttributes> X11Desktop::Attributes(Window w) {
+  Watch(w);
   XWindowAttributes wa;
   if (!XGetWindowAttributes(conn_.dpy(), w, &wa)) return std::nullopt;
   return wa;
 }
 
 bool X11Desktop::HasWmState(Window w) {
+  Watch(w);
   return conn_.GetProperty(w, conn_.atoms().wm_state, AnyPropertyType).has_value();
 }
 
@@ -89,6 +97,7 @@ Window X11Desktop::FindClient(Window frame) {
   // The window manager's list of clients, top of the stack first: the client of the frame
   // under the pointer is usually among the first, and each costs one round trip.
   Atom list_atoms[] = {conn_.atoms().net_client_list_stacking, conn_.atoms().net_client_list};
+  Watch(conn_.root());
   for (Atom list_atom : list_atoms) {
     std::vector<long> clients = conn_.GetCardinals(conn_.root(), list_atom, XA_WINDOW);
     for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
@@ -122,6 +131,7 @@ Window X11Desktop::FindClient(Window frame) {
 
 bool X11Desktop::ContainsInShape(Window w, int x, int y) {
   if (!have_shape_) return true;
+  Watch(w);
   Bool bounding = False, clip = False;
   int bx, by, cx, cy;
   unsigned bw, bh, cw, ch;
@@ -155,6 +165,13 @@ Point X11Desktop::CursorPos() {
   int rx = 0, ry = 0, wx = 0, wy = 0;
   unsigned mask = 0;
   XQueryPointer(conn_.dpy(), conn_.root(), &root, &child, &rx, &ry, &wx, &wy, &mask);
+  // Only once picking has begun (its first read watches the root) is the pointer a step's
+  // beginning: a program that only asks where the pointer is takes no window's events.
+  if (replay_ && watch_.RootWatched()) {
+    // What changed before the reply has arrived ahead of it.
+    watch_.CountQueued();
+    memo_.Sampled({rx, ry}, child, Now());
+  }
   return {rx, ry};
 }
 
@@ -163,6 +180,7 @@ Window X11Desktop::ScanForChild(Window parent, int x, int y) {
   if (!tree) return 0;
   for (auto it = tree->children.rbegin(); it != tree->children.rend(); ++it) {
     if (conn_.IsOverlay(*it)) continue;
+    Watch(*it);
     // The geometry first (one round trip), the attributes only for windows at the point.
     Window geo_root = 0;
     int gx = 0, gy = 0;
@@ -181,6 +199,15 @@ Window X11Desktop::ScanForChild(Window parent, int x, int y) {
 }
 
 WindowId X11Desktop::WindowFromPoint(Point p) {
+  if (!replay_) return ReadWindowFromPoint(p);
+  if (auto again = memo_.Begin(p, Now())) return *again;
+  covered_ = true;
+  WindowId answer = ReadWindowFromPoint(p);
+  memo_.Answered(answer, covered_);
+  return answer;
+}
+
+WindowId X11Desktop::ReadWindowFromPoint(Point p) {
   // The server names the child that takes the pointer at a point (mapped, inside its shapes)
   // in one round trip per level; only where that is one of our own overlays, menus or hints
   // do we look through the children ourselves for the one below.
@@ -190,6 +217,7 @@ WindowId X11Desktop::WindowFromPoint(Point p) {
   for (int depth = 0; depth < kMaxDepth; ++depth) {
     int x = 0, y = 0;  // the point relative to `cur`
     Window child = 0;
+    Watch(cur);
     if (!XTranslateCoordinates(dpy, conn_.root(), cur, p.x, p.y, &x, &y, &child)) break;
     if (child != None && conn_.IsOverlay(child)) child = ScanForChild(cur, x, y);
     if (child == None) break;
@@ -197,8 +225,12 @@ WindowId X11Desktop::WindowFromPoint(Point p) {
     cur = child;
   }
   if (path.empty()) return kNoWindow;
-  for (Window w : path) {
-    if (HasWmState(w)) return path.back();  // inside a client: the deepest window there
+  if (replay_) {
+    if (PathHasClient(path)) return path.back();
+  } else {
+    for (Window w : path) {
+      if (HasWmState(w)) return path.back();  // inside a client: the deepest window there
+    }
   }
   // Over a frame's decoration the client inside is meant; without a client (no window
   // manager, an override-redirect window) the deepest window is the answer.
@@ -208,6 +240,7 @@ WindowId X11Desktop::WindowFromPoint(Point p) {
 
 Window X11Desktop::Owner(Window w) {
   Window owner = 0;
+  Watch(w);
   if (!XGetTransientForHint(conn_.dpy(), w, &owner)) return 0;
   if (owner == 0 || owner == w || owner == conn_.root()) return 0;
   // A hidden owner (a group leader that is never mapped) is no window a person could pick.
@@ -218,6 +251,7 @@ Window X11Desktop::Owner(Window w) {
   Window cur = owner;
   for (int i = 0; i < kMaxDepth; ++i) {
     Window next = 0;
+    Watch(cur);
     if (!XGetTransientForHint(conn_.dpy(), cur, &next) || next == 0 || next == conn_.root() ||
         next == cur) {
       return owner;
@@ -230,6 +264,16 @@ Window X11Desktop::Owner(Window w) {
 
 WindowId X11Desktop::Parent(WindowId id) {
   auto w = static_cast<Window>(id);
+  if (!replay_) return ReadParent(w);
+  if (const WindowId* again = memo_.FindParent(w, Now())) return *again;
+  covered_ = true;
+  WindowId answer = ReadParent(w);
+  memo_.KeepParent(w, answer, covered_, Now());
+  return answer;
+}
+
+WindowId X11Desktop::ReadParent(Window w) {
+  if (replay_) return ReadParentBatched(w);
   if (w == 0 || w == conn_.root()) return kNoWindow;
   auto tree = QueryTree(w);
   if (!tree) return kNoWindow;
@@ -239,6 +283,16 @@ WindowId X11Desktop::Parent(WindowId id) {
 
 std::optional<Rect> X11Desktop::WindowRect(WindowId id) {
   auto w = static_cast<Window>(id);
+  if (!replay_) return ReadWindowRect(w);
+  if (const std::optional<Rect>* again = memo_.FindRect(w, Now())) return *again;
+  covered_ = true;
+  std::optional<Rect> answer = ReadWindowRect(w);
+  memo_.KeepRect(w, answer, covered_, Now());
+  return answer;
+}
+
+std::optional<Rect> X11Desktop::ReadWindowRect(Window w) {
+  if (replay_) return ReadWindowRectBatched(w);
   if (w == 0) return std::nullopt;
   auto wa = Attributes(w);
   auto tree = QueryTree(w);
@@ -258,6 +312,8 @@ std::optional<Rect> X11Desktop::WindowRect(WindowId id) {
                             wa->height + 2 * wa->border_width);
     return Rect{r.left - e.left, r.top - e.top, r.right + e.right, r.bottom + e.bottom};
   }
+  // Where a child lies on the screen rests on every window above it, not all watched.
+  covered_ = false;
   int x = 0, y = 0;
   Window child = 0;
   if (!XTranslateCoordinates(conn_.dpy(), w, conn_.root(), 0, 0, &x, &y, &child)) {
@@ -269,7 +325,17 @@ std::optional<Rect> X11Desktop::WindowRect(WindowId id) {
 
 std::string X11Desktop::WindowCaption(WindowId id, std::size_t max_chars) {
   auto w = static_cast<Window>(id);
+  if (!replay_) return ReadCaption(w, max_chars);
+  if (const std::string* again = memo_.FindCaption(w, max_chars, Now())) return *again;
+  covered_ = true;
+  std::string answer = ReadCaption(w, max_chars);
+  memo_.KeepCaption(w, max_chars, answer, covered_, Now());
+  return answer;
+}
+
+std::string X11Desktop::ReadCaption(Window w, std::size_t max_chars) {
   if (w == 0) return {};
+  Watch(w);
   const Atoms& a = conn_.atoms();
   std::string text;
   int format = 0;
@@ -303,6 +369,9 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
   auto w = static_cast<Window>(id);
   Display* dpy = conn_.dpy();
   if (w == 0 || w == conn_.root()) return false;
+  // What the picking code has read may change with this.
+  watch_.Bump();
+  memo_.End();
   const std::int64_t width64 = WireSize(width), height64 = WireSize(height);
   auto tree = QueryTree(w);
   if (!tree) return false;

@@ -6,6 +6,11 @@
 // windows below a client are themselves. A point over a frame's decoration gives the client
 // inside it. The outer rectangle of a client is that of the frame (the child of the root
 // holding it), as `xwininfo -frame` shows it.
+//
+// A picking step asks for the pointer, the window there, the climb, the rectangle and the
+// caption, each several round trips. While the pointer stands still and nothing it rests on
+// changes, the next step gives the same answers again from the last (x11_step_memo.h), told
+// of every change by the events of the windows it read (x11_window_watch.h).
 #include <X11/Xlib.h>
 
 #include <optional>
@@ -13,12 +18,22 @@
 
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_step_memo.h"
+#include "platform/x11/x11_window_watch.h"
 
 namespace platform::x11 {
+namespace internal {
+// Deeper than any real window tree; stops a walk on a tree that changes under it.
+inline constexpr int kMaxDepth = 64;
+}  // namespace internal
 
 class X11Desktop : public Desktop {
  public:
-  explicit X11Desktop(Connection& conn);
+  // How the answers are read: each request waiting for its reply before the next, and
+  // nothing given again (to compare the two in a benchmark and in tests); or the requests
+  // that do not depend on each other sent together, and a step held still answered again.
+  enum class Reads { kOneByOne, kBatchedAndReplayed };
+  explicit X11Desktop(Connection& conn, Reads reads = Reads::kBatchedAndReplayed);
 
   Point CursorPos() override;
   WindowId WindowFromPoint(Point p) override;
@@ -51,9 +66,28 @@ class X11Desktop : public Desktop {
   // The topmost child of `parent` at (x, y) (relative to `parent`) that is not ours.
   Window ScanForChild(Window parent, int x, int y);
   Window Owner(Window w);
+  WindowId ReadWindowFromPoint(Point p);
+  WindowId ReadParent(Window w);
+  std::optional<Rect> ReadWindowRect(Window w);
+  // The same answers with the independent requests sent together (x11_desktop_batched.cpp).
+  // Whether a window on the path from the root to the point carries WM_STATE; offers the
+  // step the climb's and the rectangle's answers that the same replies tell.
+  bool PathHasClient(const std::vector<Window>& path);
+  WindowId ReadParentBatched(Window w);
+  Window OwnerBatched(Window w, Window owner);
+  std::optional<Rect> ReadWindowRectBatched(Window w);
+  std::string ReadCaption(Window w, std::size_t max_chars);
+  // Before anything is read from `w`: its changes from now on are counted. A window the
+  // watch cannot follow makes the answer being read one that is not given again.
+  void Watch(Window w);
+  StepMemo::Stamp Now() const { return {watch_.Generation(), watch_.Dispatched()}; }
 
   Connection& conn_;
   bool have_shape_ = false;
+  bool replay_ = true;
+  bool covered_ = true;  // every window read for the answer being read is watched
+  WindowWatch watch_;
+  StepMemo memo_;
 };
 
 }  // namespace platform::x11

@@ -18,6 +18,8 @@ constexpr int kRecheckMs = 20;
 struct Wanted {
   Window window;
   Atom property;
+  unsigned long since = 0;  // the serial of our request
+  bool seen = false;
 };
 
 Bool IsStateChange(Display*, XEvent* ev, XPointer arg) {
@@ -29,6 +31,17 @@ Bool IsStateChange(Display*, XEvent* ev, XPointer arg) {
 Bool IsConfigure(Display*, XEvent* ev, XPointer arg) {
   const auto* want = reinterpret_cast<const Wanted*>(arg);
   return ev->type == ConfigureNotify && ev->xconfigure.window == want->window;
+}
+
+// Notes a ConfigureNotify the window manager sent in answer to our request, leaving it queued
+// for whoever selected it.
+Bool SeesConfigure(Display*, XEvent* ev, XPointer arg) {
+  auto* want = reinterpret_cast<Wanted*>(arg);
+  if (ev->type == ConfigureNotify && ev->xconfigure.window == want->window &&
+      ev->xany.serial >= want->since) {
+    want->seen = true;
+  }
+  return False;
 }
 
 }  // namespace
@@ -58,7 +71,11 @@ bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
   const long added = (PropertyChangeMask | StructureNotifyMask) & ~mask;
   const bool take_state = (added & PropertyChangeMask) != 0;
   const bool take_configure = (added & StructureNotifyMask) != 0;
+  // A foreign window whose notifications this connection takes already (the picking code
+  // watches what it reads): its ConfigureNotify is looked for among them.
+  const bool look_for_configure = !take_configure && !conn.IsOurs(w);
   if (added) XSelectInput(dpy, w, mask | added);
+  const unsigned long since = conn.NextSerial();
   conn.SendClientMessage(conn.root(), w, a.net_wm_state, kRemove,
                          static_cast<long>(a.net_wm_state_maximized_vert),
                          static_cast<long>(a.net_wm_state_maximized_horz), kSourcePager);
@@ -68,9 +85,9 @@ bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(deadline_ms);
-  Wanted want{w, a.net_wm_state};
+  Wanted want{w, a.net_wm_state, since};
   bool still = true;
-  bool configured = !take_configure;
+  bool configured = !take_configure && !look_for_configure;
   for (;;) {
     XEvent ev;
     if (take_state) {
@@ -81,6 +98,10 @@ bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
       while (XCheckIfEvent(dpy, &ev, IsConfigure, reinterpret_cast<XPointer>(&want))) {
         configured = true;  // sent by the un-maximising, the only change asked for
       }
+    }
+    if (look_for_configure && !configured) {
+      XCheckIfEvent(dpy, &ev, SeesConfigure, reinterpret_cast<XPointer>(&want));
+      configured = want.seen;
     }
     still = still && zoomed();
     const auto left =

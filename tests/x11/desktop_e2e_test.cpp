@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "e2e_support.h"
+#include "step_scenes.h"
 #include "tests/lib/owner_chains.h"
 
 namespace kest::xtest {
@@ -98,8 +99,16 @@ TEST_F(DesktopTest, TheClimbStopsAtTheLastMappedOwner) {
     ASSERT_TRUE(chains.ids.count(c.from) && chains.ids.count(c.top));
     const WindowId from = chains.ids[c.from];
     EXPECT_EQ(Climb(from), chains.ids[c.top]);
-    // Picked by the pointer, as Brennik's step does.
-    EXPECT_EQ(Climb(desk().WindowFromPoint(Centre(from))), chains.ids[c.top]);
+    // Picked at a point, and by the pointer in steps as Brennik takes them (the second and
+    // third rest on what the first read).
+    const Point centre = Centre(from);
+    EXPECT_EQ(Climb(desk().WindowFromPoint(centre)), chains.ids[c.top]);
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(centre.x), std::to_string(centre.y)}));
+    for (int step = 0; step < 3; ++step) {
+      const steps::Found found = steps::Step(desk());
+      EXPECT_EQ(found.picked, chains.ids[c.top]) << "step " << step;
+      EXPECT_EQ(found.rect, ToRect(*XwininfoRect(chains.ids[c.top], true))) << "step " << step;
+    }
   }
 }
 
@@ -247,9 +256,24 @@ TEST_F(DesktopTest, OurOwnFormsAreFoundButNotOurPopups) {
   EXPECT_EQ(desk().WindowCaption(form->Id(), 254), "our form");
 }
 
+// Windows framed by the window manager appear, vanish, restack, are taken from their frame
+// and lose it while the pointer stands still.
+TEST_F(DesktopTest, StepsHeldStillAskOnceAndFollowEveryChange) {
+  steps::CheckStepsFollowChanges(*platform_, /*managed=*/true);
+}
+
 TEST_F(DesktopTest, CursorPositionAndScreen) {
   ASSERT_TRUE(Xdotool({"mousemove", "123", "234"}));
+  Display* dpy = platform_->Conn().dpy();
+  auto root_mask = [&] {
+    XWindowAttributes wa{};
+    XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &wa);
+    return wa.your_event_mask;
+  };
+  const long mask = root_mask();
   EXPECT_EQ(desk().CursorPos(), (Point{123, 234}));
+  // Only asking where the pointer is takes no events of other windows (picking does).
+  EXPECT_EQ(root_mask(), mask);
   EXPECT_EQ(desk().ScreenSize(), (platform::Size{1024, 768}));
   EXPECT_EQ(desk().PrimaryMonitor(), (Rect{0, 0, 1024, 768}));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e_support.h"
+#include "step_scenes.h"
 
 namespace kest::xtest {
 namespace {
@@ -149,6 +150,11 @@ TEST_F(NoWmTest, CloseCommandsStillArriveAndGreyedOnesDoNot) {
   w->DefaultSysCommand(platform::syscmd::kClose);
   EXPECT_TRUE(l.With("syscmd").empty());
   EXPECT_TRUE(l.With("close").empty());
+}
+
+// Unframed windows: WM_STATE and the frame extents set by hand, a window reparented by hand.
+TEST_F(NoWmTest, StepsHeldStillAskOnceAndFollowEveryChange) {
+  steps::CheckStepsFollowChanges(*plat_, /*managed=*/false);
 }
 
 }  // namespace

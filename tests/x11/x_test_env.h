@@ -67,6 +67,7 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   const std::string& Display() const { return display_; }
+  pid_t ServerPid() const { return xvfb_; }
 
  private:
   std::string display_;

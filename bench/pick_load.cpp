@@ -1,0 +1,87 @@
+// The load of a drag held still: Brennik with its Window button pressed and the pointer
+// resting on another program's window, on Xvfb with openbox. Prints the processor time that
+// Brennik and the X server take together, as a share of one core, over a few seconds.
+//
+//   pick_load [SECONDS [BRENNIK]]   (default 5 s, the Brennik of this build)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "program_e2e.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// User and system time of a process, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // The fields after the name (which may hold spaces) start past its closing parenthesis.
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+std::map<std::string, unsigned long> Status(kest::xtest::ChildProcess& testwin) {
+  std::map<std::string, unsigned long> ids;
+  testwin.WriteLine("status");
+  for (;;) {
+    const auto line = testwin.ReadLine();
+    if (!line || *line == "end") break;
+    std::istringstream in(*line);
+    std::string word, name, id;
+    if (in >> word >> name >> id && word == "window") ids[name] = std::stoul(id, nullptr, 16);
+  }
+  return ids;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+  kest::xtest::XServer server(kest::xtest::WindowManager::kOpenbox);
+  kest::xtest::ChildProcess testwin({KEST_TESTWIN, "--x", "60", "--y", "80"});
+  if (!testwin.WaitFor("ready", 10000ms)) return 1;
+  auto ids = Status(testwin);
+  kest::xtest::ChildProcess brennik({argc > 2 ? argv[2] : KEST_BRENNIK});
+  const unsigned long form = programs_e2e::WaitForWindow("Kalvoro");
+  if (!form) return 1;
+  std::this_thread::sleep_for(500ms);
+  const gfx::Rect client = programs_e2e::ClientRect(form);
+  const gfx::Rect control = programs_e2e::ClientRect(ids["control"]);
+  programs_e2e::User user;
+  user.MoveTo({client.left + 48 + 20, client.top + 88 + 20});  // the Window button's face
+  user.Press();
+  std::this_thread::sleep_for(100ms);
+  user.MoveTo({(control.left + control.right) / 2, (control.top + control.bottom) / 2});
+  std::this_thread::sleep_for(1000ms);
+
+  const long hz = sysconf(_SC_CLK_TCK);
+  const long b0 = CpuTicks(brennik.Pid()), x0 = CpuTicks(server.ServerPid());
+  const auto t0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  const long b1 = CpuTicks(brennik.Pid()), x1 = CpuTicks(server.ServerPid());
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double brennik_pct = 100.0 * (b1 - b0) / hz / wall;
+  const double server_pct = 100.0 * (x1 - x0) / hz / wall;
+  std::printf(
+      "held still mid-drag over %.1f s: brennik %.1f %%, X server %.1f %%, together %.1f %% of a "
+      "core\n",
+      wall, brennik_pct, server_pct, brennik_pct + server_pct);
+  user.Release();
+  return 0;
+}

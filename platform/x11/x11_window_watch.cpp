@@ -1,0 +1,93 @@
+#include "platform/x11/x11_window_watch.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+
+namespace platform::x11 {
+namespace {
+
+// Structure: the window's own geometry, mapping, reparenting and end. Substructure: the same
+// for its children, and their stacking. Property: its WM_STATE, owner, frame and caption.
+constexpr long kWatchMask = StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask;
+
+}  // namespace
+
+Bool CountEach(Display*, XEvent* ev, XPointer self) {
+  reinterpret_cast<WindowWatch*>(self)->Note(*ev);
+  return False;  // leaves every event where it is
+}
+
+WindowWatch::WindowWatch(Connection& conn) : conn_(conn) {
+  int event_base = 0, error_base = 0;
+  if (XShapeQueryExtension(conn_.dpy(), &event_base, &error_base)) {
+    shape_event_ = event_base + ShapeNotify;
+  }
+  const Atoms& a = conn_.atoms();
+  const Atom read[] = {
+      a.wm_state,    a.net_frame_extents, a.wm_transient_for,         XA_WM_NAME,
+      a.net_wm_name, a.net_client_list,   a.net_client_list_stacking, a.net_supported};
+  std::copy(std::begin(read), std::end(read), properties_);
+  conn_.AddWatcher(this);
+}
+
+WindowWatch::~WindowWatch() {
+  conn_.RemoveWatcher(this);
+}
+
+void WindowWatch::WatchRoot() {
+  // Added to what this connection already takes on the root, which stays as it was.
+  XWindowAttributes wa;
+  long mask = 0;
+  if (XGetWindowAttributes(conn_.dpy(), conn_.root(), &wa)) mask = wa.your_event_mask;
+  XSelectInput(conn_.dpy(), conn_.root(), mask | SubstructureNotifyMask | PropertyChangeMask);
+  root_watched_ = true;
+}
+
+bool WindowWatch::Watch(Window w) {
+  if (!root_watched_) WatchRoot();
+  if (w == conn_.root()) return true;
+  // Our own windows select their own events; a second selection would replace theirs.
+  if (conn_.IsOurs(w) || conn_.IsOverlay(w)) return false;
+  if (!watched_.insert(w).second) return true;
+  XSelectInput(conn_.dpy(), w, kWatchMask);
+  if (shape_event_ >= 0) XShapeSelectInput(conn_.dpy(), w, ShapeNotifyMask);
+  return true;
+}
+
+void WindowWatch::CountQueued() {
+  XEvent ev;
+  XCheckIfEvent(conn_.dpy(), &ev, CountEach, reinterpret_cast<XPointer>(this));
+}
+
+bool WindowWatch::Relevant(const XEvent& ev) const {
+  const Window w = ev.xany.window;  // for substructure events, the parent told of its child
+  const bool ours = w == conn_.root() || watched_.count(w) != 0;
+  if (ev.type == shape_event_) return watched_.count(w) != 0;
+  switch (ev.type) {
+    case PropertyNotify:
+      return ours && std::find(std::begin(properties_), std::end(properties_), ev.xproperty.atom) !=
+                         std::end(properties_);
+    case CreateNotify:
+    case DestroyNotify:
+    case UnmapNotify:
+    case MapNotify:
+    case ReparentNotify:
+    case ConfigureNotify:
+    case GravityNotify:
+    case CirculateNotify:
+      return ours;
+    default:
+      return false;
+  }
+}
+
+void WindowWatch::Note(const XEvent& ev) {
+  if (!Relevant(ev)) return;
+  ++generation_;
+  // The number may come back for a new window, which nobody has watched yet.
+  if (ev.type == DestroyNotify) watched_.erase(ev.xdestroywindow.window);
+}
+
+}  // namespace platform::x11

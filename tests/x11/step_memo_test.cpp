@@ -1,0 +1,147 @@
+// When the answers of a picking step are given again, and when they are read anew.
+#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+
+#include "platform/x11/x11_step_memo.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::x11 {
+namespace {
+
+using Stamp = StepMemo::Stamp;
+
+constexpr Point kAt{40, 50};
+constexpr Window kChild = 0x200001;
+constexpr WindowId kDeep = 0x400007, kTop = 0x400001;
+const Rect kRect{10, 20, 310, 220};
+
+// One recorded step: the pointer query, the window there, one climb, the rectangle, the
+// caption, all read while nothing changed (stamp {3, 9}).
+StepMemo Recorded() {
+  StepMemo m;
+  const Stamp s{3, 9};
+  m.Sampled(kAt, kChild, s);
+  EXPECT_EQ(m.Begin(kAt, s), std::nullopt);
+  m.Answered(kDeep, true);
+  m.KeepParent(kDeep, kTop, true, s);
+  m.KeepParent(kTop, kNoWindow, true, s);
+  m.KeepRect(kTop, kRect, true, s);
+  m.KeepCaption(kTop, 254, "Zielfenster", true, s);
+  return m;
+}
+
+TEST(StepMemo, TheSameStepIsAnsweredAgainAndAnyDifferenceReadsAnew) {
+  struct Case {
+    const char* why;
+    Point at = kAt;         // where the next pointer query finds the pointer
+    Window child = kChild;  // the root's child it names there
+    Stamp sampled{3, 12};   // the watch's count at that query (other events dispatched)
+    Point asked = kAt;      // the point WindowFromPoint is asked for
+    bool again;
+  };
+  const Case cases[] = {
+      {.why = "held still, only unrelated events between", .again = true},
+      {.why = "the pointer moved", .at = {41, 50}, .asked = {41, 50}, .again = false},
+      {.why = "another window of the root there", .child = 0x200002, .again = false},
+      {.why = "a change was counted", .sampled = {4, 12}, .again = false},
+      {.why = "asked for another point than the pointer's", .asked = {0, 0}, .again = false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    StepMemo m = Recorded();
+    m.Sampled(c.at, c.child, c.sampled);
+    const std::optional<WindowId> hit = m.Begin(c.asked, c.sampled);
+    EXPECT_EQ(hit.has_value(), c.again);
+    const WindowId* parent = m.FindParent(kDeep, c.sampled);
+    const std::optional<Rect>* rect = m.FindRect(kTop, c.sampled);
+    const std::string* caption = m.FindCaption(kTop, 254, c.sampled);
+    if (c.again) {
+      EXPECT_EQ(*hit, kDeep);
+      ASSERT_TRUE(parent && rect && caption);
+      EXPECT_EQ(*parent, kTop);
+      EXPECT_EQ(*rect, kRect);
+      EXPECT_EQ(*caption, "Zielfenster");
+    } else {
+      EXPECT_FALSE(parent || rect || caption);
+    }
+  }
+}
+
+TEST(StepMemo, InsideAStepEachAnswerOnceAndNothingAfterAnEvent) {
+  StepMemo m = Recorded();
+  const Stamp s{3, 12};
+  m.Sampled(kAt, kChild, s);
+  ASSERT_EQ(m.Begin(kAt, s), kDeep);
+  EXPECT_NE(m.FindRect(kTop, s), nullptr);
+  EXPECT_EQ(m.FindRect(kTop, s), nullptr) << "a second ask in the same step reads anew";
+  EXPECT_EQ(m.FindCaption(kTop, 10, s), nullptr) << "another length is another answer";
+  EXPECT_EQ(m.FindParent(kDeep, {3, 13}), nullptr) << "an event was dispatched mid-step";
+  m.End();
+  EXPECT_EQ(m.FindParent(kTop, s), nullptr) << "the step was ended (a window moved by us)";
+
+  // The answers stay for the next step all the same.
+  m.Sampled(kAt, kChild, {3, 14});
+  ASSERT_EQ(m.Begin(kAt, {3, 14}), kDeep);
+  EXPECT_NE(m.FindRect(kTop, {3, 14}), nullptr);
+  EXPECT_NE(m.FindParent(kTop, {3, 14}), nullptr);
+}
+
+TEST(StepMemo, AnOfferedAnswerServesTheStepItWasReadInOnceAndTheNextOnes) {
+  StepMemo m;
+  const Stamp s{2, 2};
+  m.OfferParent(kDeep, kTop, s);  // no step: nothing kept
+  m.Sampled(kAt, kChild, s);
+  ASSERT_EQ(m.Begin(kAt, s), std::nullopt);
+  EXPECT_EQ(m.FindParent(kDeep, s), nullptr);
+  m.OfferParent(kDeep, kTop, s);
+  m.OfferRect(kTop, kRect, s);
+  m.Answered(kDeep, true);
+  const WindowId* parent = m.FindParent(kDeep, s);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(*parent, kTop);
+  EXPECT_EQ(m.FindParent(kDeep, s), nullptr) << "given once in this step";
+  EXPECT_EQ(m.FindParent(kTop, s), nullptr) << "never offered";
+
+  m.Sampled(kAt, kChild, s);
+  ASSERT_EQ(m.Begin(kAt, s), kDeep);
+  const std::optional<Rect>* rect = m.FindRect(kTop, s);
+  ASSERT_NE(rect, nullptr) << "not asked for in its own step, so there for the next";
+  EXPECT_EQ(*rect, kRect);
+  EXPECT_NE(m.FindParent(kDeep, s), nullptr);
+}
+
+TEST(StepMemo, AnswersNotCoveredByTheWatchOrOutsideAStepAreNeverGivenAgain) {
+  {
+    SCOPED_TRACE("the window under the pointer read from a window of ours");
+    StepMemo m;
+    m.Sampled(kAt, kChild, {1, 1});
+    m.Begin(kAt, {1, 1});
+    m.Answered(kDeep, false);
+    m.Sampled(kAt, kChild, {1, 1});
+    EXPECT_EQ(m.Begin(kAt, {1, 1}), std::nullopt);
+  }
+  {
+    SCOPED_TRACE("a rectangle read through windows not watched");
+    StepMemo m = Recorded();
+    m.Sampled(kAt, kChild, {3, 9});
+    ASSERT_EQ(m.Begin(kAt, {3, 9}), kDeep);
+    m.KeepRect(kTop, Rect{0, 0, 1, 1}, false, {3, 9});
+    m.Sampled(kAt, kChild, {3, 9});
+    ASSERT_EQ(m.Begin(kAt, {3, 9}), kDeep);
+    EXPECT_EQ(m.FindRect(kTop, {3, 9}), nullptr);
+    EXPECT_NE(m.FindCaption(kTop, 254, {3, 9}), nullptr);
+  }
+  {
+    SCOPED_TRACE("answers read with no pointer query before");
+    StepMemo m;
+    EXPECT_EQ(m.Begin(kAt, {0, 0}), std::nullopt);
+    m.KeepRect(kTop, kRect, true, {0, 0});
+    m.Sampled(kAt, kChild, {0, 0});
+    m.Begin(kAt, {0, 0});
+    EXPECT_EQ(m.FindRect(kTop, {0, 0}), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace platform::x11

@@ -125,7 +125,8 @@ Connection::Connection(const char* display_name) {
   XInternAtoms(dpy_, list, kCount, False, values);
   for (int i = 0; i < kCount; ++i) *names[i].slot = values[i];
 
-  ink_ = std::make_unique<RootInk>(dpy_, root_, depth_);
+  root_events_ = std::make_unique<RootEvents>(dpy_, root_);
+  ink_ = std::make_unique<RootInk>(dpy_, root_, depth_, *root_events_);
 
   // The input method composes dead keys and gives UTF-8 whatever the C library's locale;
   // where none opens, keys are translated from their keysyms.

@@ -19,6 +19,7 @@
 namespace platform::x11 {
 
 class RootInk;
+class RootEvents;
 
 // Receives the X events of one window of ours.
 class EventSink {
@@ -107,6 +108,8 @@ class Connection {
 
   // What our inverting drawings on the root left there, repaired as other clients paint.
   RootInk& Ink() { return *ink_; }
+  // What the root window is asked to report to this connection, shared by the parts that ask.
+  RootEvents& RootEventsWanted() { return *root_events_; }
 
   // The input method, when the server and locale offer one; null otherwise.
   XIM InputMethod() const { return xim_; }
@@ -129,6 +132,7 @@ class Connection {
   int depth_ = 0;
   Atoms atoms_{};
   XIM xim_ = nullptr;
+  std::unique_ptr<RootEvents> root_events_;  // outlives every part that asks through it
   std::unique_ptr<RootInk> ink_;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;

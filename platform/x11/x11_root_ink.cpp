@@ -43,8 +43,11 @@ Bool NoteStructure(Display*, XEvent* ev, XPointer arg) {
 
 }  // namespace
 
-RootInk::RootInk(Display* dpy, Window root, int depth)
-    : dpy_(dpy), root_(root), mask_(depth >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << depth) - 1) {
+RootInk::RootInk(Display* dpy, Window root, int depth, RootEvents& root_events)
+    : dpy_(dpy),
+      root_(root),
+      root_events_(root_events),
+      mask_(depth >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << depth) - 1) {
   int damage_error = 0, fixes_event = 0, fixes_error = 0;
   int damage_major = 1, damage_minor = 1, fixes_major = 2, fixes_minor = 0;
   tracking_ = XDamageQueryExtension(dpy_, &damage_event_, &damage_error) &&
@@ -95,13 +98,7 @@ void RootInk::Begin() {
 void RootInk::Listen(bool on) {
   if (on == listening_) return;
   listening_ = on;
-  if (on) {
-    XWindowAttributes a{};
-    root_mask_ = XGetWindowAttributes(dpy_, root_, &a) ? a.your_event_mask : 0;
-    XSelectInput(dpy_, root_, root_mask_ | SubstructureNotifyMask);
-  } else {
-    XSelectInput(dpy_, root_, root_mask_);
-  }
+  root_events_.Want(this, on ? SubstructureNotifyMask : 0);
   structure_changed_ = false;
 }
 

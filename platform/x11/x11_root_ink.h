@@ -37,11 +37,13 @@
 #include <map>
 #include <vector>
 
+#include "platform/x11/x11_root_events.h"
+
 namespace platform::x11 {
 
 class RootInk {
  public:
-  RootInk(Display* dpy, Window root, int depth);
+  RootInk(Display* dpy, Window root, int depth, RootEvents& root_events);
   ~RootInk();
   RootInk(const RootInk&) = delete;
   RootInk& operator=(const RootInk&) = delete;
@@ -107,6 +109,7 @@ class RootInk {
 
   Display* dpy_;
   Window root_;
+  RootEvents& root_events_;
   std::uint32_t mask_;
   bool tracking_ = false;
   int damage_event_ = 0;
@@ -116,7 +119,6 @@ class RootInk {
   int depth_ = 0;  // of nested brackets
   bool grabbed_ = false;
   bool listening_ = false;
-  long root_mask_ = 0;                          // what we selected on the root before listening
   bool structure_changed_ = false;              // since the last repair
   unsigned long end_serial_ = 0;                // the request that dropped our own damage last
   std::map<std::uint64_t, std::uint32_t> ink_;  // pixel -> what it shows

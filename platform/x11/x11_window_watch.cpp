@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/x11/x11_root_events.h"
+
 namespace platform::x11 {
 namespace {
 
@@ -34,14 +36,11 @@ WindowWatch::WindowWatch(Connection& conn) : conn_(conn) {
 
 WindowWatch::~WindowWatch() {
   conn_.RemoveWatcher(this);
+  if (root_watched_) conn_.RootEventsWanted().Want(this, 0);
 }
 
 void WindowWatch::WatchRoot() {
-  // Added to what this connection already takes on the root, which stays as it was.
-  XWindowAttributes wa;
-  long mask = 0;
-  if (XGetWindowAttributes(conn_.dpy(), conn_.root(), &wa)) mask = wa.your_event_mask;
-  XSelectInput(conn_.dpy(), conn_.root(), mask | SubstructureNotifyMask | PropertyChangeMask);
+  conn_.RootEventsWanted().Want(this, SubstructureNotifyMask | PropertyChangeMask);
   root_watched_ = true;
 }
 

@@ -157,5 +157,9 @@ TEST_F(NoWmTest, StepsHeldStillAskOnceAndFollowEveryChange) {
   steps::CheckStepsFollowChanges(*plat_, /*managed=*/false);
 }
 
+TEST_F(NoWmTest, TheRootStaysWatchedAfterAScreenDrawingHasEnded) {
+  steps::CheckRootStaysWatchedAfterADrawingEnds(*plat_, /*managed=*/false);
+}
+
 }  // namespace
 }  // namespace kest::xtest

@@ -246,4 +246,24 @@ inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool manag
   }
 }
 
+// A drawing that stands on the screen while the watch begins, erased after: the screen's
+// repair listens on the root for as long as a drawing stands, and when it stops listening
+// the root must still report to the picking code what the watch asked of it.
+inline void CheckRootStaysWatchedAfterADrawingEnds(platform::x11::X11Platform& plat, bool managed) {
+  platform::Desktop& desk = plat.GetDesktop();
+  Display* ours = plat.Conn().dpy();
+  Scene scene(managed);
+  ASSERT_TRUE(scene.Ok());
+  auto screen = desk.OpenScreenCanvas();
+  const gfx::Pen pen{.color = gfx::kBlack, .width = 3, .mode = gfx::PenMode::kNot};
+  screen->Rectangle(pen, 20, 20, 120, 90);
+  EXPECT_EQ(Step(desk).caption, "front");
+  screen->Rectangle(pen, 20, 20, 120, 90);
+  plat.Loop().ProcessPending();
+  XWindowAttributes wa{};
+  ASSERT_TRUE(XGetWindowAttributes(ours, DefaultRootWindow(ours), &wa));
+  const long watched = SubstructureNotifyMask | PropertyChangeMask;
+  EXPECT_EQ(wa.your_event_mask & watched, watched);
+}
+
 }  // namespace kest::xtest::steps

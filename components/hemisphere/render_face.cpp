@@ -15,27 +15,22 @@ int ShadeChannel(int t, double s) {
   return std::clamp(t + gfx::RoundToInt(t * s), 0, 255);
 }
 
-// Finds the glyph colour for pixel (x, y); false where the face shows.
-bool GlyphColorAt(const FaceContext& face, int x, int y, double u, double v, double w,
-                  gfx::Color& out) {
+// Finds the glyph colour at cell coordinates (gx, gy); false where the face shows.
+bool GlyphColorAt(const FaceContext& face, int gx, int gy, gfx::Color& out) {
   const HemisphereLook& look = face.look;
-  int gx = 0;
-  int gy = 0;
-  if (look.glyph_mapped) {
-    // The angle runs from 0 at the left (top) rim to pi at the right (bottom) rim, so the
-    // cell is stretched over the dome; beyond the rim (w < 0) it is negative.
-    gx = gfx::FloorToInt(gfx::Atan2(w, -u) * (face.gw - 1) / std::numbers::pi);
-    gy = gfx::FloorToInt(gfx::Atan2(w, -v) * (face.gh - 1) / std::numbers::pi);
-  } else {
-    gx = gfx::FloorToInt(face.gw / 2.0 + x - face.hx);
-    gy = gfx::FloorToInt(face.gh / 2.0 + y - face.hy);
-  }
   if (gx < 0 || gx >= face.gw || gy < 0 || gy >= face.gh) return false;
   // Columns past the strip's right edge read as all bits set and so count as glyph pixels.
   const gfx::Color gc = look.glyph->Pixel(face.gx0 + gx, gy);
   if (look.glyph_transparent && gc == face.transparent) return false;
   out = gc;
   return true;
+}
+
+// The cell column (row) of a mapped glyph for an angle from Atan2: the angle runs from 0 at
+// the left (top) rim to pi at the right (bottom) rim, so the cell is stretched over the
+// dome; beyond the rim (w < 0) it is negative.
+int MappedCell(double angle, int cells) {
+  return gfx::FloorToInt(angle * (cells - 1) / std::numbers::pi);
 }
 
 }  // namespace
@@ -62,10 +57,11 @@ FaceContext MakeFaceContext(const HemisphereLook& look, const gfx::Image& face_d
   return face;
 }
 
-void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w) {
+void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w, int gx,
+                    int gy) {
   const HemisphereLook& look = face.look;
   gfx::Color gc = 0;
-  const bool glyph_pixel = face.has_cell && GlyphColorAt(face, x, y, u, v, w, gc);
+  const bool glyph_pixel = face.has_cell && GlyphColorAt(face, gx, gy, gc);
 
   int r = look.face_red;
   int g = look.face_green;
@@ -101,21 +97,41 @@ void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& f
   const int fw = look.width - look.bevel_width * bevel_count;
   const int fh = look.height - look.bevel_width * bevel_count;
   const int rows = gfx::FloorToInt(fh / 2.0);
+  const bool mapped = look.glyph_mapped;
   for (int j = 0; j <= rows; ++j) {
     const double v = j / face.hy;
-    const int y_top = gfx::FloorToInt(face.hy - j);
-    const int y_bottom = gfx::CeilToInt(face.hy + j);
     const int m = gfx::CeilToInt(std::sqrt(1.0 - v * v) * fw / 2.0);
     if (m <= 1) continue;  // rows that are one pixel wide or less are left to the rings
+    const int y_top = gfx::FloorToInt(face.hy - j);
+    const int y_bottom = gfx::CeilToInt(face.hy + j);
+    // Flat glyph rows; the columns follow per pixel.
+    const int gy_top_flat = gfx::FloorToInt(face.gh / 2.0 + y_top - face.hy);
+    const int gy_bottom_flat = gfx::FloorToInt(face.gh / 2.0 + y_bottom - face.hy);
     for (int i = 0; i <= m; ++i) {
       const double u = i / face.hx;
       const double w = 1.0 - std::sqrt(u * u + v * v);
       const int x_left = gfx::FloorToInt(face.hx - i);
       const int x_right = gfx::CeilToInt(face.hx + i);
-      ShadeFacePixel(face, x_right, y_top, u, -v, w);
-      ShadeFacePixel(face, x_right, y_bottom, u, v, w);
-      ShadeFacePixel(face, x_left, y_bottom, -u, v, w);
-      ShadeFacePixel(face, x_left, y_top, -u, -v, w);
+      // Cell coordinates: the right pixels (u) and the left ones (-u) share one reduction of
+      // the angle, as do the top (-v) and bottom (v) rows.
+      int gx_right = 0, gx_left = 0, gy_top = gy_top_flat, gy_bottom = gy_bottom_flat;
+      if (face.has_cell) {
+        if (mapped) {
+          const gfx::AnglePair across = gfx::Atan2Mirrored(w, u);
+          gx_right = MappedCell(across.at_minus_x, face.gw);
+          gx_left = MappedCell(across.at_x, face.gw);
+          const gfx::AnglePair down = gfx::Atan2Mirrored(w, v);
+          gy_top = MappedCell(down.at_x, face.gh);
+          gy_bottom = MappedCell(down.at_minus_x, face.gh);
+        } else {
+          gx_right = gfx::FloorToInt(face.gw / 2.0 + x_right - face.hx);
+          gx_left = gfx::FloorToInt(face.gw / 2.0 + x_left - face.hx);
+        }
+      }
+      ShadeFacePixel(face, x_right, y_top, u, -v, w, gx_right, gy_top);
+      ShadeFacePixel(face, x_right, y_bottom, u, v, w, gx_right, gy_bottom);
+      ShadeFacePixel(face, x_left, y_bottom, -u, v, w, gx_left, gy_bottom);
+      ShadeFacePixel(face, x_left, y_top, -u, -v, w, gx_left, gy_top);
     }
   }
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kLight = 0.5773502692;  // 1/sqrt(3): light from (-1, -1, 1)
 
-int ShadeChannel(int t, double s) {
+inline int ShadeChannel(int t, double s) {
   return std::clamp(t + gfx::RoundToInt(t * s), 0, 255);
 }
 
@@ -57,8 +57,18 @@ FaceContext MakeFaceContext(const HemisphereLook& look, const gfx::Image& face_d
   return face;
 }
 
-void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w, int gx,
-                    int gy) {
+namespace {
+
+// Colours pixel (x, y) of both work images, or opens it in the mask. (u, v) is the pixel's
+// direction from the centre scaled by the half sizes (v positive downwards), w the dome
+// height, (gx, gy) where the pixel falls in the glyph cell (read only when there is one).
+// A pixel outside the images has nothing to write, so it is passed over whole.
+inline void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w,
+                           int gx, int gy) {
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(face.raised.Width()) ||
+      static_cast<unsigned>(y) >= static_cast<unsigned>(face.raised.Height())) {
+    return;
+  }
   const HemisphereLook& look = face.look;
   gfx::Color gc = 0;
   const bool glyph_pixel = face.has_cell && GlyphColorAt(face, gx, gy, gc);
@@ -73,23 +83,25 @@ void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, d
   } else if (look.face_transparent) {
     // The plain face lets the background through; the rings' bands stay closed because
     // the face disk is white there.
-    if (face.face_disk.Pixel(x, y) != gfx::kWhite) face.mask.SetPixel(x, y, gfx::kWhite);
+    if (face.face_disk.Row(y)[x] != gfx::kWhite) face.mask.Row(y)[x] = gfx::kWhite;
     return;
   }
 
   const bool shaded = glyph_pixel ? look.glyph_shaded : look.face_shaded;
   if (!shaded) {
     const gfx::Color c = gfx::MakeColor(r, g, b);
-    face.raised.SetPixel(x, y, c);
-    face.pressed.SetPixel(x, y, c);
+    face.raised.Row(y)[x] = c;
+    face.pressed.Row(y)[x] = c;
     return;
   }
   const double s = (-kLight * u - kLight * v + kLight * w) * look.atten_control;
-  face.raised.SetPixel(x, y,
-                       gfx::MakeColor(ShadeChannel(r, s), ShadeChannel(g, s), ShadeChannel(b, s)));
-  face.pressed.SetPixel(
-      x, y, gfx::MakeColor(ShadeChannel(r, -s), ShadeChannel(g, -s), ShadeChannel(b, -s)));
+  face.raised.Row(y)[x] =
+      gfx::MakeColor(ShadeChannel(r, s), ShadeChannel(g, s), ShadeChannel(b, s));
+  face.pressed.Row(y)[x] =
+      gfx::MakeColor(ShadeChannel(r, -s), ShadeChannel(g, -s), ShadeChannel(b, -s));
 }
+
+}  // namespace
 
 void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& face_disk,
                 gfx::Image& raised, gfx::Image& pressed, gfx::Image& mask) {

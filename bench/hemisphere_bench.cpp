@@ -1,7 +1,7 @@
 // Cost of the round button's image synthesis and of its paint. The synthesis should cost a
 // roughly constant time per pixel (the "pixels" rate), whatever the size. The BM_Rebuild
 // ones call the synthesis alone, with work images of its own each time; BM_Button* go
-// through the component as a look change does (look gathered, work images kept). Only the
+// through the component as a look change does (look gathered from the properties). Only the
 // component's interface and the synthesis's three-image call are used, so the same file
 // measures older builds too (bench/compare-hemisphere).
 #include <benchmark/benchmark.h>

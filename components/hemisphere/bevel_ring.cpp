@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "gfx/math.h"
 
@@ -38,6 +39,8 @@ struct Ring {
   int brush_radius;
   bool raised;
   GreyCache& cache;
+  std::vector<int>& right;  // columns of the current stamp, 2 * brush_radius + 1 of each
+  std::vector<int>& left;
 };
 
 int GreyFor(const Ring& ring, int dx, int dy, double rho, double n) {
@@ -70,14 +73,11 @@ std::array<std::uint8_t, 4> GreysAt(const Ring& ring, int a, int b) {
           static_cast<std::uint8_t>(GreyFor(ring, -a, -b, rho, n))};
 }
 
-// One ring point, written mirrored into the four quadrants. The grey depends only on the
-// offset each pixel is given, so overlapping stamps of neighbouring trace points agree
-// except where a half-pixel centre makes two offsets meet; then the write order decides.
-void ShadeRingPoint(const Ring& ring, int a, int b) {
-  const int right = gfx::CeilToInt(ring.cx + a);
-  const int left = gfx::FloorToInt(ring.cx - a);
-  const int top = gfx::CeilToInt(ring.cy - b);
-  const int bottom = gfx::FloorToInt(ring.cy + b);
+// One ring point, written mirrored into the four quadrants at the given columns and rows.
+// The grey depends only on the offset each pixel is given, so overlapping stamps of
+// neighbouring trace points agree except where a half-pixel centre makes two offsets meet;
+// then the write order decides.
+void ShadeRingPoint(const Ring& ring, int a, int b, int right, int left, int top, int bottom) {
   GreyCache::Entry& e = ring.cache.Slot(a, b);
   if (e.a != a || e.b != b) {
     e.a = a;
@@ -90,12 +90,22 @@ void ShadeRingPoint(const Ring& ring, int a, int b) {
   Put(ring, left, top, e.grey[3]);
 }
 
+// The columns of a stamp are the same in each of its rows: they are found once per stamp.
 void StampBrush(const Ring& ring, double x, double y) {
   const int a0 = gfx::RoundToInt(x);
   const int b0 = gfx::RoundToInt(y);
   const int r = ring.brush_radius;
+  for (int k = 0; k <= 2 * r; ++k) {
+    const int a = a0 - r + k;
+    ring.right[k] = gfx::CeilToInt(ring.cx + a);
+    ring.left[k] = gfx::FloorToInt(ring.cx - a);
+  }
   for (int b = b0 - r; b <= b0 + r; ++b) {
-    for (int a = a0 - r; a <= a0 + r; ++a) ShadeRingPoint(ring, a, b);
+    const int top = gfx::CeilToInt(ring.cy - b);
+    const int bottom = gfx::FloorToInt(ring.cy + b);
+    for (int k = 0; k <= 2 * r; ++k) {
+      ShadeRingPoint(ring, a0 - r + k, b, ring.right[k], ring.left[k], top, bottom);
+    }
   }
 }
 
@@ -106,9 +116,11 @@ void DrawBevelRing(gfx::Image& image, int x1, int y1, int x2, int y2, int width,
   const double rx = (x2 - x1 - 1) / 2.0;
   const double ry = (y2 - y1 - 1) / 2.0;
   GreyCache cache;
-  const Ring ring{
-      image, x1 + rx, y1 + ry, gfx::CeilToInt(width / 2.0) + 1, relief == RingRelief::kRaised,
-      cache};
+  const int brush_radius = gfx::CeilToInt(width / 2.0) + 1;
+  std::vector<int> right(static_cast<std::size_t>(2 * brush_radius + 1));
+  std::vector<int> left(right.size());
+  const Ring ring{image, x1 + rx, y1 + ry, brush_radius, relief == RingRelief::kRaised,
+                  cache, right,   left};
   const double rx2 = rx * rx;
   const double ry2 = ry * ry;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "gfx/math.h"
 
@@ -101,6 +103,33 @@ inline void ShadeFacePixel(const FaceContext& face, int x, int y, double u, doub
       gfx::MakeColor(ShadeChannel(r, -s), ShadeChannel(g, -s), ShadeChannel(b, -s));
 }
 
+// Angle pairs of a mapped glyph, each computed once. Where the face is as high as wide, u and
+// v of one index are the same number and w is symmetric in them, so the pair that gives the
+// rows at (i, j) is the one that gives the columns at (j, i): about half the pairs of a round
+// face are found in the table. Faces beyond kMaxSide columns compute every pair.
+class AnglePairs {
+ public:
+  static constexpr int kMaxSide = 512;
+  explicit AnglePairs(int side)
+      : side_(side),
+        pairs_(static_cast<std::size_t>(side) * side),
+        known_(static_cast<std::size_t>(side) * side, 0) {}
+  // The pair Atan2Mirrored(w, x) stored for (first, second).
+  const gfx::AnglePair& Get(int first, int second, double w, double x) {
+    const std::size_t k = static_cast<std::size_t>(first) * side_ + second;
+    if (!known_[k]) {
+      pairs_[k] = gfx::Atan2Mirrored(w, x);
+      known_[k] = 1;
+    }
+    return pairs_[k];
+  }
+
+ private:
+  int side_;
+  std::vector<gfx::AnglePair> pairs_;
+  std::vector<unsigned char> known_;
+};
+
 }  // namespace
 
 void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& face_disk,
@@ -110,6 +139,12 @@ void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& f
   const int fh = look.height - look.bevel_width * bevel_count;
   const int rows = gfx::FloorToInt(fh / 2.0);
   const bool mapped = look.glyph_mapped;
+  // Indices run to the widest row's m and to `rows`.
+  const int side = std::max(gfx::CeilToInt(fw / 2.0), rows) + 1;
+  std::optional<AnglePairs> shared;
+  if (mapped && face.has_cell && look.width == look.height && side <= AnglePairs::kMaxSide) {
+    shared.emplace(side);
+  }
   for (int j = 0; j <= rows; ++j) {
     const double v = j / face.hy;
     const int m = gfx::CeilToInt(std::sqrt(1.0 - v * v) * fw / 2.0);
@@ -129,10 +164,10 @@ void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& f
       int gx_right = 0, gx_left = 0, gy_top = gy_top_flat, gy_bottom = gy_bottom_flat;
       if (face.has_cell) {
         if (mapped) {
-          const gfx::AnglePair across = gfx::Atan2Mirrored(w, u);
+          const gfx::AnglePair across = shared ? shared->Get(i, j, w, u) : gfx::Atan2Mirrored(w, u);
           gx_right = MappedCell(across.at_minus_x, face.gw);
           gx_left = MappedCell(across.at_x, face.gw);
-          const gfx::AnglePair down = gfx::Atan2Mirrored(w, v);
+          const gfx::AnglePair down = shared ? shared->Get(j, i, w, v) : gfx::Atan2Mirrored(w, v);
           gy_top = MappedCell(down.at_x, face.gh);
           gy_bottom = MappedCell(down.at_minus_x, face.gh);
         } else {

@@ -1,5 +1,9 @@
 // Cost of the round button's image synthesis and of its paint. The synthesis should cost a
-// roughly constant time per pixel (the "pixels" rate), whatever the size.
+// roughly constant time per pixel (the "pixels" rate), whatever the size. The BM_Rebuild
+// ones call the synthesis alone, with work images of its own each time; BM_Button* go
+// through the component as a look change does (look gathered from the properties). Only the
+// component's interface and the synthesis's three-image call are used, so the same file
+// measures older builds too (bench/compare-hemisphere).
 #include <benchmark/benchmark.h>
 
 #include "components/hemisphere/Hemibtn.h"
@@ -58,6 +62,23 @@ void BM_RebuildSized(benchmark::State& state) {
   Rebuild(state, Sized(static_cast<int>(state.range(0))));
 }
 
+// A look change of a 41 x 41 button showing the window glyph: what the pick button costs
+// when its look changes.
+void BM_ButtonRebuildGlyph41(benchmark::State& state) {
+  hemi::THemisphereButton button(nullptr);
+  button.SetBounds(0, 0, 41, 41);
+  tk::TBitmap glyph;
+  glyph.SetImage(WindowGlyph());
+  button.SetGlyph(&glyph);
+  button.SetGlyphMapped(state.range(0) != 0);
+  for (auto _ : state) {
+    button.RebuildImages();
+    benchmark::DoNotOptimize(button.ImageOut().Image().Row(0));
+  }
+  state.counters["pixels"] =
+      benchmark::Counter(41.0 * 41.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_Paint41(benchmark::State& state) {
   hemi::THemisphereButton button(nullptr);
   button.SetBounds(0, 0, 41, 41);
@@ -79,4 +100,5 @@ BENCHMARK(BM_RebuildDefault25);
 BENCHMARK(BM_RebuildGlyph41)->ArgName("mapped")->Arg(0)->Arg(1);
 BENCHMARK(BM_RebuildTwoBevels200);
 BENCHMARK(BM_RebuildSized)->ArgName("size")->Arg(25)->Arg(100)->Arg(250)->Arg(1000);
+BENCHMARK(BM_ButtonRebuildGlyph41)->ArgName("mapped")->Arg(0)->Arg(1);
 BENCHMARK(BM_Paint41);

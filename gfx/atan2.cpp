@@ -67,30 +67,44 @@ double AtanNonNegative(double r) {
 
 }  // namespace
 
-double Atan2(double y, double x) {
-  if (std::isnan(x) || std::isnan(y)) return x + y;
+AnglePair Atan2Mirrored(double y, double x) {
+  if (std::isnan(x) || std::isnan(y)) return {x + y, -x + y};
   const bool y_negative = std::signbit(y);
   const bool x_negative = std::signbit(x);
   const double ay = std::fabs(y);
   const double ax = std::fabs(x);
-  double angle = 0;  // in [0, pi], the sign of y applied at the end
+  // Both angles in [0, pi], the sign of y applied at the end; `left` is the one for the
+  // negative x of the pair.
+  double right = 0;
+  double left = 0;
   if (ay == 0) {
-    angle = x_negative ? kPi : 0.0;
+    right = 0.0;
+    left = kPi;
   } else if (ax == 0) {
-    angle = kHalfPi;
+    right = left = kHalfPi;
   } else if (std::isinf(ax) && std::isinf(ay)) {
-    angle = x_negative ? 3.0 * kQuarterPi : kQuarterPi;
+    right = kQuarterPi;
+    left = 3.0 * kQuarterPi;
   } else if (std::isinf(ax)) {
-    angle = x_negative ? kPi : 0.0;
+    right = 0.0;
+    left = kPi;
   } else if (std::isinf(ay)) {
-    angle = kHalfPi;
+    right = left = kHalfPi;
   } else {
     // The quotient may overflow to infinity or underflow to zero; both are handled by the
     // reduction (atan(inf) = pi/2, atan(0) = 0).
-    const double a = AtanNonNegative(ay / ax);
-    angle = x_negative ? kPi - (a - kPiLo) : a;
+    right = AtanNonNegative(ay / ax);
+    left = kPi - (right - kPiLo);
   }
-  return y_negative ? -angle : angle;
+  if (y_negative) {
+    right = -right;
+    left = -left;
+  }
+  return x_negative ? AnglePair{left, right} : AnglePair{right, left};
+}
+
+double Atan2(double y, double x) {
+  return Atan2Mirrored(y, x).at_x;
 }
 
 }  // namespace gfx

@@ -23,13 +23,13 @@ int ToIntSaturated(double v) {
 double RoundHalfEven(double v) {
   return std::nearbyint(v);
 }
-int RoundToInt(double v) {
+int RoundToIntSlow(double v) {
   return ToIntSaturated(RoundHalfEven(v));
 }
-int CeilToInt(double v) {
+int CeilToIntSlow(double v) {
   return ToIntSaturated(std::ceil(v));
 }
-int FloorToInt(double v) {
+int FloorToIntSlow(double v) {
   return ToIntSaturated(std::floor(v));
 }
 

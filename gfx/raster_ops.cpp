@@ -71,6 +71,59 @@ void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, 
   }
 }
 
+namespace {
+
+// The common case: both sources in colour, the image covering the mask, a plain copy.
+void MaskedCopyRows(Image& dst, const Rect& a, int dx, int dy, const Image& image,
+                    const Image& mask) {
+  for (int y = a.top; y < a.bottom; ++y) {
+    Color* out = dst.Row(y) + a.left;
+    const Color* m = mask.Row(y - dy) + (a.left - dx);
+    const Color* in = image.Row(y - dy) + (a.left - dx);
+    const int n = a.Width();
+    for (int x = 0; x < n; ++x) out[x] = ((out[x] & m[x]) | (in[x] & ~m[x])) & kRgbBits;
+  }
+}
+
+}  // namespace
+
+void MaskedBlt(Image& dst, const Rect& area, int dx, int dy, const Image& image, const Image& mask,
+               Rop rop, MonoColors mono) {
+  const Rect a =
+      area.Intersect(dst.Bounds()).Intersect(Rect::FromSize(dx, dy, mask.Width(), mask.Height()));
+  if (a.Empty()) return;
+  // A source that is the destination itself is read as it was before the pass.
+  if (&dst == &image || &dst == &mask) {
+    const Image image_copy = image;
+    const Image mask_copy = mask;
+    MaskedBlt(dst, a, dx, dy, image_copy, mask_copy, rop, mono);
+    return;
+  }
+  const bool plain = rop == Rop::kSrcCopy && !mask.Monochrome() && !image.Monochrome() &&
+                     image.Width() >= mask.Width() && image.Height() >= mask.Height();
+  if (plain) {
+    MaskedCopyRows(dst, a, dx, dy, image, mask);
+    return;
+  }
+  for (int y = a.top; y < a.bottom; ++y) {
+    Color* out = dst.Row(y);
+    const int by = y - dy;
+    for (int x = a.left; x < a.right; ++x) {
+      const int bx = x - dx;
+      Color m = mask.Row(by)[bx];
+      if (mask.Monochrome()) m = MonoToColor(m, mono);
+      m &= kRgbBits;
+      Color layer = m;
+      if (bx < image.Width() && by < image.Height()) {
+        Color i = image.Row(by)[bx];
+        if (image.Monochrome()) i = MonoToColor(i, mono);
+        layer = i & ~m & kRgbBits;
+      }
+      out[x] = Combine(rop, out[x], ((out[x] & m) | layer) & kRgbBits);
+    }
+  }
+}
+
 void AndImage(Image& a, const Image& b) {
   CombineImages(a, b, [](Color p, Color q) { return p & q; });
 }

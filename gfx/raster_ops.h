@@ -27,6 +27,16 @@ struct MonoColors {
 void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop,
             MonoColors mono = {});
 
+// Lays `image` over dst where `mask` is black, in one pass: the block is mask's size, put
+// at (dx, dy) and written only inside `area` (destination coordinates, within dst). Each
+// pixel becomes (dst & m) | (i & ~m) for the mask pixel m and the image pixel i, or m alone
+// where the image does not reach, and that result is combined into dst with `rop`. A
+// monochrome mask or image has its white and black mapped through `mono` first. The pixels
+// are those of masking the background with SRCAND, erasing the image with the mask and
+// joining the two with SRCPAINT, without the two work blocks.
+void MaskedBlt(Image& dst, const Rect& area, int dx, int dy, const Image& image, const Image& mask,
+               Rop rop = Rop::kSrcCopy, MonoColors mono = {});
+
 // Nearest-neighbour stretch of src_rect onto dst_rect (plain copy), clipped to dst: each
 // destination pixel takes the source pixel under its centre. Destination pixels whose source
 // lies outside src keep their value; rectangles wider or taller than 2^30 copy nothing.

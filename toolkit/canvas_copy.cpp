@@ -31,6 +31,17 @@ void TCanvas::CopyRect(const gfx::Rect& dst_rect, TCanvas& src, const gfx::Rect&
   Changed(r);
 }
 
+void TCanvas::MaskedDraw(int x, int y, const gfx::Image& image, const gfx::Image& mask,
+                         gfx::MonoColors mono) {
+  if (!image_ || mask.Empty()) return;
+  const gfx::Rect block =
+      gfx::Rect::FromSize(x + origin_.x, y + origin_.y, mask.Width(), mask.Height());
+  const gfx::Rect r = block.Intersect(clip_).Intersect(image_->Bounds());
+  if (r.Empty()) return;
+  gfx::MaskedBlt(*image_, r, block.left, block.top, image, mask, copy_mode_, mono);
+  Changed(r);
+}
+
 void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
   if (graphic.Empty()) return;
   graphic.DrawOn(*this, gfx::Rect::FromSize(x, y, graphic.Width(), graphic.Height()));

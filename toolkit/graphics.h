@@ -134,6 +134,10 @@ class TCanvas {
   void CopyRect(const gfx::Rect& dst_rect, TCanvas& src, const gfx::Rect& src_rect);
   // Block transfer with an explicit raster operation, sizes equal.
   void BitBlt(int x, int y, int w, int h, TCanvas& src, int sx, int sy, gfx::Rop rop);
+  // Lays `image` over the canvas at (x, y) where `mask` is black, in one pass (see
+  // gfx::MaskedBlt), combined with CopyMode; the block is the mask's size.
+  void MaskedDraw(int x, int y, const gfx::Image& image, const gfx::Image& mask,
+                  gfx::MonoColors mono);
   void Draw(int x, int y, const TGraphic& graphic);
   void StretchDraw(const gfx::Rect& r, const TGraphic& graphic);
   // Draws `image` stretched onto `r`, leaving out the pixels where `mask` (of the image's

@@ -1,7 +1,11 @@
 #include "components/hemisphere/bevel_ring.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "gfx/math.h"
 
@@ -10,12 +14,33 @@ namespace {
 
 constexpr double kLight = 0.5773502692;  // 1/sqrt(3): light from (-1, -1, 1)
 
+// The greys of the four mirrored pixels of one offset, remembered: neighbouring brush stamps
+// overlap in all but one row or column, so most offsets come back many times.
+class GreyCache {
+ public:
+  struct Entry {
+    int a = INT_MIN;
+    int b = 0;
+    std::array<std::uint8_t, 4> grey{};  // right top, right bottom, left bottom, left top
+  };
+  Entry& Slot(int a, int b) {
+    const unsigned h = static_cast<unsigned>(a) * 40503u + static_cast<unsigned>(b);
+    return entries_[h % entries_.size()];
+  }
+
+ private:
+  std::array<Entry, 512> entries_{};
+};
+
 struct Ring {
   gfx::Image& image;
   double cx;
   double cy;
   int brush_radius;
   bool raised;
+  GreyCache& cache;
+  std::vector<int>& right;  // columns of the current stamp, 2 * brush_radius + 1 of each
+  std::vector<int>& left;
 };
 
 int GreyFor(const Ring& ring, int dx, int dy, double rho, double n) {
@@ -32,37 +57,55 @@ void Put(const Ring& ring, int x, int y, int g) {
   ring.image.SetPixel(x, y, gfx::MakeColor(g, g, g));
 }
 
-// One ring point, written mirrored into the four quadrants. The grey depends only on the
-// offset each pixel is given, so overlapping stamps of neighbouring trace points agree
-// except where a half-pixel centre makes two offsets meet; then the write order decides.
-void ShadeRingPoint(const Ring& ring, int a, int b) {
-  const int right = gfx::CeilToInt(ring.cx + a);
-  const int left = gfx::FloorToInt(ring.cx - a);
-  const int top = gfx::CeilToInt(ring.cy - b);
-  const int bottom = gfx::FloorToInt(ring.cy + b);
+// The greys of the four mirrored pixels of offset (a, b).
+std::array<std::uint8_t, 4> GreysAt(const Ring& ring, int a, int b) {
   if (a == 0 && b == 0) {
     // No direction at the centre: the normal faces the viewer.
-    const int g = std::clamp(gfx::RoundToInt(128.0 * kLight) + 128, 0, 255);
-    Put(ring, right, top, g);
-    Put(ring, right, bottom, g);
-    Put(ring, left, bottom, g);
-    Put(ring, left, top, g);
-    return;
+    const auto g =
+        static_cast<std::uint8_t>(std::clamp(gfx::RoundToInt(128.0 * kLight) + 128, 0, 255));
+    return {g, g, g, g};
   }
   const double rho = std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b);
   const double n = std::sqrt(rho * rho + static_cast<double>(a) * a + static_cast<double>(b) * b);
-  Put(ring, right, top, GreyFor(ring, a, -b, rho, n));
-  Put(ring, right, bottom, GreyFor(ring, a, b, rho, n));
-  Put(ring, left, bottom, GreyFor(ring, -a, b, rho, n));
-  Put(ring, left, top, GreyFor(ring, -a, -b, rho, n));
+  return {static_cast<std::uint8_t>(GreyFor(ring, a, -b, rho, n)),
+          static_cast<std::uint8_t>(GreyFor(ring, a, b, rho, n)),
+          static_cast<std::uint8_t>(GreyFor(ring, -a, b, rho, n)),
+          static_cast<std::uint8_t>(GreyFor(ring, -a, -b, rho, n))};
 }
 
+// One ring point, written mirrored into the four quadrants at the given columns and rows.
+// The grey depends only on the offset each pixel is given, so overlapping stamps of
+// neighbouring trace points agree except where a half-pixel centre makes two offsets meet;
+// then the write order decides.
+void ShadeRingPoint(const Ring& ring, int a, int b, int right, int left, int top, int bottom) {
+  GreyCache::Entry& e = ring.cache.Slot(a, b);
+  if (e.a != a || e.b != b) {
+    e.a = a;
+    e.b = b;
+    e.grey = GreysAt(ring, a, b);
+  }
+  Put(ring, right, top, e.grey[0]);
+  Put(ring, right, bottom, e.grey[1]);
+  Put(ring, left, bottom, e.grey[2]);
+  Put(ring, left, top, e.grey[3]);
+}
+
+// The columns of a stamp are the same in each of its rows: they are found once per stamp.
 void StampBrush(const Ring& ring, double x, double y) {
   const int a0 = gfx::RoundToInt(x);
   const int b0 = gfx::RoundToInt(y);
   const int r = ring.brush_radius;
+  for (int k = 0; k <= 2 * r; ++k) {
+    const int a = a0 - r + k;
+    ring.right[k] = gfx::CeilToInt(ring.cx + a);
+    ring.left[k] = gfx::FloorToInt(ring.cx - a);
+  }
   for (int b = b0 - r; b <= b0 + r; ++b) {
-    for (int a = a0 - r; a <= a0 + r; ++a) ShadeRingPoint(ring, a, b);
+    const int top = gfx::CeilToInt(ring.cy - b);
+    const int bottom = gfx::FloorToInt(ring.cy + b);
+    for (int k = 0; k <= 2 * r; ++k) {
+      ShadeRingPoint(ring, a0 - r + k, b, ring.right[k], ring.left[k], top, bottom);
+    }
   }
 }
 
@@ -72,8 +115,12 @@ void DrawBevelRing(gfx::Image& image, int x1, int y1, int x2, int y2, int width,
                    RingRelief relief) {
   const double rx = (x2 - x1 - 1) / 2.0;
   const double ry = (y2 - y1 - 1) / 2.0;
-  const Ring ring{image, x1 + rx, y1 + ry, gfx::CeilToInt(width / 2.0) + 1,
-                  relief == RingRelief::kRaised};
+  GreyCache cache;
+  const int brush_radius = gfx::CeilToInt(width / 2.0) + 1;
+  std::vector<int> right(static_cast<std::size_t>(2 * brush_radius + 1));
+  std::vector<int> left(right.size());
+  const Ring ring{image, x1 + rx, y1 + ry, brush_radius, relief == RingRelief::kRaised,
+                  cache, right,   left};
   const double rx2 = rx * rx;
   const double ry2 = ry * ry;
 

@@ -11,11 +11,11 @@
 namespace hemi {
 namespace {
 
-// A solid black filled ellipse, as drawn with a black pen and a black brush.
+// A solid black filled ellipse, as drawn with a black pen and a black brush: the outline
+// is part of the fill, so the fill's spans alone give the same pixels.
 void FillEllipseBlack(gfx::Image& img, int x1, int y1, int x2, int y2) {
-  const gfx::Pen pen{gfx::kBlack};
-  const gfx::Brush brush{gfx::kBlack};
-  gfx::DrawEllipse(img, pen, brush, x1, y1, x2, y2);
+  gfx::ApplySpans(img, gfx::EllipseFillSpans(x1, y1, x2, y2, img.Bounds()), gfx::kBlack,
+                  gfx::PenMode::kCopy);
 }
 
 // A work image for a disk: filled white before the black pen and brush draw into it.

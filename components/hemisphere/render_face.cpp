@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "gfx/math.h"
 
@@ -11,31 +13,26 @@ namespace {
 
 constexpr double kLight = 0.5773502692;  // 1/sqrt(3): light from (-1, -1, 1)
 
-int ShadeChannel(int t, double s) {
+inline int ShadeChannel(int t, double s) {
   return std::clamp(t + gfx::RoundToInt(t * s), 0, 255);
 }
 
-// Finds the glyph colour for pixel (x, y); false where the face shows.
-bool GlyphColorAt(const FaceContext& face, int x, int y, double u, double v, double w,
-                  gfx::Color& out) {
+// Finds the glyph colour at cell coordinates (gx, gy); false where the face shows.
+bool GlyphColorAt(const FaceContext& face, int gx, int gy, gfx::Color& out) {
   const HemisphereLook& look = face.look;
-  int gx = 0;
-  int gy = 0;
-  if (look.glyph_mapped) {
-    // The angle runs from 0 at the left (top) rim to pi at the right (bottom) rim, so the
-    // cell is stretched over the dome; beyond the rim (w < 0) it is negative.
-    gx = gfx::FloorToInt(gfx::Atan2(w, -u) * (face.gw - 1) / std::numbers::pi);
-    gy = gfx::FloorToInt(gfx::Atan2(w, -v) * (face.gh - 1) / std::numbers::pi);
-  } else {
-    gx = gfx::FloorToInt(face.gw / 2.0 + x - face.hx);
-    gy = gfx::FloorToInt(face.gh / 2.0 + y - face.hy);
-  }
   if (gx < 0 || gx >= face.gw || gy < 0 || gy >= face.gh) return false;
   // Columns past the strip's right edge read as all bits set and so count as glyph pixels.
   const gfx::Color gc = look.glyph->Pixel(face.gx0 + gx, gy);
   if (look.glyph_transparent && gc == face.transparent) return false;
   out = gc;
   return true;
+}
+
+// The cell column (row) of a mapped glyph for an angle from Atan2: the angle runs from 0 at
+// the left (top) rim to pi at the right (bottom) rim, so the cell is stretched over the
+// dome; beyond the rim (w < 0) it is negative.
+int MappedCell(double angle, int cells) {
+  return gfx::FloorToInt(angle * (cells - 1) / std::numbers::pi);
 }
 
 }  // namespace
@@ -62,10 +59,21 @@ FaceContext MakeFaceContext(const HemisphereLook& look, const gfx::Image& face_d
   return face;
 }
 
-void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w) {
+namespace {
+
+// Colours pixel (x, y) of both work images, or opens it in the mask. (u, v) is the pixel's
+// direction from the centre scaled by the half sizes (v positive downwards), w the dome
+// height, (gx, gy) where the pixel falls in the glyph cell (read only when there is one).
+// A pixel outside the images has nothing to write, so it is passed over whole.
+inline void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w,
+                           int gx, int gy) {
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(face.raised.Width()) ||
+      static_cast<unsigned>(y) >= static_cast<unsigned>(face.raised.Height())) {
+    return;
+  }
   const HemisphereLook& look = face.look;
   gfx::Color gc = 0;
-  const bool glyph_pixel = face.has_cell && GlyphColorAt(face, x, y, u, v, w, gc);
+  const bool glyph_pixel = face.has_cell && GlyphColorAt(face, gx, gy, gc);
 
   int r = look.face_red;
   int g = look.face_green;
@@ -77,23 +85,52 @@ void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, d
   } else if (look.face_transparent) {
     // The plain face lets the background through; the rings' bands stay closed because
     // the face disk is white there.
-    if (face.face_disk.Pixel(x, y) != gfx::kWhite) face.mask.SetPixel(x, y, gfx::kWhite);
+    if (face.face_disk.Row(y)[x] != gfx::kWhite) face.mask.Row(y)[x] = gfx::kWhite;
     return;
   }
 
   const bool shaded = glyph_pixel ? look.glyph_shaded : look.face_shaded;
   if (!shaded) {
     const gfx::Color c = gfx::MakeColor(r, g, b);
-    face.raised.SetPixel(x, y, c);
-    face.pressed.SetPixel(x, y, c);
+    face.raised.Row(y)[x] = c;
+    face.pressed.Row(y)[x] = c;
     return;
   }
   const double s = (-kLight * u - kLight * v + kLight * w) * look.atten_control;
-  face.raised.SetPixel(x, y,
-                       gfx::MakeColor(ShadeChannel(r, s), ShadeChannel(g, s), ShadeChannel(b, s)));
-  face.pressed.SetPixel(
-      x, y, gfx::MakeColor(ShadeChannel(r, -s), ShadeChannel(g, -s), ShadeChannel(b, -s)));
+  face.raised.Row(y)[x] =
+      gfx::MakeColor(ShadeChannel(r, s), ShadeChannel(g, s), ShadeChannel(b, s));
+  face.pressed.Row(y)[x] =
+      gfx::MakeColor(ShadeChannel(r, -s), ShadeChannel(g, -s), ShadeChannel(b, -s));
 }
+
+// Angle pairs of a mapped glyph, each computed once. Where the face is as high as wide, u and
+// v of one index are the same number and w is symmetric in them, so the pair that gives the
+// rows at (i, j) is the one that gives the columns at (j, i): about half the pairs of a round
+// face are found in the table. Faces beyond kMaxSide columns compute every pair.
+class AnglePairs {
+ public:
+  static constexpr int kMaxSide = 512;
+  explicit AnglePairs(int side)
+      : side_(side),
+        pairs_(static_cast<std::size_t>(side) * side),
+        known_(static_cast<std::size_t>(side) * side, 0) {}
+  // The pair Atan2Mirrored(w, x) stored for (first, second).
+  const gfx::AnglePair& Get(int first, int second, double w, double x) {
+    const std::size_t k = static_cast<std::size_t>(first) * side_ + second;
+    if (!known_[k]) {
+      pairs_[k] = gfx::Atan2Mirrored(w, x);
+      known_[k] = 1;
+    }
+    return pairs_[k];
+  }
+
+ private:
+  int side_;
+  std::vector<gfx::AnglePair> pairs_;
+  std::vector<unsigned char> known_;
+};
+
+}  // namespace
 
 void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& face_disk,
                 gfx::Image& raised, gfx::Image& pressed, gfx::Image& mask) {
@@ -101,21 +138,47 @@ void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& f
   const int fw = look.width - look.bevel_width * bevel_count;
   const int fh = look.height - look.bevel_width * bevel_count;
   const int rows = gfx::FloorToInt(fh / 2.0);
+  const bool mapped = look.glyph_mapped;
+  // Indices run to the widest row's m and to `rows`.
+  const int side = std::max(gfx::CeilToInt(fw / 2.0), rows) + 1;
+  std::optional<AnglePairs> shared;
+  if (mapped && face.has_cell && look.width == look.height && side <= AnglePairs::kMaxSide) {
+    shared.emplace(side);
+  }
   for (int j = 0; j <= rows; ++j) {
     const double v = j / face.hy;
-    const int y_top = gfx::FloorToInt(face.hy - j);
-    const int y_bottom = gfx::CeilToInt(face.hy + j);
     const int m = gfx::CeilToInt(std::sqrt(1.0 - v * v) * fw / 2.0);
     if (m <= 1) continue;  // rows that are one pixel wide or less are left to the rings
+    const int y_top = gfx::FloorToInt(face.hy - j);
+    const int y_bottom = gfx::CeilToInt(face.hy + j);
+    // Flat glyph rows; the columns follow per pixel.
+    const int gy_top_flat = gfx::FloorToInt(face.gh / 2.0 + y_top - face.hy);
+    const int gy_bottom_flat = gfx::FloorToInt(face.gh / 2.0 + y_bottom - face.hy);
     for (int i = 0; i <= m; ++i) {
       const double u = i / face.hx;
       const double w = 1.0 - std::sqrt(u * u + v * v);
       const int x_left = gfx::FloorToInt(face.hx - i);
       const int x_right = gfx::CeilToInt(face.hx + i);
-      ShadeFacePixel(face, x_right, y_top, u, -v, w);
-      ShadeFacePixel(face, x_right, y_bottom, u, v, w);
-      ShadeFacePixel(face, x_left, y_bottom, -u, v, w);
-      ShadeFacePixel(face, x_left, y_top, -u, -v, w);
+      // Cell coordinates: the right pixels (u) and the left ones (-u) share one reduction of
+      // the angle, as do the top (-v) and bottom (v) rows.
+      int gx_right = 0, gx_left = 0, gy_top = gy_top_flat, gy_bottom = gy_bottom_flat;
+      if (face.has_cell) {
+        if (mapped) {
+          const gfx::AnglePair across = shared ? shared->Get(i, j, w, u) : gfx::Atan2Mirrored(w, u);
+          gx_right = MappedCell(across.at_minus_x, face.gw);
+          gx_left = MappedCell(across.at_x, face.gw);
+          const gfx::AnglePair down = shared ? shared->Get(j, i, w, v) : gfx::Atan2Mirrored(w, v);
+          gy_top = MappedCell(down.at_x, face.gh);
+          gy_bottom = MappedCell(down.at_minus_x, face.gh);
+        } else {
+          gx_right = gfx::FloorToInt(face.gw / 2.0 + x_right - face.hx);
+          gx_left = gfx::FloorToInt(face.gw / 2.0 + x_left - face.hx);
+        }
+      }
+      ShadeFacePixel(face, x_right, y_top, u, -v, w, gx_right, gy_top);
+      ShadeFacePixel(face, x_right, y_bottom, u, v, w, gx_right, gy_bottom);
+      ShadeFacePixel(face, x_left, y_bottom, -u, v, w, gx_left, gy_bottom);
+      ShadeFacePixel(face, x_left, y_top, -u, -v, w, gx_left, gy_top);
     }
   }
 }

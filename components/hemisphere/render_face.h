@@ -26,10 +26,6 @@ struct FaceContext {
 FaceContext MakeFaceContext(const HemisphereLook& look, const gfx::Image& face_disk,
                             gfx::Image& raised, gfx::Image& pressed, gfx::Image& mask);
 
-// Colours pixel (x, y) of both work images, or opens it in the mask. (u, v) is the pixel's
-// direction from the centre scaled by the half sizes (v positive downwards), w the dome height.
-void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w);
-
 // bevel_count rings lie outside the face; the visited area is W - bevel_count * BW wide.
 void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& face_disk,
                 gfx::Image& raised, gfx::Image& pressed, gfx::Image& mask);

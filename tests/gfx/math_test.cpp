@@ -113,6 +113,35 @@ TEST(Atan2, SameBitsOnEveryTarget) {
   EXPECT_EQ(hash, 510220968064981227u) << "grid hash";
 }
 
+// The pair of mirrored angles is the two single ones, bit for bit, zeros of both signs,
+// infinities and NaN included.
+TEST(Atan2, MirroredPairIsTwoSingleCalls) {
+  std::vector<double> values = GridValues();
+  for (double d :
+       {0.0, -0.0, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    values.push_back(d);
+  }
+  auto bits = [](double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+  };
+  for (const double y : values) {
+    for (const double x : values) {
+      const AnglePair pair = Atan2Mirrored(y, x);
+      const double at_x = Atan2(y, x);
+      const double at_minus_x = Atan2(y, -x);
+      if (std::isnan(at_x)) {
+        ASSERT_TRUE(std::isnan(pair.at_x) && std::isnan(pair.at_minus_x)) << y << ", " << x;
+        continue;
+      }
+      ASSERT_EQ(bits(pair.at_x), bits(at_x)) << "Atan2(" << y << ", " << x << ")";
+      ASSERT_EQ(bits(pair.at_minus_x), bits(at_minus_x)) << "Atan2(" << y << ", -" << x << ")";
+    }
+  }
+}
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double v;
@@ -141,6 +170,67 @@ TEST(Rounding, OutOfRangeSaturatesAndNaNGivesZero) {
   EXPECT_EQ(RoundToInt(std::nan("")), 0);
   EXPECT_EQ(RoundToInt(2147483647.0), 2147483647);
   EXPECT_EQ(FloorToInt(-2147483648.0), std::numeric_limits<int>::min());
+}
+
+// The inline conversions of the pixel loops against the library forms, at the places where
+// a conversion goes wrong: halves of either sign, the neighbours of whole numbers and of
+// halves, signed zeros, the edges of the int range, beyond it, infinities and NaN, and a
+// spread of bit patterns of every exponent.
+TEST(Rounding, InlineFormsEqualTheLibraryForms) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                -1.5,
+                                2.5,
+                                -2.5,
+                                1e-300,
+                                -1e-300,
+                                4e-320,
+                                2147483646.5,
+                                -2147483646.5,
+                                2147483646.9999998,
+                                2147483647.0,
+                                -2147483647.0,
+                                2147483647.5,
+                                -2147483648.0,
+                                -2147483648.5,
+                                -2147483649.0,
+                                4294967296.0,
+                                1e12,
+                                -1e12,
+                                std::numeric_limits<double>::max(),
+                                -std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN(),
+                                4503599627370495.5,
+                                4503599627370497.0,
+                                -4503599627370495.5};
+  for (int i = -300; i <= 300; ++i) {
+    for (const double base : {i * 1.0, i + 0.5}) {
+      values.push_back(base);
+      values.push_back(std::nextafter(base, 1e300));
+      values.push_back(std::nextafter(base, -1e300));
+    }
+  }
+  std::uint64_t bits = 0x243F6A8885A308D3u;
+  for (int i = 0; i < 20000; ++i) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    values.push_back(d);
+    values.push_back(std::ldexp(static_cast<double>(bits >> 11), -40 + i % 40));
+    values.push_back(-std::ldexp(static_cast<double>(bits >> 11), -40 + i % 40));
+  }
+  for (const double v : values) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << v);
+    ASSERT_EQ(RoundToInt(v), RoundToIntSlow(v));
+    ASSERT_EQ(FloorToInt(v), FloorToIntSlow(v));
+    ASSERT_EQ(CeilToInt(v), CeilToIntSlow(v));
+  }
 }
 
 }  // namespace

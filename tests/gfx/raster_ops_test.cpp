@@ -222,5 +222,64 @@ TEST(StretchBlt, EmptyOrOutsideRectanglesChangeNothing) {
   EXPECT_EQ(dst.Pixel(3, 0), kWhite);
 }
 
+TEST(MaskedBlt, EachPixelTakesTheImageWhereTheMaskIsBlack) {
+  struct Case {
+    Color dst, image, mask, want;
+  };
+  const Case cases[] = {
+      {.dst = 0x112233, .image = 0xAABBCC, .mask = kBlack, .want = 0xAABBCC},
+      {.dst = 0x112233, .image = 0xAABBCC, .mask = kWhite, .want = 0x112233},
+      // Bits of a mask that is not black and white select bit by bit.
+      {.dst = 0x112233, .image = 0xAABBCC, .mask = 0x00FF00, .want = 0xAA22CC},
+      {.dst = 0xFF112233, .image = 0xFFAABBCC, .mask = 0xFF000000, .want = 0xAABBCC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.dst << " " << c.image << " " << c.mask);
+    Image dst = Solid(2, 1, c.dst);
+    MaskedBlt(dst, dst.Bounds(), 0, 0, Solid(2, 1, c.image), Solid(2, 1, c.mask));
+    EXPECT_EQ(dst.Pixel(0, 0), c.want);
+    EXPECT_EQ(dst.Pixel(1, 0), c.want);
+  }
+}
+
+// Only the block (the mask's size at its place) inside the area is written; where the image
+// is smaller than the mask, the mask itself lands.
+TEST(MaskedBlt, WritesTheBlockInsideTheAreaOnly) {
+  Image dst = Solid(6, 4, 0x101010);
+  const Image mask = Solid(3, 3, kBlack);
+  const Image image = Solid(2, 3, 0x404040);  // one column short
+  MaskedBlt(dst, Rect{0, 0, 6, 2}, 2, 1, image, mask);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const bool written = x >= 2 && x < 5 && y == 1;
+      const Color want = !written ? 0x101010 : x < 4 ? 0x404040 : kBlack;
+      EXPECT_EQ(dst.Pixel(x, y), want) << x << "," << y;
+    }
+  }
+}
+
+// A source that is the destination is read as it was before the pass, as with two images:
+// read in place, each copy would spread down the diagonal.
+TEST(MaskedBlt, SourceThatIsTheDestinationReadsTheOldPixels) {
+  Image dst(5, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) dst.SetPixel(x, y, MakeColor(x * 40, y * 40, 9));
+  }
+  const Image before = dst;
+  const Image black = Solid(5, 5, kBlack);
+  MaskedBlt(dst, dst.Bounds(), 1, 1, dst, black);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const Color want = x == 0 || y == 0 ? before.Pixel(x, y) : before.Pixel(x - 1, y - 1);
+      EXPECT_EQ(dst.Pixel(x, y), want) << x << "," << y;
+    }
+  }
+  Image mask_too = before;
+  MaskedBlt(mask_too, mask_too.Bounds(), 1, 1, black, mask_too);
+  Image want = before;
+  MaskedBlt(want, want.Bounds(), 1, 1, black, before);
+  EXPECT_EQ(mask_too, want);
+}
+
 }  // namespace
 }  // namespace gfx

@@ -99,6 +99,14 @@ class Connection {
   void Defer(std::function<void()> job) { deferred_.push_back(std::move(job)); }
   void RunDeferred();
 
+  // Waits until at least `count` events that `match` accepts are in the queue, or until
+  // `timeout_ms` have passed; true when they are there. The events stay queued for the loop
+  // to dispatch in order: this only blocks on the connection, it never sleeps blindly.
+  bool WaitForQueued(const std::function<bool(const XEvent&)>& match, std::size_t count,
+                     int timeout_ms);
+  // How many events that `match` accepts are queued now (reading what the server has sent).
+  std::size_t CountQueued(const std::function<bool(const XEvent&)>& match);
+
   // The input method, when the server and locale offer one; null otherwise.
   XIM InputMethod() const { return xim_; }
 

@@ -17,10 +17,14 @@
 namespace platform::x11 {
 namespace {
 
+// Visibility changes are not handled; they make sure the window's becoming viewable is an
+// event of its own even when something covers it whole (Show waits for that).
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                             LeaveWindowMask | FocusChangeMask | StructureNotifyMask |
-                            PropertyChangeMask;
+                            PropertyChangeMask | VisibilityChangeMask;
+// How long a window manager may take to answer a request for a window's frame extents.
+constexpr int kExtentsTimeoutMs = 200;
 
 // _MOTIF_WM_HINTS, the one way to ask most window managers for a frame without some buttons.
 constexpr long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
@@ -287,9 +291,15 @@ Rect X11Window::FrameExtents() const {
   if (!extents_) {
     extents_ = conn_.FrameExtents(window_);
     // The window manager answers a request for the extents of a window it has not taken yet
-    // by setting the property; give it a moment.
-    for (int i = 0; !extents_ && extents_requested_ && !ever_mapped_ && i < 40; ++i) {
-      SleepMs(5);
+    // by setting the property: wait for its PropertyNotify, a moment at most.
+    const Window self = window_;
+    const Atom extents_atom = conn_.atoms().net_frame_extents;
+    auto set = [self, extents_atom](const XEvent& ev) {
+      return ev.type == PropertyNotify && ev.xproperty.window == self &&
+             ev.xproperty.atom == extents_atom;
+    };
+    if (!extents_ && extents_requested_ && !ever_mapped_ &&
+        conn_.WaitForQueued(set, conn_.CountQueued(set) + 1, kExtentsTimeoutMs)) {
       extents_ = conn_.FrameExtents(window_);
     }
     extents_requested_ = false;

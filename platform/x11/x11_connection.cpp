@@ -127,7 +127,11 @@ Connection::Connection(const char* display_name) {
   for (int i = 0; i < kCount; ++i) list[i] = const_cast<char*>(names[i].name);
   XInternAtoms(dpy_, list, kCount, False, values);
   for (int i = 0; i < kCount; ++i) *names[i].slot = values[i];
+}
 
+XIM Connection::InputMethod() {
+  if (xim_tried_) return xim_;
+  xim_tried_ = true;
   // The input method composes dead keys and gives UTF-8 whatever the C library's locale;
   // where none opens, keys are translated from their keysyms.
   if (XSupportsLocale()) {
@@ -138,6 +142,7 @@ Connection::Connection(const char* display_name) {
       xim_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
     }
   }
+  return xim_;
 }
 
 Connection::~Connection() {

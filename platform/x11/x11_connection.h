@@ -107,8 +107,10 @@ class Connection {
   // How many events that `match` accepts are queued now (reading what the server has sent).
   std::size_t CountQueued(const std::function<bool(const XEvent&)>& match);
 
-  // The input method, when the server and locale offer one; null otherwise.
-  XIM InputMethod() const { return xim_; }
+  // The input method, when the server and locale offer one; null otherwise. Opened at the
+  // first call (a window's first focus): reading the locale's compose tables is no part of
+  // the start.
+  XIM InputMethod();
 
   // Helpers for properties.
   std::optional<std::vector<unsigned char>> GetProperty(Window w, Atom property, Atom type,
@@ -128,6 +130,7 @@ class Connection {
   int depth_ = 0;
   Atoms atoms_{};
   XIM xim_ = nullptr;
+  bool xim_tried_ = false;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;
   unsigned long error_count_ = 0;

@@ -105,16 +105,6 @@ X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener*
   above_ = style_.stay_on_top;
   SetInitialProperties();
 
-  if (XIM im = conn_.InputMethod()) {
-    xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                     window_, XNFocusWindow, window_, nullptr);
-    if (xic_) {
-      long filter = 0;
-      if (!XGetICValues(xic_, XNFilterEvents, &filter, nullptr)) {
-        XSelectInput(dpy, window_, kEventMask | filter);
-      }
-    }
-  }
   if (Managed() && conn_.WmSupports(conn_.atoms().net_request_frame_extents)) {
     // Asked now, so the toolkit can centre the outer rectangle before the first show.
     conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_request_frame_extents, 0);
@@ -133,6 +123,20 @@ X11Window::~X11Window() {
   XDestroyWindow(dpy, window_);
   if (cursor_) XFreeCursor(dpy, cursor_);
   XFlush(dpy);
+}
+
+void X11Window::EnsureInputContext() {
+  if (xic_ || input_context_tried_) return;
+  input_context_tried_ = true;
+  XIM im = conn_.InputMethod();
+  if (!im) return;
+  xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                   window_, XNFocusWindow, window_, nullptr);
+  if (!xic_) return;
+  long filter = 0;
+  if (!XGetICValues(xic_, XNFilterEvents, &filter, nullptr)) {
+    XSelectInput(conn_.dpy(), window_, kEventMask | filter);
+  }
 }
 
 void X11Window::SetInitialProperties() {

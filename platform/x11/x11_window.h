@@ -53,6 +53,9 @@ class X11Window : public NativeWindow, public EventSink {
 
  private:
   bool Managed() const { return style_.frame != FrameStyle::kPopup; }
+  // Keys reach only the window with the focus: its input context is made at its first
+  // focus, before any key the input method must filter.
+  void EnsureInputContext();
   void SetInitialProperties();
   void SetMotifHints();
   void UpdateSizeHints();
@@ -79,6 +82,7 @@ class X11Window : public NativeWindow, public EventSink {
   WindowListener* listener_;
   Window window_ = 0;
   XIC xic_ = nullptr;
+  bool input_context_tried_ = false;
   std::unique_ptr<Presenter> presenter_;
   WindowMenu menu_;
   Rect client_{0, 0, 1, 1};

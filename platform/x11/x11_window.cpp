@@ -130,8 +130,8 @@ void X11Window::EnsureInputContext() {
   input_context_tried_ = true;
   XIM im = conn_.InputMethod();
   if (!im) return;
-  xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                   window_, XNFocusWindow, window_, nullptr);
+  xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window_,
+                   XNFocusWindow, window_, nullptr);
   if (!xic_) return;
   long filter = 0;
   if (!XGetICValues(xic_, XNFilterEvents, &filter, nullptr)) {

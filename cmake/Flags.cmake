@@ -19,11 +19,19 @@ endif()
 if(NOT WIN32)
   add_compile_options(-ffunction-sections -fdata-sections)
 endif()
-# Whole-program optimisation for the release build only: it doubles the link time.
-include(CheckIPOSupported)
-check_ipo_supported(RESULT kest_ipo_supported OUTPUT kest_ipo_output LANGUAGES CXX)
-if(kest_ipo_supported)
-  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+# Whole-program optimisation for the native release build only: it doubles the link time.
+if(NOT WIN32 AND NOT KEST_HOST_TOOLS_ONLY)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT kest_ipo_supported OUTPUT kest_ipo_output LANGUAGES CXX)
+  if(kest_ipo_supported)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+    # g++ 12 takes a vector growing by a few bytes, once inlined across files, for a write
+    # into a region of size 0 (the form writer's header): a false report of the link-time
+    # stage only.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_link_options($<$<CONFIG:Release>:-Wno-stringop-overflow>)
+    endif()
+  endif()
 endif()
 
 # Programs get the GUI subsystem on Windows; tests and tools stay console programs. On X11

@@ -177,9 +177,8 @@ TEST_F(WindowTest, TypedCharactersOfTheGermanLayout) {
   for (const std::string& l : lines) {
     if (l.rfind("char", 0) == 0) chars.push_back(l);
   }
-  EXPECT_EQ(chars,
-            (std::vector<std::string>{"char 13", "char 10", "char 228", "char 223", "char 233",
-                                      "char 65"}));
+  EXPECT_EQ(chars, (std::vector<std::string>{"char 13", "char 10", "char 228", "char 223",
+                                             "char 233", "char 65"}));
   EXPECT_TRUE(Contains(lines, "key 222 0x0"));  // VK_OEM_7 for ä
   EXPECT_TRUE(Contains(lines, "key 13 0x4"));   // Enter with Ctrl
 }

@@ -293,17 +293,19 @@ void X11Window::SetClientRect(const Rect& screen) {
 Rect X11Window::FrameExtents() const {
   if (!Managed()) return {};
   if (!extents_) {
-    extents_ = conn_.FrameExtents(window_);
     // The window manager answers a request for the extents of a window it has not taken yet
-    // by setting the property: wait for its PropertyNotify, a moment at most.
+    // by setting the property: wait for its PropertyNotify, a moment at most. The events are
+    // counted before the property is read, so a change just after the read is one more.
     const Window self = window_;
     const Atom extents_atom = conn_.atoms().net_frame_extents;
     auto set = [self, extents_atom](const XEvent& ev) {
       return ev.type == PropertyNotify && ev.xproperty.window == self &&
              ev.xproperty.atom == extents_atom;
     };
-    if (!extents_ && extents_requested_ && !ever_mapped_ &&
-        conn_.WaitForQueued(set, conn_.CountQueued(set) + 1, kExtentsTimeoutMs)) {
+    const bool answer_due = extents_requested_ && !ever_mapped_;
+    const std::size_t before = answer_due ? conn_.CountQueued(set) : 0;
+    extents_ = conn_.FrameExtents(window_);
+    if (!extents_ && answer_due && conn_.WaitForQueued(set, before + 1, kExtentsTimeoutMs)) {
       extents_ = conn_.FrameExtents(window_);
     }
     extents_requested_ = false;

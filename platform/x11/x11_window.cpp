@@ -222,10 +222,13 @@ void X11Window::SetState(Atom state, bool on) {
   const Atoms& a = conn_.atoms();
   if (!shown_) {
     // A withdrawn window's state is a property the window manager reads when it takes the
-    // window (and removes when it lets go); while shown only a request changes it.
-    std::vector<long> states = conn_.GetCardinals(window_, a.net_wm_state, XA_ATOM);
+    // window (and removes when it lets go); while shown only a request changes it. Until the
+    // first map only we write it: our own copy spares reading it back.
+    std::vector<long> states =
+        ever_mapped_ ? conn_.GetCardinals(window_, a.net_wm_state, XA_ATOM) : unmapped_states_;
     states.erase(std::remove(states.begin(), states.end(), static_cast<long>(state)), states.end());
     if (on) states.push_back(static_cast<long>(state));
+    if (!ever_mapped_) unmapped_states_ = states;
     XChangeProperty(conn_.dpy(), window_, a.net_wm_state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(states.data()),
                     static_cast<int>(states.size()));

@@ -96,6 +96,7 @@ class X11Window : public NativeWindow, public EventSink {
   bool has_focus_ = false;
   bool active_ = false;
   bool above_ = false;  // _NET_WM_STATE_ABOVE asked for (stay on top, or owned by such a form)
+  std::vector<long> unmapped_states_;  // _NET_WM_STATE as we set it, before the first map
   mutable std::optional<Extents> extents_;
   mutable bool extents_requested_ = false;
   ::Cursor cursor_ = 0;

@@ -19,7 +19,10 @@ int main() {
     app.Initialize();
     app.SetTitle("Kalvoro");
     app.CreateForm<brennik::TForm1>();
-    // The Info dialog, hidden until the window menu opens it; it lives to the end.
+    // The main form is on the screen before the Info dialog is read from its layout: the
+    // dialog stays hidden until the window menu opens it (it lives to the end), and no
+    // message is handled before it exists.
+    app.ShowMainFormNow();
     app.CreateForm<info::TInfo>();
     app.Run();
   } catch (const std::exception& e) {

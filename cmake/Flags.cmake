@@ -13,10 +13,36 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
                    -Wl,--tsaware)
 endif()
 
-# Programs get the GUI subsystem on Windows; tests and tools stay console programs.
+# Native code goes in a section per function and per object, so that a program's link can
+# drop what it never calls (the toolkit and the C++ library have far more than one program
+# uses). The Windows build links statically already.
+if(NOT WIN32)
+  add_compile_options(-ffunction-sections -fdata-sections)
+endif()
+# Whole-program optimisation for the native release build only: it doubles the link time.
+if(NOT WIN32 AND NOT KEST_HOST_TOOLS_ONLY)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT kest_ipo_supported OUTPUT kest_ipo_output LANGUAGES CXX)
+  if(kest_ipo_supported)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+    # g++ 12 takes a vector growing by a few bytes, once inlined across files, for a write
+    # into a region of size 0 (the form writer's header): a false report of the link-time
+    # stage only.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_link_options($<$<CONFIG:Release>:-Wno-stringop-overflow>)
+    endif()
+  endif()
+endif()
+
+# Programs get the GUI subsystem on Windows; tests and tools stay console programs. On X11
+# they carry the C++ and compiler runtime libraries inside: loading and relocating the
+# shared ones costs more start time and memory than the little of them a program uses.
 function(kest_gui_executable target)
   if(WIN32)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+  else()
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
+                        -Wl,-O1 -Wl,--as-needed)
   endif()
 endfunction()
 

@@ -99,8 +99,12 @@ void TApplication::EndProgram() {
   Terminate();
 }
 
-void TApplication::Run() {
+void TApplication::ShowMainFormNow() {
   if (main_form_ && show_main_form_ && !main_form_->Visible()) main_form_->Show();
+}
+
+void TApplication::Run() {
+  ShowMainFormNow();
   Idle();
   while (!terminated_ && main_form_) HandleMessage();
 }

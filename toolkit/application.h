@@ -93,8 +93,12 @@ class TApplication : public TComponent {
   }
   TCustomForm* MainForm() const { return main_form_; }
 
-  // Shows the main form and dispatches until it closes or Terminate is called.
+  // Shows the main form (unless ShowMainForm is off) and dispatches until it closes or
+  // Terminate is called.
   void Run();
+  // Shows the main form now, as Run would: forms created after this call (a hidden dialog
+  // read from its layout) do not delay its first frame. Run finds it shown.
+  void ShowMainFormNow();
   // Dispatches everything that is waiting, due timers included, then paints and presents
   // what changed. Safe to call from inside any handler.
   void ProcessMessages();

@@ -65,16 +65,34 @@ const HandlerInfo* ClassInfo::FindHandler(std::string_view name) const {
   return nullptr;
 }
 
+const ClassInfo& ClassRegistry::Described(Entry& e) {
+  if (!e.info) e.info = &e.describe();
+  return *e.info;
+}
+
 void ClassRegistry::Register(const ClassInfo& c) {
-  auto [it, inserted] = classes_.emplace(c.Name(), &c);
-  if (!inserted && it->second != &c) {
+  auto [it, inserted] = classes_.emplace(c.Name(), Entry{&c, nullptr});
+  if (!inserted && &Described(it->second) != &c) {
     throw std::logic_error("two classes registered as " + c.Name());
+  }
+}
+
+void ClassRegistry::Register(std::string_view name, Describe describe) {
+  auto [it, inserted] = classes_.emplace(std::string(name), Entry{nullptr, describe});
+  if (inserted || it->second.describe == describe) return;
+  if (&Described(it->second) != &describe()) {
+    throw std::logic_error("two classes registered as " + std::string(name));
   }
 }
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) const {
   auto it = classes_.find(name);
-  return it == classes_.end() ? nullptr : it->second;
+  if (it == classes_.end()) return nullptr;
+  const ClassInfo& c = Described(it->second);
+  if (c.Name() != name) {
+    throw std::logic_error("the class registered as " + std::string(name) + " is " + c.Name());
+  }
+  return &c;
 }
 
 }  // namespace tk

@@ -145,10 +145,21 @@ class ClassRegistry {
   // Registering the same class again is harmless; another class under a taken name throws
   // std::logic_error, since the reader could otherwise build the wrong one.
   void Register(const ClassInfo& c);
+  // The same by name and the function that describes the class (its StaticClass): the
+  // description, with its property table, is built when a reader first asks for the name,
+  // so a program pays at start only for the classes its first form names.
+  using Describe = const ClassInfo& (*)();
+  void Register(std::string_view name, Describe describe);
+  // Throws std::logic_error when a class registered by name describes itself by another.
   const ClassInfo* Find(std::string_view name) const;
 
  private:
-  std::map<std::string, const ClassInfo*, std::less<>> classes_;
+  struct Entry {
+    const ClassInfo* info = nullptr;  // null until described
+    Describe describe = nullptr;
+  };
+  static const ClassInfo& Described(Entry& e);
+  mutable std::map<std::string, Entry, std::less<>> classes_;
 };
 
 }  // namespace tk

@@ -6,8 +6,8 @@
 namespace tk {
 
 void RegisterToolkitCoreClasses(ClassRegistry& registry) {
-  registry.Register(TForm::StaticClass());
-  registry.Register(TTimer::StaticClass());
+  registry.Register("TForm", &TForm::StaticClass);
+  registry.Register("TTimer", &TTimer::StaticClass);
 }
 
 }  // namespace tk

@@ -11,9 +11,16 @@ void TCustomForm::Paint() {
 }
 
 void TCustomForm::ResizeBackBuffer() {
-  back_buffer_.SetSize(client_width_, client_height_);
+  if (!pixels_deferred_) back_buffer_.SetSize(client_width_, client_height_);
   dirty_ = ClientRect();
   present_ = {};
+  LayoutChanged();
+}
+
+void TCustomForm::EnsurePixels() {
+  if (!pixels_deferred_) return;
+  pixels_deferred_ = false;
+  back_buffer_.SetSize(client_width_, client_height_);
   LayoutChanged();
 }
 
@@ -28,6 +35,7 @@ void TCustomForm::MarkPresent(const gfx::Rect& r) {
 void TCustomForm::RepaintRect(const gfx::Rect& r) {
   const gfx::Rect area = r.Intersect(ClientRect());
   if (area.Empty()) return;
+  EnsurePixels();
   if (painting_) {
     InvalidateRect(area);
     return;
@@ -59,6 +67,7 @@ void TCustomForm::UpdateNow() {
 }
 
 void TCustomForm::PaintRegion(const gfx::Rect& region) {
+  EnsurePixels();
   if (back_buffer_.Empty()) return;
   painting_ = true;
   struct Done {

@@ -24,6 +24,7 @@ void TCustomForm::AnimateShow(platform::ShowAnimation animation) {
   if (!Application || destroyed_) return;
   platform::NativeWindow* w = Handle();
   if (!w) return;
+  EnsurePixels();
   const bool was_visible = Visible();
   if (!was_visible) {
     switch (position_) {

@@ -144,8 +144,18 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnDeactivate;
 
   // For the toolkit: the painting machinery.
-  gfx::Image& BackBuffer() { return back_buffer_; }
-  const gfx::Image& BackBuffer() const { return back_buffer_; }
+  gfx::Image& BackBuffer() {
+    EnsurePixels();
+    return back_buffer_;
+  }
+  const gfx::Image& BackBuffer() const {
+    const_cast<TCustomForm*>(this)->EnsurePixels();
+    return back_buffer_;
+  }
+  // Whether the back buffer holds pixels yet: a form that has been neither shown nor painted
+  // keeps none (a hidden dialog costs no memory until it shows); the first show paints all
+  // of it, so nothing drawn before could have been seen.
+  bool HoldsPixels() const { return !pixels_deferred_; }
   void InvalidateRect(const gfx::Rect& r);
   // Paints `r` now (background first) and presents it now.
   void RepaintRect(const gfx::Rect& r);
@@ -183,6 +193,7 @@ class TCustomForm : public TWinControl {
   void BindCanvasTree(TControl* c, const gfx::Rect& parent_clip, bool visible);
   void MarkPresent(const gfx::Rect& r);
   void ResizeBackBuffer();
+  void EnsurePixels();
   // Input from the window, already guarded against exceptions.
   bool InputAllowed() const;
   void HandleMouseDown(TMouseButton b, TShiftState s, gfx::Point p);
@@ -236,6 +247,7 @@ class TCustomForm : public TWinControl {
   std::vector<std::pair<unsigned, bool>> menu_states_;
 
   gfx::Image back_buffer_;
+  bool pixels_deferred_ = true;
   gfx::Rect dirty_;
   gfx::Rect present_;
   bool painting_ = false;

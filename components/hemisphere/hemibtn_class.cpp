@@ -102,7 +102,7 @@ void THemisphereButton::DefineProperties(tk::TFiler& filer) {
 }
 
 void RegisterHemisphereClasses(tk::ClassRegistry& registry) {
-  registry.Register(THemisphereButton::StaticClass());
+  registry.Register("THemisphereButton", &THemisphereButton::StaticClass);
 }
 
 }  // namespace hemi

@@ -22,7 +22,7 @@ const tk::ClassInfo& TKestLabel::StaticClass() {
 }
 
 void RegisterKestLabelClass(tk::ClassRegistry& registry) {
-  registry.Register(TKestLabel::StaticClass());
+  registry.Register("TKestLabel", &TKestLabel::StaticClass);
 }
 
 }  // namespace info

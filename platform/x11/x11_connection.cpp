@@ -2,13 +2,17 @@
 
 #include <X11/Xatom.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/x11/x11_root_ink.h"
+#include "platform/x11/x11_event_loop.h"
 
 namespace platform::x11 {
 namespace {
@@ -124,10 +128,13 @@ Connection::Connection(const char* display_name) {
   for (int i = 0; i < kCount; ++i) list[i] = const_cast<char*>(names[i].name);
   XInternAtoms(dpy_, list, kCount, False, values);
   for (int i = 0; i < kCount; ++i) *names[i].slot = values[i];
-
   root_events_ = std::make_unique<RootEvents>(dpy_, root_);
   ink_ = std::make_unique<RootInk>(dpy_, root_, depth_, *root_events_);
+}
 
+XIM Connection::InputMethod() {
+  if (xim_tried_) return xim_;
+  xim_tried_ = true;
   // The input method composes dead keys and gives UTF-8 whatever the C library's locale;
   // where none opens, keys are translated from their keysyms.
   if (XSupportsLocale()) {
@@ -138,6 +145,7 @@ Connection::Connection(const char* display_name) {
       xim_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
     }
   }
+  return xim_;
 }
 
 Connection::~Connection() {
@@ -197,6 +205,36 @@ void Connection::Dispatch(XEvent& ev) {
       break;
   }
   if (EventSink* sink = Find(ev.xany.window)) sink->HandleEvent(ev);
+}
+
+std::size_t Connection::CountQueued(const std::function<bool(const XEvent&)>& match) {
+  struct Scan {
+    const std::function<bool(const XEvent&)>* match;
+    std::size_t found;
+  } scan{&match, 0};
+  // XCheckIfEvent shows the predicate every queued event once (after reading what has
+  // arrived); one that never says yes removes nothing from the queue.
+  auto count = [](Display*, XEvent* ev, XPointer arg) -> Bool {
+    auto* s = reinterpret_cast<Scan*>(arg);
+    if ((*s->match)(*ev)) ++s->found;
+    return False;
+  };
+  XEvent unused;
+  XCheckIfEvent(dpy_, &unused, count, reinterpret_cast<XPointer>(&scan));
+  return scan.found;
+}
+
+bool Connection::WaitForQueued(const std::function<bool(const XEvent&)>& match, std::size_t count,
+                               int timeout_ms) {
+  const std::uint64_t deadline = MonotonicUs() + static_cast<std::uint64_t>(timeout_ms) * 1000u;
+  for (;;) {
+    if (CountQueued(match) >= count) return true;
+    const std::uint64_t now = MonotonicUs();
+    if (now >= deadline) return false;
+    pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+    const int left_ms = static_cast<int>((deadline - now + 999) / 1000);
+    if (poll(&fd, 1, left_ms) < 0 && errno != EINTR) return false;
+  }
 }
 
 void Connection::RunDeferred() {

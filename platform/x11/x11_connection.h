@@ -111,8 +111,18 @@ class Connection {
   // What the root window is asked to report to this connection, shared by the parts that ask.
   RootEvents& RootEventsWanted() { return *root_events_; }
 
-  // The input method, when the server and locale offer one; null otherwise.
-  XIM InputMethod() const { return xim_; }
+  // Waits until at least `count` events that `match` accepts are in the queue, or until
+  // `timeout_ms` have passed; true when they are there. The events stay queued for the loop
+  // to dispatch in order: this only blocks on the connection, it never sleeps blindly.
+  bool WaitForQueued(const std::function<bool(const XEvent&)>& match, std::size_t count,
+                     int timeout_ms);
+  // How many events that `match` accepts are queued now (reading what the server has sent).
+  std::size_t CountQueued(const std::function<bool(const XEvent&)>& match);
+
+  // The input method, when the server and locale offer one; null otherwise. Opened at the
+  // first call (a window's first focus): reading the locale's compose tables is no part of
+  // the start.
+  XIM InputMethod();
 
   // Helpers for properties.
   std::optional<std::vector<unsigned char>> GetProperty(Window w, Atom property, Atom type,
@@ -134,6 +144,7 @@ class Connection {
   XIM xim_ = nullptr;
   std::unique_ptr<RootEvents> root_events_;  // outlives every part that asks through it
   std::unique_ptr<RootInk> ink_;
+  bool xim_tried_ = false;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;
   unsigned long error_count_ = 0;

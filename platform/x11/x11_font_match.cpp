@@ -1,6 +1,8 @@
 #include "platform/x11/x11_font_match.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +13,7 @@ namespace platform::x11 {
 
 struct FontMatcher::Config {
   FcConfig* fc = nullptr;
+  bool started = false;
 };
 
 namespace {
@@ -26,19 +29,83 @@ constexpr int kCandidates = 4;
 
 }  // namespace
 
-FontMatcher::FontMatcher(FontSource source) : config_(new Config) {
-  if (source == FontSource::kSystem) {
-    // A configuration of our own: nothing global in fontconfig is initialised or changed.
-    config_->fc = FcInitLoadConfigAndFonts();
-  } else {
-    config_->fc = FcConfigCreate();
-    if (config_->fc) FcConfigBuildFonts(config_->fc);
-  }
+FontMatcher::FontMatcher(FontSource source, FT_LibraryRec_* library)
+    : source_(source), library_(library), config_(new Config) {
+  // fontconfig reads dozens of configuration files and every font cache when it starts:
+  // only a face that is not where its package puts it pays for that.
+  if (source_ == FontSource::kNone) StartSearch();
 }
 
 FontMatcher::~FontMatcher() {
   if (config_->fc) FcConfigDestroy(config_->fc);
   delete config_;
+}
+
+bool FontMatcher::SearchStarted() const {
+  return config_->started;
+}
+
+void FontMatcher::StartSearch() {
+  if (config_->started) return;
+  config_->started = true;
+  if (source_ == FontSource::kNone) {
+    config_->fc = FcConfigCreate();
+    if (config_->fc) FcConfigBuildFonts(config_->fc);
+  } else {
+    // A configuration of our own: nothing global in fontconfig is initialised or changed.
+    config_->fc = FcInitLoadConfigAndFonts();
+  }
+}
+
+std::optional<FontMatch> FontMatcher::InUsualPlace(const std::string& family, bool bold,
+                                                   bool italic) const {
+  // The metric-compatible faces the forms' face names stand for, by the file names their
+  // packages give them, in the folders the distributions install them to.
+  struct Known {
+    const char* family;
+    const char* stem;
+  };
+  static constexpr Known kKnown[] = {
+      {"Liberation Sans", "LiberationSans"},
+      {"Liberation Serif", "LiberationSerif"},
+      {"Liberation Mono", "LiberationMono"},
+  };
+  static constexpr const char* kFolders[] = {
+      "/usr/share/fonts/truetype/liberation/",
+      "/usr/share/fonts/truetype/liberation2/",
+      "/usr/share/fonts/liberation/",
+      "/usr/share/fonts/liberation-sans/",
+      "/usr/share/fonts/TTF/",
+  };
+  if (!library_ || source_ != FontSource::kSystem) return std::nullopt;
+  const Known* known = nullptr;
+  for (const Known& k : kKnown) {
+    if (family == k.family) known = &k;
+  }
+  if (!known) return std::nullopt;
+  const char* style = bold && italic ? "-BoldItalic"
+                      : bold         ? "-Bold"
+                      : italic       ? "-Italic"
+                                     : "-Regular";
+  for (const char* folder : kFolders) {
+    const std::string file = std::string(folder) + known->stem + style + ".ttf";
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file.c_str(), 0, &face) != 0 || !face) continue;
+    // The file must be the face it is named for, as fontconfig would see it.
+    const bool fits = FT_IS_SCALABLE(face) && face->family_name && family == face->family_name &&
+                      ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold &&
+                      ((face->style_flags & FT_STYLE_FLAG_ITALIC) != 0) == italic;
+    FT_Done_Face(face);
+    if (!fits) continue;
+    FontMatch m;
+    m.file = file;
+    m.index = 0;
+    m.family = family;
+    m.bold = bold;
+    m.italic = italic;
+    return m;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> FontMatcher::Families(const std::string& name) {
@@ -61,6 +128,11 @@ const std::vector<FontMatch>& FontMatcher::Find(const std::string& name, bool bo
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   std::vector<FontMatch>& out = cache_[key];
+  if (auto usual = InUsualPlace(Families(name).front(), bold, italic)) {
+    out.push_back(std::move(*usual));
+    return out;
+  }
+  StartSearch();
   FcConfig* fc = config_->fc;
   if (!fc) return out;
 

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+struct FT_LibraryRec_;
+
 namespace platform::x11 {
 
 enum class FontSource;
@@ -21,7 +23,9 @@ struct FontMatch {
 
 class FontMatcher {
  public:
-  explicit FontMatcher(FontSource source);
+  // `library` checks the faces found in their usual places (null: none is checked, all are
+  // looked for through fontconfig).
+  FontMatcher(FontSource source, FT_LibraryRec_* library);
   ~FontMatcher();
   FontMatcher(const FontMatcher&) = delete;
   FontMatcher& operator=(const FontMatcher&) = delete;
@@ -32,8 +36,17 @@ class FontMatcher {
   // The families asked for, in order, for a face name of the forms.
   static std::vector<std::string> Families(const std::string& name);
 
+  // Whether fontconfig has been started (it is, at the first face not found in its usual
+  // place).
+  bool SearchStarted() const;
+
  private:
   struct Config;
+  std::optional<FontMatch> InUsualPlace(const std::string& family, bool bold, bool italic) const;
+  void StartSearch();
+
+  FontSource source_;
+  FT_LibraryRec_* library_ = nullptr;
   Config* config_ = nullptr;
   std::map<std::tuple<std::string, bool, bool>, std::vector<FontMatch>> cache_;
 };

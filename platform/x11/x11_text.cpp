@@ -62,8 +62,10 @@ struct SizedFace {
 };
 
 struct FreeTypeTextEngine::Impl {
-  explicit Impl(FontSource source) : matcher(source) {
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  explicit Impl(FontSource source) : library(OpenLibrary()), matcher(source, library) {}
+  static FT_Library OpenLibrary() {
+    FT_Library lib = nullptr;
+    return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
   }
   ~Impl() {
     faces.clear();  // before the library they belong to

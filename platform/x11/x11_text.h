@@ -8,8 +8,10 @@
 namespace platform::x11 {
 
 // Where the faces come from: the system's fonts, or none at all (a machine without fonts
-// must draw nothing and measure nothing, and not crash).
-enum class FontSource { kSystem, kNone };
+// must draw nothing and measure nothing, and not crash). kSystem looks for the stand-ins of
+// the forms' faces where the distributions install them first, and starts fontconfig only
+// for a face not found there; kSystemSearch asks fontconfig for every face.
+enum class FontSource { kSystem, kSystemSearch, kNone };
 
 class FreeTypeTextEngine : public TextEngine {
  public:

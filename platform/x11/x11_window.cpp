@@ -19,10 +19,14 @@
 namespace platform::x11 {
 namespace {
 
+// Visibility changes are not handled; they make sure the window's becoming viewable is an
+// event of its own even when something covers it whole (Show waits for that).
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                             LeaveWindowMask | FocusChangeMask | StructureNotifyMask |
-                            PropertyChangeMask;
+                            PropertyChangeMask | VisibilityChangeMask;
+// How long a window manager may take to answer a request for a window's frame extents.
+constexpr int kExtentsTimeoutMs = 200;
 
 // _MOTIF_WM_HINTS, the one way to ask most window managers for a frame without some buttons.
 constexpr long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
@@ -103,16 +107,6 @@ X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener*
   above_ = style_.stay_on_top;
   SetInitialProperties();
 
-  if (XIM im = conn_.InputMethod()) {
-    xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                     window_, XNFocusWindow, window_, nullptr);
-    if (xic_) {
-      long filter = 0;
-      if (!XGetICValues(xic_, XNFilterEvents, &filter, nullptr)) {
-        XSelectInput(dpy, window_, kEventMask | filter);
-      }
-    }
-  }
   if (Managed() && conn_.WmSupports(conn_.atoms().net_request_frame_extents)) {
     // Asked now, so the toolkit can centre the outer rectangle before the first show.
     conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_request_frame_extents, 0);
@@ -131,6 +125,20 @@ X11Window::~X11Window() {
   if (!gone_) XDestroyWindow(dpy, window_);
   if (cursor_) XFreeCursor(dpy, cursor_);
   XFlush(dpy);
+}
+
+void X11Window::EnsureInputContext() {
+  if (xic_ || input_context_tried_) return;
+  input_context_tried_ = true;
+  XIM im = conn_.InputMethod();
+  if (!im) return;
+  xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window_,
+                   XNFocusWindow, window_, nullptr);
+  if (!xic_) return;
+  long filter = 0;
+  if (!XGetICValues(xic_, XNFilterEvents, &filter, nullptr)) {
+    XSelectInput(conn_.dpy(), window_, kEventMask | filter);
+  }
 }
 
 void X11Window::SetInitialProperties() {
@@ -216,10 +224,13 @@ void X11Window::SetState(Atom state, bool on) {
   const Atoms& a = conn_.atoms();
   if (!shown_) {
     // A withdrawn window's state is a property the window manager reads when it takes the
-    // window (and removes when it lets go); while shown only a request changes it.
-    std::vector<long> states = conn_.GetCardinals(window_, a.net_wm_state, XA_ATOM);
+    // window (and removes when it lets go); while shown only a request changes it. Until the
+    // first map only we write it: our own copy spares reading it back.
+    std::vector<long> states =
+        ever_mapped_ ? conn_.GetCardinals(window_, a.net_wm_state, XA_ATOM) : unmapped_states_;
     states.erase(std::remove(states.begin(), states.end(), static_cast<long>(state)), states.end());
     if (on) states.push_back(static_cast<long>(state));
+    if (!ever_mapped_) unmapped_states_ = states;
     XChangeProperty(conn_.dpy(), window_, a.net_wm_state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(states.data()),
                     static_cast<int>(states.size()));
@@ -287,11 +298,19 @@ void X11Window::SetClientRect(const Rect& screen) {
 Rect X11Window::FrameExtents() const {
   if (!Managed()) return {};
   if (!extents_) {
-    extents_ = conn_.FrameExtents(window_);
     // The window manager answers a request for the extents of a window it has not taken yet
-    // by setting the property; give it a moment.
-    for (int i = 0; !extents_ && extents_requested_ && !ever_mapped_ && i < 40; ++i) {
-      SleepMs(5);
+    // by setting the property: wait for its PropertyNotify, a moment at most. The events are
+    // counted before the property is read, so a change just after the read is one more.
+    const Window self = window_;
+    const Atom extents_atom = conn_.atoms().net_frame_extents;
+    auto set = [self, extents_atom](const XEvent& ev) {
+      return ev.type == PropertyNotify && ev.xproperty.window == self &&
+             ev.xproperty.atom == extents_atom;
+    };
+    const bool answer_due = extents_requested_ && !ever_mapped_;
+    const std::size_t before = answer_due ? conn_.CountQueued(set) : 0;
+    extents_ = conn_.FrameExtents(window_);
+    if (!extents_ && answer_due && conn_.WaitForQueued(set, before + 1, kExtentsTimeoutMs)) {
       extents_ = conn_.FrameExtents(window_);
     }
     extents_requested_ = false;

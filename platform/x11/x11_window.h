@@ -55,6 +55,9 @@ class X11Window : public NativeWindow, public EventSink {
 
  private:
   bool Managed() const { return style_.frame != FrameStyle::kPopup; }
+  // Keys reach only the window with the focus: its input context is made at its first
+  // focus, before any key the input method must filter.
+  void EnsureInputContext();
   void SetInitialProperties();
   void SetMotifHints();
   void UpdateSizeHints();
@@ -82,6 +85,7 @@ class X11Window : public NativeWindow, public EventSink {
   WindowListener* listener_;
   Window window_ = 0;
   XIC xic_ = nullptr;
+  bool input_context_tried_ = false;
   std::unique_ptr<Presenter> presenter_;
   WindowMenu menu_;
   Rect client_{0, 0, 1, 1};
@@ -98,6 +102,7 @@ class X11Window : public NativeWindow, public EventSink {
   bool has_focus_ = false;
   bool active_ = false;
   bool above_ = false;  // _NET_WM_STATE_ABOVE asked for (stay on top, or owned by such a form)
+  std::vector<long> unmapped_states_;  // _NET_WM_STATE as we set it, before the first map
   mutable std::optional<Extents> extents_;
   mutable bool extents_requested_ = false;
   ::Cursor cursor_ = 0;

@@ -163,6 +163,9 @@ void X11Window::OnKey(XKeyEvent& e) {
 }
 
 void X11Window::OnFocus(const XFocusChangeEvent& e, bool in) {
+  // Any focus in, of whatever mode: where the focus follows the pointer (no window manager)
+  // the keys come with no other.
+  if (in) EnsureInputContext();
   // Grabs (our popup menu, a move by the window manager) move the focus for a while without
   // the user leaving us; and pointer-root focus is not ours.
   if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return;

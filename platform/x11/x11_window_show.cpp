@@ -10,18 +10,24 @@ namespace {
 
 constexpr int kAnimationSteps = 10;
 constexpr int kAnimationMs = 200;
+// How long a window manager may take to show a window it has been asked to map.
+constexpr int kViewableTimeoutMs = 2000;
 
 }  // namespace
 
 bool X11Window::WaitViewable() {
-  // The window manager maps its frame first; wait (briefly, it may be gone) until ours shows.
-  for (int i = 0; i < 400; ++i) {
+  // The window manager maps its frame after ours; the window becomes viewable with the frame,
+  // and every step of that (reparent, map, visibility, expose) is an event for our window:
+  // look again at each new one (briefly: the window manager may be gone).
+  const Window self = window_;
+  auto ours = [self](const XEvent& ev) { return ev.xany.window == self; };
+  for (;;) {
+    const std::size_t seen = conn_.CountQueued(ours);
     XWindowAttributes wa;
     if (!XGetWindowAttributes(conn_.dpy(), window_, &wa)) return false;
     if (wa.map_state == IsViewable) return true;
-    SleepMs(5);
+    if (!conn_.WaitForQueued(ours, seen + 1, kViewableTimeoutMs)) return false;
   }
-  return false;
 }
 
 void X11Window::Show(ShowAnimation animation) {

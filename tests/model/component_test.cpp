@@ -123,6 +123,37 @@ TEST(ClassRegistry, FindsByNameAndRefusesASecondClassUnderOneName) {
   EXPECT_EQ(r.Find("TWidget"), &TWidget::StaticClass());
 }
 
+int widget_descriptions = 0;
+const tk::ClassInfo& DescribeWidget() {
+  ++widget_descriptions;
+  return TWidget::StaticClass();
+}
+const tk::ClassInfo& DescribeBox() {
+  return TBox::StaticClass();
+}
+
+TEST(ClassRegistry, AClassRegisteredByNameIsDescribedWhenFirstAskedFor) {
+  tk::ClassRegistry r;
+  widget_descriptions = 0;
+  r.Register("TWidget", &DescribeWidget);
+  r.Register("TWidget", &DescribeWidget);  // the same again is harmless, and builds nothing
+  EXPECT_EQ(widget_descriptions, 0);
+  EXPECT_EQ(r.Find("TForm1"), nullptr);
+  EXPECT_EQ(widget_descriptions, 0);
+  EXPECT_EQ(r.Find("TWidget"), &TWidget::StaticClass());
+  EXPECT_EQ(r.Find("TWidget"), &TWidget::StaticClass());
+  EXPECT_EQ(widget_descriptions, 1);
+  // The class itself registered under its name is the same class; another is refused.
+  r.Register(TWidget::StaticClass());
+  EXPECT_THROW(r.Register("TWidget", &DescribeBox), std::logic_error);
+  static const tk::ClassInfo impostor("TWidget", &TBox::StaticClass(), nullptr, {}, {});
+  EXPECT_THROW(r.Register(impostor), std::logic_error);
+  EXPECT_EQ(r.Find("TWidget"), &TWidget::StaticClass());
+  // A description under the wrong name would let a reader build the wrong class.
+  r.Register("TGadget", &DescribeBox);
+  EXPECT_THROW(r.Find("TGadget"), std::logic_error);
+}
+
 TEST(ClassBuilder, AccessorsConvertAndCheckRanges) {
   TWidget w(nullptr);
   const tk::ClassInfo& c = TWidget::StaticClass();

@@ -22,6 +22,37 @@ TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainFormAndOnCreateRunsOnce) {
   EXPECT_EQ(Screen()->FormCount(), 2);
 }
 
+TEST_F(ApplicationTest, TheMainFormShowsBeforeFormsCreatedAfterItAndRunShowsItNoMore) {
+  struct Case {
+    bool show_main_form;
+  };
+  for (const Case c : {Case{.show_main_form = true}, Case{.show_main_form = false}}) {
+    SCOPED_TRACE(c.show_main_form ? "ShowMainForm on" : "ShowMainForm off");
+    app.reset();
+    app = std::make_unique<TApplication>(fake);
+    app->SetShowMainForm(c.show_main_form);
+    TForm* main = app->CreateForm<TForm>();
+    main->SetBorderStyle(bsNone);
+    main->SetBounds(10, 10, 40, 30);
+    main->SetColor(gfx::MakeColor(10, 20, 30));
+    app->ShowMainFormNow();
+    EXPECT_EQ(main->Visible(), c.show_main_form);
+    EXPECT_EQ(Win(main)->ShowCount(), c.show_main_form ? 1 : 0);
+    if (c.show_main_form) {
+      // Its first frame is on the screen, not waiting for the loop.
+      EXPECT_EQ(Win(main)->Presented().Pixel(5, 5), gfx::MakeColor(10, 20, 30));
+    }
+    TForm* later = app->CreateForm<TForm>();
+    later->SetBounds(0, 0, 20, 20);
+    EXPECT_EQ(app->MainForm(), main);
+    EXPECT_FALSE(later->Visible());
+    fake.Clock().After(50, [&] { app->Terminate(); });
+    app->Run();
+    EXPECT_EQ(Win(main)->ShowCount(), c.show_main_form ? 1 : 0);
+    EXPECT_FALSE(later->Visible());
+  }
+}
+
 TEST_F(ApplicationTest, TheTitleIsOnEveryFormsTaskbarEntry) {
   TForm* a = ShownForm();
   app->SetTitle("Kalvoro");

@@ -136,6 +136,59 @@ TEST_F(PaintTest, DrawingOutsideThePaintCycleReachesTheScreenWhenTheLoopRuns) {
   EXPECT_EQ(form->BackBuffer().Pixel(5, 5), gfx::kWhite);
 }
 
+TEST_F(PaintTest, AFormNeverShownHoldsNoPixelsAndItsFirstFrameIsWhole) {
+  struct Case {
+    const char* name;
+    std::function<void(TForm&, Probe&)> while_hidden;
+    bool holds;  // pixels before the first show
+  };
+  const Case cases[] = {
+      {.name = "nothing", .while_hidden = [](TForm&, Probe&) {}, .holds = false},
+      {.name = "resized",
+       .while_hidden = [](TForm& f, Probe&) { f.SetBounds(100, 100, 90, 70); },
+       .holds = false},
+      {.name = "a control drawn on outside the paint cycle",
+       .while_hidden =
+           [](TForm&, Probe& p) {
+             p.Canvas().Brush().SetColor(static_cast<TColor>(kBlue));
+             p.Canvas().FillRect({0, 0, 30, 30});
+           },
+       .holds = false},
+      {.name = "a control repainted",
+       .while_hidden = [](TForm&, Probe& p) { p.Repaint(); },
+       .holds = true},
+      {.name = "its buffer read",
+       .while_hidden = [](TForm& f, Probe&) { EXPECT_EQ(f.BackBuffer().Width(), 80); },
+       .holds = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm* form = app->CreateForm<TForm>();
+    form->SetBorderStyle(bsNone);
+    form->SetColor(static_cast<TColor>(kGreen));
+    form->SetBounds(100, 100, 80, 60);
+    auto* p = new Probe(form);
+    p->SetBounds(10, 10, 30, 30);
+    p->SetParent(form);
+    p->fill = kRed;
+    c.while_hidden(*form, *p);
+    EXPECT_EQ(form->HoldsPixels(), c.holds);
+    form->Show();
+    EXPECT_TRUE(form->HoldsPixels());
+    const gfx::Image& screen = Win(form)->Presented();
+    ASSERT_EQ(screen.Width(), form->ClientWidth());
+    ASSERT_EQ(screen.Height(), form->ClientHeight());
+    // The whole client is painted for the first frame, whatever happened before.
+    for (int y = 0; y < screen.Height(); ++y) {
+      for (int x = 0; x < screen.Width(); ++x) {
+        const bool in_probe = x >= 10 && x < 40 && y >= 10 && y < 40;
+        ASSERT_EQ(screen.Pixel(x, y), in_probe ? kRed : kGreen) << x << "," << y;
+      }
+    }
+    form->Hide();
+  }
+}
+
 TEST_F(PaintTest, AFrameComposedByALoopInsideAHandlerReachesTheScreen) {
   TForm* form = ShownForm(100, 100, 100, 100, clWhite);
   auto* p = new Probe(form);

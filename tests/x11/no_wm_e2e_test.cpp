@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>  // before X11: its None macro breaks gtest
 
+#include <X11/Xatom.h>
+
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "e2e_support.h"
 #include "step_scenes.h"
@@ -42,6 +45,67 @@ TEST_F(NoWmTest, TheSampleShowsWhereItWasPutInItsColoursAndTakesKeys) {
   EXPECT_EQ(sample.WaitFor("menu", 3s), "menu 120 90");
   Xdotool({"key", "Return"});
   EXPECT_EQ(sample.WaitFor("char", 3s), "char 13");
+}
+
+TEST_F(NoWmTest, WaitingForAnEventLeavesTheQueueAsTheLoopWillSeeIt) {
+  platform::x11::Connection& conn = plat_->Conn();
+  Display* dpy = conn.dpy();
+  XSetWindowAttributes attrs{};
+  attrs.event_mask = PropertyChangeMask;
+  const Window w = XCreateWindow(dpy, conn.root(), 0, 0, 10, 10, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWEventMask, &attrs);
+  XSync(dpy, False);
+  const Atom first = XInternAtom(dpy, "KEST_WAIT_FIRST", False);
+  const Atom second = XInternAtom(dpy, "KEST_WAIT_SECOND", False);
+  auto change = [&](Atom a) {
+    const unsigned char byte = 1;
+    XChangeProperty(dpy, w, a, XA_STRING, 8, PropModeReplace, &byte, 1);
+  };
+  auto property = [w](Atom a) {
+    return [w, a](const XEvent& ev) {
+      return ev.type == PropertyNotify && ev.xproperty.window == w && ev.xproperty.atom == a;
+    };
+  };
+  struct Case {
+    const char* name;
+    std::vector<Atom> changed;  // in this order, before the wait
+    Atom waited;
+    std::size_t count;
+    bool found;
+  };
+  const Case cases[] = {
+      {.name = "the one awaited", .changed = {first}, .waited = first, .count = 1, .found = true},
+      {.name = "behind another",
+       .changed = {second, first},
+       .waited = first,
+       .count = 1,
+       .found = true},
+      {.name = "one more than there is",
+       .changed = {first},
+       .waited = first,
+       .count = 2,
+       .found = false},
+      {.name = "none of its kind",
+       .changed = {second},
+       .waited = first,
+       .count = 1,
+       .found = false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Atom a : c.changed) change(a);
+    XFlush(dpy);
+    EXPECT_EQ(conn.WaitForQueued(property(c.waited), c.count, 300), c.found);
+    // Nothing was taken away: the loop gets every event, in the order the server sent them.
+    for (Atom a : c.changed) {
+      XEvent ev;
+      ASSERT_TRUE(XCheckTypedWindowEvent(dpy, w, PropertyNotify, &ev));
+      EXPECT_EQ(ev.xproperty.atom, a);
+    }
+    EXPECT_EQ(conn.CountQueued([w](const XEvent& ev) { return ev.xany.window == w; }), 0u);
+  }
+  XDestroyWindow(dpy, w);
+  XSync(dpy, False);
 }
 
 TEST_F(NoWmTest, PickingAndResizingUnframedWindows) {

@@ -3,10 +3,14 @@
 
 #include "platform/x11/x11_text.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <set>
 #include <string>
 
 #include "gfx/image.h"
+#include "platform/x11/x11_font_match.h"
 
 namespace platform::x11 {
 namespace {
@@ -61,6 +65,47 @@ TEST_F(TextEngineTest, FacesOfTheFormsFindStandIns) {
                   TextRendering::kAntialiased);
     EXPECT_GT(CountNotWhite(img, img.Bounds()), 20) << missing;
   }
+}
+
+// The faces found in their usual places are the very ones fontconfig picks, and fontconfig
+// starts only for a face that is not there.
+TEST(FontMatcherTest, UsualPlacesGiveFontconfigsChoiceAndSpareItsStart) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  struct Case {
+    const char* name;
+    bool bold;
+    bool italic;
+    bool searched;  // fontconfig had to start for it
+  };
+  const Case cases[] = {
+      {.name = "MS Sans Serif", .bold = false, .italic = false, .searched = false},
+      {.name = "MS Sans Serif", .bold = true, .italic = false, .searched = false},
+      {.name = "Arial", .bold = false, .italic = false, .searched = false},
+      {.name = "Arial", .bold = true, .italic = false, .searched = false},
+      {.name = "arial", .bold = true, .italic = true, .searched = false},
+      {.name = "Times New Roman", .bold = false, .italic = false, .searched = false},
+      {.name = "Times New Roman", .bold = false, .italic = true, .searched = false},
+      {.name = "Courier New", .bold = false, .italic = false, .searched = false},
+      {.name = "Wingdings", .bold = false, .italic = false, .searched = true},
+      {.name = "4", .bold = true, .italic = false, .searched = true},
+  };
+  FontMatcher search(FontSource::kSystemSearch, library);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+    FontMatcher usual(FontSource::kSystem, library);
+    const std::vector<FontMatch>& got = usual.Find(c.name, c.bold, c.italic);
+    const std::vector<FontMatch>& want = search.Find(c.name, c.bold, c.italic);
+    EXPECT_EQ(usual.SearchStarted(), c.searched);
+    ASSERT_FALSE(got.empty());
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(got.front().file, want.front().file);
+    EXPECT_EQ(got.front().index, want.front().index);
+    EXPECT_EQ(got.front().family, want.front().family);
+    EXPECT_EQ(got.front().bold, want.front().bold);
+    EXPECT_EQ(got.front().italic, want.front().italic);
+  }
+  FT_Done_FreeType(library);
 }
 
 TEST_F(TextEngineTest, NegativeHeightIsTheCharacterHeight) {

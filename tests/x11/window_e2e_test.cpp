@@ -166,7 +166,9 @@ TEST_F(WindowTest, MenuEntriesFitTheFrame) {
 TEST_F(WindowTest, TypedCharactersOfTheGermanLayout) {
   Sample s = Sample::Start({});
   s.Focus();
-  for (const char* k : {"Return", "ctrl+Return", "adiaeresis", "ssharp", "A", "BackSpace"}) {
+  // A dead key composes with the next through the input method, which opens at the focus.
+  for (const char* k :
+       {"Return", "ctrl+Return", "adiaeresis", "ssharp", "dead_acute", "e", "A", "BackSpace"}) {
     ASSERT_TRUE(Xdotool({"key", k}));
   }
   std::vector<std::string> lines;
@@ -175,8 +177,8 @@ TEST_F(WindowTest, TypedCharactersOfTheGermanLayout) {
   for (const std::string& l : lines) {
     if (l.rfind("char", 0) == 0) chars.push_back(l);
   }
-  EXPECT_EQ(chars,
-            (std::vector<std::string>{"char 13", "char 10", "char 228", "char 223", "char 65"}));
+  EXPECT_EQ(chars, (std::vector<std::string>{"char 13", "char 10", "char 228", "char 223",
+                                             "char 233", "char 65"}));
   EXPECT_TRUE(Contains(lines, "key 222 0x0"));  // VK_OEM_7 for ä
   EXPECT_TRUE(Contains(lines, "key 13 0x4"));   // Enter with Ctrl
 }

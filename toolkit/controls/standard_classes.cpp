@@ -15,17 +15,17 @@
 namespace tk {
 
 void RegisterStandardClasses(ClassRegistry& registry) {
-  registry.Register(TLabel::StaticClass());
-  registry.Register(TEdit::StaticClass());
-  registry.Register(TSpinEdit::StaticClass());
-  registry.Register(TImage::StaticClass());
-  registry.Register(TPaintBox::StaticClass());
-  registry.Register(TBevel::StaticClass());
-  registry.Register(TShape::StaticClass());
-  registry.Register(TPopupMenu::StaticClass());
-  registry.Register(TMenuItem::StaticClass());
-  registry.Register(TGauge::StaticClass());
-  registry.Register(TFlatButton::StaticClass());
+  registry.Register("TLabel", &TLabel::StaticClass);
+  registry.Register("TEdit", &TEdit::StaticClass);
+  registry.Register("TSpinEdit", &TSpinEdit::StaticClass);
+  registry.Register("TImage", &TImage::StaticClass);
+  registry.Register("TPaintBox", &TPaintBox::StaticClass);
+  registry.Register("TBevel", &TBevel::StaticClass);
+  registry.Register("TShape", &TShape::StaticClass);
+  registry.Register("TPopupMenu", &TPopupMenu::StaticClass);
+  registry.Register("TMenuItem", &TMenuItem::StaticClass);
+  registry.Register("TGauge", &TGauge::StaticClass);
+  registry.Register("TFlatButton", &TFlatButton::StaticClass);
 }
 
 void InstallStandardControls(TApplication& app) {

@@ -45,6 +45,15 @@ inline int RoundToInt(double v) {
   return RoundToIntSlow(v);
 }
 
+// For a value the caller knows to lie strictly within +/-2^31 - 1: the conversion alone.
+inline int RoundToIntInRange(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+  return RoundToIntSlow(v);
+#endif
+}
+
 inline int FloorToInt(double v) {
 #if defined(__SSE2__)
   if (std::fabs(v) < detail::kIntSafe) {

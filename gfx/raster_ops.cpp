@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gfx/internal/clip.h"
 
 namespace gfx {
@@ -27,20 +31,49 @@ Color Combine(Rop rop, Color dst, Color src) {
   return dst;
 }
 
+#if defined(__SSE2__)
+__m128i AndWords(__m128i p, __m128i q) {
+  return _mm_and_si128(p, q);
+}
+__m128i OrWords(__m128i p, __m128i q) {
+  return _mm_or_si128(p, q);
+}
+#else
+// Never called without SSE2; they keep the calls above well-formed.
+int AndWords(int p, int q) {
+  return p & q;
+}
+int OrWords(int p, int q) {
+  return p | q;
+}
+#endif
+
 // A monochrome bitmap holds one bit a pixel: white is the set bit, anything else reads as
 // black. On a colour destination the bits stand for the destination's two colours.
 Color MonoToColor(Color src, const MonoColors& mono) {
   return (src & kRgbBits) == kWhite ? mono.background : mono.text;
 }
 
-template <typename Op>
-void CombineImages(Image& a, const Image& b, Op op) {
+// `op` is given twice: on four pixels at once (SSE2 words) and on one.
+template <typename Op4, typename Op>
+void CombineImages(Image& a, const Image& b, Op4 op4, Op op) {
   const int w = std::min(a.Width(), b.Width());
   const int h = std::min(a.Height(), b.Height());
   for (int y = 0; y < h; ++y) {
     Color* out = a.Row(y);
     const Color* in = b.Row(y);
-    for (int x = 0; x < w; ++x) out[x] = op(out[x], in[x]) & kRgbBits;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbBits));
+    for (; x + 4 <= w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+      const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(op4(p, q), rgb));
+    }
+#else
+    (void)op4;
+#endif
+    for (; x < w; ++x) out[x] = op(out[x], in[x]) & kRgbBits;
   }
 }
 
@@ -125,11 +158,13 @@ void MaskedBlt(Image& dst, const Rect& area, int dx, int dy, const Image& image,
 }
 
 void AndImage(Image& a, const Image& b) {
-  CombineImages(a, b, [](Color p, Color q) { return p & q; });
+  CombineImages(
+      a, b, [](auto p, auto q) { return AndWords(p, q); }, [](Color p, Color q) { return p & q; });
 }
 
 void OrImage(Image& a, const Image& b) {
-  CombineImages(a, b, [](Color p, Color q) { return p | q; });
+  CombineImages(
+      a, b, [](auto p, auto q) { return OrWords(p, q); }, [](Color p, Color q) { return p | q; });
 }
 
 void NotImage(Image& dst, const Image& src) {

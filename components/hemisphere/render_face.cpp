@@ -17,6 +17,13 @@ inline int ShadeChannel(int t, double s) {
   return std::clamp(t + gfx::RoundToInt(t * s), 0, 255);
 }
 
+// Below this |s|, t * s lies within the int range for every channel value t (0 ... 255), so
+// the channels of a pixel are converted without a range check each.
+constexpr double kDirectShade = 8388608.0;
+inline int ShadeInRange(int t, double s) {
+  return std::clamp(t + gfx::RoundToIntInRange(t * s), 0, 255);
+}
+
 // Finds the glyph colour at cell coordinates (gx, gy); false where the face shows.
 bool GlyphColorAt(const FaceContext& face, int gx, int gy, gfx::Color& out) {
   const HemisphereLook& look = face.look;
@@ -97,6 +104,13 @@ inline void ShadeFacePixel(const FaceContext& face, int x, int y, double u, doub
     return;
   }
   const double s = (-kLight * u - kLight * v + kLight * w) * look.atten_control;
+  if (std::fabs(s) < kDirectShade) {
+    face.raised.Row(y)[x] =
+        gfx::MakeColor(ShadeInRange(r, s), ShadeInRange(g, s), ShadeInRange(b, s));
+    face.pressed.Row(y)[x] =
+        gfx::MakeColor(ShadeInRange(r, -s), ShadeInRange(g, -s), ShadeInRange(b, -s));
+    return;
+  }
   face.raised.Row(y)[x] =
       gfx::MakeColor(ShadeChannel(r, s), ShadeChannel(g, s), ShadeChannel(b, s));
   face.pressed.Row(y)[x] =

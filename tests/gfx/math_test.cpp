@@ -230,6 +230,9 @@ TEST(Rounding, InlineFormsEqualTheLibraryForms) {
     ASSERT_EQ(RoundToInt(v), RoundToIntSlow(v));
     ASSERT_EQ(FloorToInt(v), FloorToIntSlow(v));
     ASSERT_EQ(CeilToInt(v), CeilToIntSlow(v));
+    if (std::fabs(v) < 2147483647.0) {
+      ASSERT_EQ(RoundToIntInRange(v), RoundToIntSlow(v));
+    }
   }
 }
 

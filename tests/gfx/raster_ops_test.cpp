@@ -143,6 +143,30 @@ TEST(WholeImageLogic, AndOrNotPixelByPixel) {
   EXPECT_EQ(not_a, a);
 }
 
+// Rows long enough to be combined four pixels at a time, with a tail of three: every pixel
+// of every row takes its own result, kept to 24 bits.
+TEST(WholeImageLogic, WideRowsCombineEveryPixel) {
+  Image a(11, 3), b(11, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 11; ++x) {
+      a.SetPixel(x, y, 0xFF000000u | static_cast<Color>(0x0F0F0F * (x + 1) + y));
+      b.SetPixel(x, y, 0xF0000000u | static_cast<Color>(0x332211 * (y + 1) ^ (x << 4)));
+    }
+  }
+  Image and_ab = a;
+  AndImage(and_ab, b);
+  Image or_ab = a;
+  OrImage(or_ab, b);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 11; ++x) {
+      const Color p = a.Pixel(x, y);
+      const Color q = b.Pixel(x, y);
+      EXPECT_EQ(and_ab.Pixel(x, y), p & q & 0xFFFFFF) << x << "," << y;
+      EXPECT_EQ(or_ab.Pixel(x, y), (p | q) & 0xFFFFFF) << x << "," << y;
+    }
+  }
+}
+
 TEST(WholeImageLogic, DifferentSizesCombineTheOverlapOnly) {
   Image a = Solid(3, 3, kWhite);
   const Image b = Solid(2, 4, kBlack);

@@ -14,7 +14,10 @@ namespace {
 constexpr double kLight = 0.5773502692;  // 1/sqrt(3): light from (-1, -1, 1)
 
 inline int ShadeChannel(int t, double s) {
-  return std::clamp(t + gfx::RoundToInt(t * s), 0, 255);
+  // Summed wide: a shade past the int range (an attenuation without bound) saturates at the
+  // brightest or darkest channel instead of wrapping round.
+  const long long v = static_cast<long long>(t) + gfx::RoundToInt(t * s);
+  return static_cast<int>(std::clamp<long long>(v, 0, 255));
 }
 
 // Below this |s|, t * s lies within the int range for every channel value t (0 ... 255), so

@@ -1,6 +1,8 @@
 // Face shading and glyph placement, seen through whole rebuilds.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "components/hemisphere/render_face.h"
 #include "synth_fixtures.h"
 
@@ -47,6 +49,22 @@ TEST(FaceShading, RedFaceStaysInTheRedChannel) {
     EXPECT_EQ(r.out.Pixel(c.x, c.y), gfx::MakeColor(c.raised, 0, 0));
     EXPECT_EQ(r.in.Pixel(c.x, c.y), gfx::MakeColor(c.pressed, 0, 0));
     EXPECT_EQ(gfx::BlueOf(r.out.Pixel(c.x, c.y)), 0);
+  }
+}
+
+// An attenuation without bound (a stored value or a property set in code) shades every lit
+// pixel to the brightest and every pixel in shadow to the darkest, as a large one does: the
+// shade is summed wide, not wrapped round past the int range.
+TEST(FaceShading, UnboundedAttenuationSaturates) {
+  for (double atten : {1e300, std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(testing::Message() << "attenuation " << atten);
+    HemisphereLook look = FaceColorLook(0, 193, 0);
+    look.atten_control = atten;
+    const Rebuilt r = Rebuild(look);
+    EXPECT_EQ(r.out.Pixel(6, 6), gfx::MakeColor(0, 255, 0));
+    EXPECT_EQ(r.in.Pixel(6, 6), gfx::MakeColor(0, 0, 0));
+    EXPECT_EQ(r.out.Pixel(18, 18), gfx::MakeColor(0, 0, 0));
+    EXPECT_EQ(r.in.Pixel(18, 18), gfx::MakeColor(0, 255, 0));
   }
 }
 

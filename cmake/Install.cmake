@@ -27,6 +27,23 @@ else()
               DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
   endforeach()
+  # What Debian asks of every package: the copyright notice and the changelog, compressed
+  # reproducibly, under share/doc/<package>.
+  set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kestutils)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/debian/copyright.in
+                 ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.in
+                 ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${CMAKE_BINARY_DIR}/debian/changelog
+            ${CMAKE_BINARY_DIR}/debian/changelog.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
+    COMMENT "Debian changelog"
+    VERBATIM)
+  add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
+          DESTINATION ${doc_dir})
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -13,12 +13,15 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 
 expected=$(
-  for p in brennik measure; do
+  (for p in brennik measure; do
     echo "bin/$p"
     echo "share/applications/$p.desktop"
     echo "share/man/man1/$p.1.gz"
     for s in 16 32 48; do echo "share/icons/hicolor/${s}x${s}/apps/$p.png"; done
-  done | sort
+  done
+  echo "share/doc/kestutils/copyright"
+  echo "share/doc/kestutils/changelog.gz"
+  ) | sort
 )
 actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual" != "$expected" ]; then

@@ -36,19 +36,6 @@ long CpuTicks(pid_t pid) {
   return utime + stime;
 }
 
-std::map<std::string, unsigned long> Status(kest::xtest::ChildProcess& testwin) {
-  std::map<std::string, unsigned long> ids;
-  testwin.WriteLine("status");
-  for (;;) {
-    const auto line = testwin.ReadLine();
-    if (!line || *line == "end") break;
-    std::istringstream in(*line);
-    std::string word, name, id;
-    if (in >> word >> name >> id && word == "window") ids[name] = std::stoul(id, nullptr, 16);
-  }
-  return ids;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +43,7 @@ int main(int argc, char** argv) {
   kest::xtest::XServer server(kest::xtest::WindowManager::kOpenbox);
   kest::xtest::ChildProcess testwin({KEST_TESTWIN, "--x", "60", "--y", "80"});
   if (!testwin.WaitFor("ready", 10000ms)) return 1;
-  auto ids = Status(testwin);
+  auto ids = programs_e2e::TestwinWindows(testwin);
   kest::xtest::ChildProcess brennik({argc > 2 ? argv[2] : KEST_BRENNIK});
   const unsigned long form = programs_e2e::WaitForWindow("Kalvoro");
   if (!form) return 1;

@@ -17,29 +17,11 @@ using kest::xtest::Eventually;
 using kest::xtest::WindowManager;
 using kest::xtest::XServer;
 
-// testwin's windows by name ("main", "control", "dialog").
-std::map<std::string, unsigned long> Status(ChildProcess& testwin) {
-  std::map<std::string, unsigned long> ids;
-  testwin.WriteLine("status");
-  for (;;) {
-    const auto line = testwin.ReadLine();
-    if (!line || *line == "end") break;
-    std::istringstream in(*line);
-    std::string word, name, id;
-    if (in >> word >> name >> id && word == "window") ids[name] = std::stoul(id, nullptr, 16);
-  }
-  return ids;
-}
-
-gfx::Point CentreOf(const gfx::Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
   XServer server(WindowManager::kOpenbox);
   ChildProcess testwin({KEST_TESTWIN, "--caption", "Zielfenster", "--x", "60", "--y", "80"});
   ASSERT_TRUE(testwin.WaitFor("ready", 10000ms));
-  auto ids = Status(testwin);
+  auto ids = TestwinWindows(testwin);
   ASSERT_TRUE(ids.count("main") && ids.count("control"));
 
   ChildProcess brennik({KEST_BRENNIK});

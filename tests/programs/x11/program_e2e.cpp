@@ -109,4 +109,17 @@ void Settle(std::chrono::milliseconds ms) {
   std::this_thread::sleep_for(ms);
 }
 
+std::map<std::string, unsigned long> TestwinWindows(kest::xtest::ChildProcess& testwin) {
+  std::map<std::string, unsigned long> ids;
+  testwin.WriteLine("status");
+  for (;;) {
+    const auto line = testwin.ReadLine();
+    if (!line || *line == "end") break;
+    std::istringstream in(*line);
+    std::string word, name, id;
+    if (in >> word >> name >> id && word == "window") ids[name] = std::stoul(id, nullptr, 16);
+  }
+  return ids;
+}
+
 }  // namespace programs_e2e

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,6 +22,14 @@ using kest::xtest::XRect;
 inline gfx::Rect ToRect(const XRect& r) {
   return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
           static_cast<int>(r.bottom)};
+}
+
+// testwin's windows by name ("main", "control", "dialog", ...), as its "status" command
+// lists them.
+std::map<std::string, unsigned long> TestwinWindows(kest::xtest::ChildProcess& testwin);
+
+inline gfx::Point CentreOf(const gfx::Rect& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // The visible top-level window whose name is exactly `name`, once it is mapped.

@@ -19,23 +19,6 @@ using kest::xtest::ChildProcess;
 using kest::xtest::WindowManager;
 using kest::xtest::XServer;
 
-std::map<std::string, unsigned long> Status(ChildProcess& testwin) {
-  std::map<std::string, unsigned long> ids;
-  testwin.WriteLine("status");
-  for (;;) {
-    const auto line = testwin.ReadLine();
-    if (!line || *line == "end") break;
-    std::istringstream in(*line);
-    std::string word, name, id;
-    if (in >> word >> name >> id && word == "window") ids[name] = std::stoul(id, nullptr, 16);
-  }
-  return ids;
-}
-
-gfx::Point CentreOf(const gfx::Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The screen once two captures a little apart agree (openbox redraws frames as the focus
 // settles; the repainting window shows the same pixels at every paint).
 gfx::Image SteadyScreen(const ScratchDir& dir, const std::string& name) {
@@ -104,7 +87,7 @@ TEST(StandingDrawingsOnX11, KillingThePickedWindowMidDragLeavesNothingOfTheOutli
 
   ChildProcess testwin({KEST_TESTWIN, "--caption", "Zielfenster", "--x", "60", "--y", "80"});
   ASSERT_TRUE(testwin.WaitFor("ready", 10000ms));
-  auto ids = Status(testwin);
+  auto ids = TestwinWindows(testwin);
   ASSERT_TRUE(ids.count("main") && ids.count("control"));
   const gfx::Rect target = OuterRect(ids["main"]);
   drag.Activate();
@@ -142,7 +125,7 @@ TEST(StandingDrawingsOnX11, AWindowRepaintingUnderTheOutlineIsLeftAsItPaintsItse
   ChildProcess testwin(
       {KEST_TESTWIN, "--caption", "Uhr", "--x", "60", "--y", "80", "--repaint-ms", "50"});
   ASSERT_TRUE(testwin.WaitFor("ready", 10000ms));
-  auto ids = Status(testwin);
+  auto ids = TestwinWindows(testwin);
   ASSERT_TRUE(ids.count("main") && ids.count("control"));
   const gfx::Rect target = OuterRect(ids["main"]);
   drag.Activate();
@@ -189,7 +172,7 @@ TEST(StandingDrawingsOnX11, AWindowRepaintingUnderTheBandIsLeftAsItPaintsItself)
   ChildProcess testwin(
       {KEST_TESTWIN, "--caption", "Uhr", "--x", "20", "--y", "470", "--repaint-ms", "50"});
   ASSERT_TRUE(testwin.WaitFor("ready", 10000ms));
-  auto ids = Status(testwin);
+  auto ids = TestwinWindows(testwin);
   ASSERT_TRUE(ids.count("main"));
   const gfx::Rect inside = ClientRect(ids["main"]);
   const gfx::Point start{inside.left + 120, inside.top + 10};

@@ -151,12 +151,19 @@ XIM Connection::InputMethod() {
 Connection::~Connection() {
   ink_.reset();
   if (xim_) XCloseIM(xim_);
+  for (const auto& entry : font_cursors_) XFreeCursor(dpy_, entry.second);
   // XCloseDisplay frees the extension entry; its private record is ours to free.
   if (XExtData* d = XFindOnExtensionList(DisplayExtensions(dpy_), ext_number_)) {
     std::free(d->private_data);
     d->private_data = nullptr;
   }
   XCloseDisplay(dpy_);
+}
+
+::Cursor Connection::FontCursor(unsigned shape) {
+  auto [it, made] = font_cursors_.try_emplace(shape, 0);
+  if (made) it->second = XCreateFontCursor(dpy_, shape);
+  return it->second;
 }
 
 void Connection::RecordError(const XErrorEvent& e) {

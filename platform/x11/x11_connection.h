@@ -124,6 +124,10 @@ class Connection {
   // the start.
   XIM InputMethod();
 
+  // The cursor font's shape `shape`, made at its first use and kept until the connection
+  // closes: the pointer crosses controls far more often than it changes shape.
+  ::Cursor FontCursor(unsigned shape);
+
   // Helpers for properties.
   std::optional<std::vector<unsigned char>> GetProperty(Window w, Atom property, Atom type,
                                                         int* format_out = nullptr,
@@ -153,6 +157,7 @@ class Connection {
   std::unordered_set<Window> overlays_;
   std::vector<EventSink*> watchers_;
   std::vector<std::function<void()>> deferred_;
+  std::unordered_map<unsigned, ::Cursor> font_cursors_;
 };
 
 }  // namespace platform::x11

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
 #include "platform/x11/x11_utf8.h"
 
@@ -49,6 +50,7 @@ bool IsMsSansSerif(const std::string& name) {
 
 // One FontSpec made concrete: an open face at its size with the metrics of a text cell.
 struct SizedFace {
+  std::unique_ptr<FontFile> file;  // what the face reads, so closed after it
   FacePtr face;
   std::string family;
   double em = 0;                              // pixels per em
@@ -92,8 +94,9 @@ struct FreeTypeTextEngine::Impl {
 std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Open(const FontSpec& font) {
   if (!library) return nullptr;
   for (const FontMatch& m : matcher.Find(font.name, font.bold, font.italic)) {
+    auto file = std::make_unique<FontFile>(m.file);
     FT_Face raw = nullptr;
-    if (FT_New_Face(library, m.file.c_str(), m.index, &raw) != 0 || !raw) continue;
+    if (file->Open(library, m.index, &raw) != 0 || !raw) continue;
     FacePtr face(raw);
     if (!FT_IS_SCALABLE(raw)) continue;
     FT_Select_Charmap(raw, FT_ENCODING_UNICODE);
@@ -143,6 +146,7 @@ std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Open(const FontSpec& font) 
       f->strike_size = f->underline_size;
       f->strike_top = f->ascent - f->ascent / 3;
     }
+    f->file = std::move(file);
     f->face = std::move(face);
     return f;
   }

@@ -84,6 +84,24 @@ TEST_F(FontFileTest, GlyphsAreThoseOfTheFileAsFreeTypeReadsIt) {
     SCOPED_TRACE(k.px);
     EXPECT_EQ(Glyph(own.get(), k.c, k.px), Glyph(mapped.get(), k.c, k.px));
   }
+  // Every outline of the file, in an order that jumps about it: pieces within the blocks
+  // read before, across their ends and far from them.
+  ASSERT_EQ(FT_Set_Pixel_Sizes(own.get(), 0, 13), 0);
+  ASSERT_EQ(FT_Set_Pixel_Sizes(mapped.get(), 0, 13), 0);
+  const FT_Long n = mapped->num_glyphs;
+  for (FT_Long k = 0; k < n; ++k) {
+    const auto g = static_cast<FT_UInt>(k % 2 == 0 ? k / 2 : n - 1 - k / 2);
+    ASSERT_EQ(FT_Load_Glyph(own.get(), g, FT_LOAD_NO_HINTING), 0) << g;
+    ASSERT_EQ(FT_Load_Glyph(mapped.get(), g, FT_LOAD_NO_HINTING), 0) << g;
+    const FT_Outline& a = own->glyph->outline;
+    const FT_Outline& b = mapped->glyph->outline;
+    ASSERT_EQ(a.n_points, b.n_points) << g;
+    for (int p = 0; p < a.n_points; ++p) {
+      ASSERT_EQ(a.points[p].x, b.points[p].x) << g;
+      ASSERT_EQ(a.points[p].y, b.points[p].y) << g;
+    }
+    ASSERT_EQ(own->glyph->advance.x, mapped->glyph->advance.x) << g;
+  }
 }
 
 TEST_F(FontFileTest, WhatIsNoFaceFailsToOpen) {

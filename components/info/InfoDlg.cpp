@@ -63,13 +63,19 @@ void TInfo::FormCreate(tk::TObject*) {
   // Every way to close the dialog stops the marquee first; the system's close would not.
   EnableMenuItem(kCloseCommand, false);
   random_.Randomize(Platform().Figures());
-  backdrop_ = DrawBackdrop(*Video, *Sym, random_);
   EMail->SetCaption(kDeveloperName);
   EMail->SetHint(DeveloperEMail());
   Canvas().Brush().SetStyle(tk::bsClear);
 }
 
 void TInfo::FormShow(tk::TObject*) {
+  // Drawn at the first opening, not at the start: nothing sees the picture before, and the
+  // generator has drawn no other number since it was seeded, so the colour and places are
+  // the ones the start would have drawn. The picture's memory is no part of every run.
+  if (!backdrop_drawn_) {
+    backdrop_ = DrawBackdrop(*Video, *Sym, random_);
+    backdrop_drawn_ = true;
+  }
   marquee_.Calibrate(Platform().Figures());
   invChange->SetEnabled(true);
   aniTimer->SetEnabled(true);

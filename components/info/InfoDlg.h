@@ -1,8 +1,8 @@
 #pragma once
 // The Info dialog (unit InfoDlg): the about box both programs share. Start reading at
 // ShowInfo below, then TInfo's handlers in InfoDlg.cpp in the order they run: FormCreate
-// once at program start, FormShow at each opening, the closing paths (each asks the
-// marquee to stop before it closes), FormClose.
+// once at program start, FormShow at each opening (the first also draws the backdrop), the
+// closing paths (each asks the marquee to stop before it closes), FormClose.
 //
 // Each program creates the form hidden right after its main form and keeps it to the end;
 // the main forms open it from their window menu's "&Info" entry (kInfoCommand).
@@ -101,6 +101,7 @@ class TInfo : public tk::TForm {
 
   Marquee marquee_;
   Backdrop backdrop_;
+  bool backdrop_drawn_ = false;
   tk::TColor accent_color_ = 0;
   tk::TRandom random_;
 };

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/x11/x11_root_ink.h"
 #include "platform/x11/x11_event_loop.h"
+#include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
 namespace {
@@ -151,12 +151,19 @@ XIM Connection::InputMethod() {
 Connection::~Connection() {
   ink_.reset();
   if (xim_) XCloseIM(xim_);
+  for (const auto& entry : font_cursors_) XFreeCursor(dpy_, entry.second);
   // XCloseDisplay frees the extension entry; its private record is ours to free.
   if (XExtData* d = XFindOnExtensionList(DisplayExtensions(dpy_), ext_number_)) {
     std::free(d->private_data);
     d->private_data = nullptr;
   }
   XCloseDisplay(dpy_);
+}
+
+::Cursor Connection::FontCursor(unsigned shape) {
+  auto [it, made] = font_cursors_.try_emplace(shape, 0);
+  if (made) it->second = XCreateFontCursor(dpy_, shape);
+  return it->second;
 }
 
 void Connection::RecordError(const XErrorEvent& e) {
@@ -175,6 +182,11 @@ EventSink* Connection::Find(Window w) const {
 }
 
 void Connection::Dispatch(XEvent& ev) {
+  if (ev.type == PropertyNotify && ev.xproperty.window == root_ &&
+      ev.xproperty.atom == atoms_.net_supported) {
+    wm_supported_.reset();
+    wm_supported_queued_ = 0;
+  }
   for (EventSink* w : watchers_) w->HandleEvent(ev);
   if (ink_->HandleEvent(ev)) return;
   if (XFilterEvent(&ev, None)) return;
@@ -279,7 +291,21 @@ std::vector<long> Connection::GetCardinals(Window w, Atom property, Atom type) {
 }
 
 bool Connection::WmSupports(Atom a) {
-  auto list = GetCardinals(root_, atoms_.net_supported, XA_ATOM);
+  const Window root = root_;
+  const Atom supported = atoms_.net_supported;
+  auto changed = [root, supported](const XEvent& ev) {
+    return ev.type == PropertyNotify && ev.xproperty.window == root &&
+           ev.xproperty.atom == supported;
+  };
+  // A change the loop has not dispatched yet counts once: the read after it has it.
+  const std::size_t queued = wm_supported_ ? CountQueued(changed) : 0;
+  if (!wm_supported_ || queued > wm_supported_queued_) {
+    // Changes are asked for before the read, so none can fall between the two.
+    root_events_->Want(&wm_supported_, PropertyChangeMask);
+    wm_supported_ = GetCardinals(root_, supported, XA_ATOM);
+    wm_supported_queued_ = CountQueued(changed);
+  }
+  const std::vector<long>& list = *wm_supported_;
   return std::find(list.begin(), list.end(), static_cast<long>(a)) != list.end();
 }
 

@@ -71,8 +71,9 @@ class Connection {
   // Called by the error handler.
   void RecordError(const XErrorEvent& e);
 
-  // Whether the running window manager lists `a` in _NET_SUPPORTED (read anew on each call:
-  // a window manager may start or stop while we run).
+  // Whether the running window manager lists `a` in _NET_SUPPORTED. The list is read once
+  // and again after the root reports a change of it (a window manager may start or stop
+  // while we run), also when that report is still queued.
   bool WmSupports(Atom a);
 
   // The windows whose events we dispatch.
@@ -124,6 +125,10 @@ class Connection {
   // the start.
   XIM InputMethod();
 
+  // The cursor font's shape `shape`, made at its first use and kept until the connection
+  // closes: the pointer crosses controls far more often than it changes shape.
+  ::Cursor FontCursor(unsigned shape);
+
   // Helpers for properties.
   std::optional<std::vector<unsigned char>> GetProperty(Window w, Atom property, Atom type,
                                                         int* format_out = nullptr,
@@ -153,6 +158,9 @@ class Connection {
   std::unordered_set<Window> overlays_;
   std::vector<EventSink*> watchers_;
   std::vector<std::function<void()>> deferred_;
+  std::unordered_map<unsigned, ::Cursor> font_cursors_;
+  std::optional<std::vector<long>> wm_supported_;  // _NET_SUPPORTED as last read
+  std::size_t wm_supported_queued_ = 0;            // changes of it queued at that read
 };
 
 }  // namespace platform::x11

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
 #include "platform/x11/x11_utf8.h"
 
@@ -47,9 +49,21 @@ bool IsMsSansSerif(const std::string& name) {
 
 }  // namespace
 
-// One FontSpec made concrete: an open face at its size with the metrics of a text cell.
-struct SizedFace {
+// A face file open once, whatever sizes of it are in use.
+struct OpenFace {
+  std::unique_ptr<FontFile> file;  // what the face reads, so closed after it
   FacePtr face;
+};
+
+struct SizeCloser {
+  void operator()(FT_Size s) const { FT_Done_Size(s); }
+};
+using SizePtr = std::unique_ptr<FT_SizeRec_, SizeCloser>;
+
+// One FontSpec made concrete: a size of an open face with the metrics of a text cell.
+struct SizedFace {
+  FT_Face face = nullptr;  // an OpenFace's, which outlives it
+  SizePtr size;
   std::string family;
   double em = 0;                              // pixels per em
   int ascent = 0;                             // cell top to baseline
@@ -68,7 +82,8 @@ struct FreeTypeTextEngine::Impl {
     return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
   }
   ~Impl() {
-    faces.clear();  // before the library they belong to
+    faces.clear();  // the sizes before their faces
+    files.clear();  // and those before the library they belong to
     if (library) FT_Done_FreeType(library);
   }
 
@@ -87,16 +102,44 @@ struct FreeTypeTextEngine::Impl {
   FT_Library library = nullptr;
   FontMatcher matcher;
   std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<SizedFace>> faces;
+  // Every size of a file shares its face: the face's tables and glyph slot once, not once
+  // per size. Null for a file that is no usable face.
+  std::map<std::pair<std::string, FT_Long>, OpenFace> files;
 };
+
+namespace {
+
+// The face of `f`, its size made the one glyphs are loaded at.
+FT_Face Use(SizedFace& f) {
+  FT_Activate_Size(f.size.get());
+  return f.face;
+}
+
+}  // namespace
 
 std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Open(const FontSpec& font) {
   if (!library) return nullptr;
   for (const FontMatch& m : matcher.Find(font.name, font.bold, font.italic)) {
-    FT_Face raw = nullptr;
-    if (FT_New_Face(library, m.file.c_str(), m.index, &raw) != 0 || !raw) continue;
-    FacePtr face(raw);
-    if (!FT_IS_SCALABLE(raw)) continue;
-    FT_Select_Charmap(raw, FT_ENCODING_UNICODE);
+    auto [at, opened] = files.try_emplace({m.file, m.index});
+    if (opened) {
+      auto file = std::make_unique<FontFile>(m.file);
+      FT_Face face = nullptr;
+      if (file->Open(library, m.index, &face) == 0 && face) {
+        at->second.file = std::move(file);
+        at->second.face.reset(face);
+        if (FT_IS_SCALABLE(face)) {
+          FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        } else {
+          at->second.face.reset();
+        }
+      }
+    }
+    FT_Face raw = at->second.face.get();
+    if (!raw) continue;
+    FT_Size new_size = nullptr;
+    if (FT_New_Size(raw, &new_size) != 0) continue;
+    SizePtr size(new_size);
+    FT_Activate_Size(size.get());
 
     // Windows' cell: the OS/2 table's winAscent and winDescent, which is what the layouts
     // were measured with; the horizontal header where a face has no OS/2 table.
@@ -143,7 +186,8 @@ std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Open(const FontSpec& font) 
       f->strike_size = f->underline_size;
       f->strike_top = f->ascent - f->ascent / 3;
     }
-    f->face = std::move(face);
+    f->face = raw;
+    f->size = std::move(size);
     return f;
   }
   return nullptr;
@@ -163,8 +207,9 @@ int FreeTypeTextEngine::Impl::Advance(SizedFace& f, FT_UInt glyph) {
   auto it = f.advances.find(glyph);
   if (it != f.advances.end()) return it->second;
   int adv = 0;
-  if (FT_Load_Glyph(f.face.get(), glyph, FT_LOAD_DEFAULT) == 0) {
-    adv = static_cast<int>((f.face->glyph->advance.x + 32) >> 6);
+  FT_Face face = Use(f);
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
+    adv = static_cast<int>((face->glyph->advance.x + 32) >> 6);
   }
   if (adv > 0) adv += f.embolden;
   f.advances.emplace(glyph, adv);
@@ -180,7 +225,7 @@ std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::Layout(
   for (char32_t c : cps) {
     // Line breaks and other controls take no room, as in a single-line text output.
     if (c < 0x20) continue;
-    FT_UInt g = FT_Get_Char_Index(f.face.get(), c);
+    FT_UInt g = FT_Get_Char_Index(f.face, c);
     out.push_back({g, static_cast<int>(std::min<long long>(pen, INT_MAX))});
     pen += Advance(f, g);
   }
@@ -189,7 +234,7 @@ std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::Layout(
 }
 
 bool FreeTypeTextEngine::Impl::LoadOutline(SizedFace& f, FT_UInt glyph, FT_Int32 flags) {
-  FT_Face face = f.face.get();
+  FT_Face face = Use(f);
   if (FT_Load_Glyph(face, glyph, flags | FT_LOAD_NO_BITMAP) != 0) return false;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
@@ -331,7 +376,7 @@ void FreeTypeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int
                  static_cast<FT_Fixed>(std::lround(s * 0x10000)),
                  static_cast<FT_Fixed>(std::lround(c * 0x10000))};
 
-  FT_Face face = f->face.get();
+  FT_Face face = Use(*f);
   const int margin = static_cast<int>(f->em) * 2 + f->embolden + 2;
   for (const Impl::Placed& g : glyphs) {
     // Glyph origin on the baseline, turned counter-clockwise about (x, y).

@@ -123,7 +123,6 @@ X11Window::~X11Window() {
   conn_.Unregister(window_);
   conn_.RemoveOverlay(window_);
   if (!gone_) XDestroyWindow(dpy, window_);
-  if (cursor_) XFreeCursor(dpy, cursor_);
   XFlush(dpy);
 }
 
@@ -383,11 +382,11 @@ void X11Window::SetCapture(bool capture) {
 }
 
 void X11Window::SetCursor(Cursor c) {
+  // Asked on every pointer move: only a change of shape goes to the server.
+  if (cursor_ == c) return;
+  cursor_ = c;
   Display* dpy = conn_.dpy();
-  ::Cursor next = XCreateFontCursor(dpy, FontCursorFor(c));
-  XDefineCursor(dpy, window_, next);
-  if (cursor_) XFreeCursor(dpy, cursor_);
-  cursor_ = next;
+  XDefineCursor(dpy, window_, conn_.FontCursor(FontCursorFor(c)));
   XFlush(dpy);
 }
 

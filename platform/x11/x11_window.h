@@ -105,7 +105,7 @@ class X11Window : public NativeWindow, public EventSink {
   std::vector<long> unmapped_states_;  // _NET_WM_STATE as we set it, before the first map
   mutable std::optional<Extents> extents_;
   mutable bool extents_requested_ = false;
-  ::Cursor cursor_ = 0;
+  std::optional<Cursor> cursor_;  // the shape defined on the window, none before the first
   ClickTracker clicks_;
   std::string taskbar_title_;
 };

@@ -188,8 +188,15 @@ TEST_F(BackdropDrawing, ColourIsBlueGreenRedFromTheFirstThreeNumbers) {
 }
 
 TEST_F(InfoDialog, ReopeningKeepsBackdropAndEmblemPlacesAndChangesTheAccent) {
-  const info::Backdrop at_start = info_->GetBackdrop();
-  const gfx::Image picture = info_->Video->PictureImage();
+  // The backdrop is the one the generator seeded from the clock at the start draws,
+  // whenever it is drawn: the same numbers, into a picture of the same size from the same
+  // emblem (the fake's clock has not moved since the dialog was made).
+  tk::TRandom seeded_at_start;
+  seeded_at_start.Randomize(fake_.Machine());
+  tk::TImage expected_video(nullptr);
+  expected_video.SetBounds(0, 0, info_->Video->Width(), info_->Video->Height());
+  const info::Backdrop expected = info::DrawBackdrop(expected_video, *info_->Sym, seeded_at_start);
+
   std::vector<tk::TColor> accents;
   for (int i = 0; i < 3; ++i) {
     // The marquee's start seeds the generator from the clock, which the fake holds still
@@ -197,6 +204,10 @@ TEST_F(InfoDialog, ReopeningKeepsBackdropAndEmblemPlacesAndChangesTheAccent) {
     fake_.Machine().SetClockSeed(static_cast<std::uint32_t>(1000 + i));
     WhileOpen([&] {
       accents.push_back(info_->AccentColor());
+      EXPECT_EQ(info_->GetBackdrop().color, expected.color);
+      EXPECT_EQ(info_->GetBackdrop().first, expected.first);
+      EXPECT_EQ(info_->GetBackdrop().second, expected.second);
+      EXPECT_TRUE(info_->Video->PictureImage() == expected_video.PictureImage());
       info_->OKClick(info_->OK);
     });
     Open();
@@ -204,10 +215,6 @@ TEST_F(InfoDialog, ReopeningKeepsBackdropAndEmblemPlacesAndChangesTheAccent) {
   ASSERT_EQ(accents.size(), 3u);
   EXPECT_NE(accents[0], accents[1]);
   EXPECT_NE(accents[1], accents[2]);
-  EXPECT_EQ(info_->GetBackdrop().color, at_start.color);
-  EXPECT_EQ(info_->GetBackdrop().first, at_start.first);
-  EXPECT_EQ(info_->GetBackdrop().second, at_start.second);
-  EXPECT_TRUE(info_->Video->PictureImage() == picture);
 }
 
 class FormPainting : public InfoDialog {

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,74 @@ TEST_F(NoWmTest, WaitingForAnEventLeavesTheQueueAsTheLoopWillSeeIt) {
   }
   XDestroyWindow(dpy, w);
   XSync(dpy, False);
+}
+
+// A window manager that starts, changes what it supports or stops while we run: the list is
+// read once, then again after each change, whether the loop has seen the change yet or not.
+TEST_F(NoWmTest, WhatTheWindowManagerSupportsFollowsItsChanges) {
+  platform::x11::Connection& conn = plat_->Conn();
+  const platform::x11::Atoms& a = conn.atoms();
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window root = DefaultRootWindow(other);
+  // What another client (the window manager) puts on the root; empty: the property goes.
+  auto announce = [&](std::vector<long> atoms) {
+    if (atoms.empty()) {
+      XDeleteProperty(other, root, a.net_supported);
+    } else {
+      XChangeProperty(other, root, a.net_supported, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(atoms.data()),
+                      static_cast<int>(atoms.size()));
+    }
+    XSync(other, False);
+  };
+  auto dispatch_all = [&] {
+    XSync(conn.dpy(), False);
+    while (XPending(conn.dpy()) > 0) {
+      XEvent ev;
+      XNextEvent(conn.dpy(), &ev);
+      conn.Dispatch(ev);
+    }
+  };
+  const long active = static_cast<long>(a.net_active_window);
+  const long moveresize = static_cast<long>(a.net_moveresize_window);
+  struct Step {
+    const char* what;
+    std::optional<std::vector<long>> announced;  // none: the root is left alone
+    bool dispatched;                             // the loop has seen the change
+    bool active, moveresize;
+  };
+  const Step steps[] = {
+      {.what = "no window manager", .announced = std::vector<long>{}, .dispatched = true},
+      {.what = "one starts, still queued",
+       .announced = std::vector<long>{active},
+       .dispatched = false,
+       .active = true},
+      {.what = "the same, asked again", .dispatched = true, .active = true},
+      {.what = "it supports more",
+       .announced = std::vector<long>{moveresize, active},
+       .dispatched = true,
+       .active = true,
+       .moveresize = true},
+      {.what = "it stops, still queued", .announced = std::vector<long>{}, .dispatched = false},
+      {.what = "another starts",
+       .announced = std::vector<long>{moveresize},
+       .dispatched = true,
+       .moveresize = true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.announced) announce(*s.announced);
+    if (s.dispatched) dispatch_all();
+    EXPECT_EQ(conn.WmSupports(a.net_active_window), s.active);
+    EXPECT_EQ(conn.WmSupports(a.net_moveresize_window), s.moveresize);
+    // Asked again with nothing changed, the answer costs no request.
+    const unsigned long before = NextRequest(conn.dpy());
+    EXPECT_EQ(conn.WmSupports(a.net_active_window), s.active);
+    EXPECT_EQ(NextRequest(conn.dpy()), before);
+  }
+  announce({});
+  XCloseDisplay(other);
 }
 
 TEST_F(NoWmTest, PickingAndResizingUnframedWindows) {

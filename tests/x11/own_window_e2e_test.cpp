@@ -105,6 +105,44 @@ TEST_F(OwnWindowTest, GrowFromCentreShowsTheWholeWindowWhenShowReturns) {
   }
 }
 
+// The toolkit sets the cursor on every pointer move; a shape already defined costs nothing, and
+// a shape made once is defined again without being made anew.
+TEST_F(OwnWindowTest, ACursorGoesToTheServerOnlyWhenItsShapeChanges) {
+  using platform::Cursor;
+  RecordingListener l;
+  platform::NativeWindow& w =
+      Make(l, {FrameStyle::kNone, false, false}, Rect::FromSize(40, 40, 30, 30));
+  w.Show(platform::ShowAnimation::kNone);
+  Display* dpy = plat_->Conn().dpy();
+  constexpr int kMade = -1;  // made from the cursor font: how many requests is libX11's affair
+  struct Step {
+    Cursor cursor;
+    int requests;
+  };
+  const Step steps[] = {
+      {.cursor = Cursor::kHandPoint, .requests = kMade},
+      {.cursor = Cursor::kHandPoint, .requests = 0},
+      {.cursor = Cursor::kIBeam, .requests = kMade},
+      {.cursor = Cursor::kIBeam, .requests = 0},
+      {.cursor = Cursor::kHandPoint, .requests = 1},  // defined, not made again
+      {.cursor = Cursor::kIBeam, .requests = 1},
+      {.cursor = Cursor::kArrow, .requests = kMade},
+  };
+  const unsigned long start = plat_->Conn().NextSerial();
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    const unsigned long before = NextRequest(dpy);
+    w.SetCursor(steps[i].cursor);
+    const auto sent = static_cast<int>(NextRequest(dpy) - before);
+    if (steps[i].requests == kMade) {
+      EXPECT_GE(sent, 2);  // made and defined
+    } else {
+      EXPECT_EQ(sent, steps[i].requests);
+    }
+  }
+  EXPECT_FALSE(plat_->Conn().FailedSince(start));
+}
+
 TEST_F(OwnWindowTest, FrameExtentsAreKnownBeforeTheFirstShow) {
   RecordingListener l;
   platform::NativeWindow& w =

@@ -50,6 +50,33 @@ class TextEngineTest : public ::testing::Test {
 };
 FreeTypeTextEngine* TextEngineTest::engine_ = nullptr;
 
+// Sizes of one face file in turn, as a form's labels and its dialog's headings use them: each
+// measures and draws as it does in an engine that has only ever used that size.
+TEST_F(TextEngineTest, SizesOfOneFaceInTurnEachKeepTheirOwnGlyphs) {
+  const FontSpec fonts[] = {Font("Arial", -11), Font("Arial", -24), Font("Arial", 13),
+                            Font("Arial", -11, true), Font("Arial", -40)};
+  auto draw = [](FreeTypeTextEngine& e, const FontSpec& f, TextRendering r) {
+    gfx::Image img(160, 60);
+    img.Fill(gfx::kWhite);
+    e.Draw(img, img.Bounds(), 2, 2, f, "Größe Ag", gfx::kBlack, r);
+    return img;
+  };
+  FreeTypeTextEngine shared;
+  for (int round = 0; round < 2; ++round) {
+    for (const FontSpec& f : fonts) {
+      SCOPED_TRACE(round);
+      SCOPED_TRACE(f.height);
+      FreeTypeTextEngine alone;
+      for (TextRendering r : {TextRendering::kAntialiased, TextRendering::kAliased}) {
+        EXPECT_TRUE(draw(shared, f, r) == draw(alone, f, r));
+      }
+      const TextExtent a = shared.Measure(f, "Breite: 1234"), b = alone.Measure(f, "Breite: 1234");
+      EXPECT_EQ(a.width, b.width);
+      EXPECT_EQ(a.height, b.height);
+    }
+  }
+}
+
 TEST_F(TextEngineTest, FacesOfTheFormsFindStandIns) {
   // The families of the packages the build installs (fonts-liberation, fonts-dejavu-core).
   EXPECT_EQ(engine_->ResolvedFamily(Font("Arial", -13)), "Liberation Sans");

@@ -16,17 +16,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/x11/x11_event_sink.h"
+
 namespace platform::x11 {
 
 class RootInk;
 class RootEvents;
-
-// Receives the X events of one window of ours.
-class EventSink {
- public:
-  virtual ~EventSink() = default;
-  virtual void HandleEvent(XEvent& ev) = 0;
-};
 
 struct Atoms {
   Atom wm_protocols, wm_delete_window, wm_state, wm_change_state, wm_transient_for;

@@ -3,10 +3,12 @@
 // Bool, Status and friends as macros, which break whatever includes them after (gtest among them).
 // Xlib's XID is an unsigned long; x11_ids_check.cpp holds these names to Xlib's own.
 struct _XDisplay;  // Xlib's own name for what it calls Display
+union _XEvent;     // and for XEvent
 
 namespace platform::x11 {
 
 using XDisplay = ::_XDisplay;  // ::Display
+using XEvent = ::_XEvent;      // ::XEvent, the same name and type
 
 using XWindow = unsigned long;  // ::Window
 using XKeySym = unsigned long;  // ::KeySym

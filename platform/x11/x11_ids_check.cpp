@@ -8,6 +8,7 @@
 namespace platform::x11 {
 
 static_assert(std::is_same_v<XDisplay, ::Display>);
+static_assert(std::is_same_v<XEvent, ::XEvent>);
 static_assert(std::is_same_v<XWindow, ::Window>);
 static_assert(std::is_same_v<XKeySym, ::KeySym>);
 static_assert(std::is_same_v<XAtom, ::Atom>);

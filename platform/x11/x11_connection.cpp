@@ -1,6 +1,8 @@
 #include "platform/x11/x11_connection.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 
@@ -11,8 +13,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/x11/x11_root_ink.h"
 #include "platform/x11/x11_event_loop.h"
+#include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
 namespace {
@@ -44,7 +46,7 @@ int OnXError(Display* dpy, XErrorEvent* e) {
   // Search every entry we might have added; the number is stored in the entry itself.
   for (XExtData* d = *DisplayExtensions(dpy); d; d = d->next) {
     if (d->free_private == FreeNothing && d->private_data) {
-      reinterpret_cast<ErrorRecordData*>(d->private_data)->connection->RecordError(*e);
+      reinterpret_cast<ErrorRecordData*>(d->private_data)->connection->RecordError(e->serial);
       return 0;
     }
   }
@@ -62,7 +64,6 @@ Connection::Connection(const char* display_name) {
   }
   screen_ = DefaultScreen(dpy_);
   root_ = RootWindow(dpy_, screen_);
-  visual_ = DefaultVisual(dpy_, screen_);
   depth_ = DefaultDepth(dpy_, screen_);
 
   ext_number_ = ExtensionNumber(dpy_);
@@ -159,8 +160,12 @@ Connection::~Connection() {
   XCloseDisplay(dpy_);
 }
 
-void Connection::RecordError(const XErrorEvent& e) {
-  last_error_serial_ = std::max(last_error_serial_, e.serial);
+unsigned long Connection::NextSerial() const {
+  return NextRequest(dpy_);
+}
+
+void Connection::RecordError(unsigned long serial) {
+  last_error_serial_ = std::max(last_error_serial_, serial);
   ++error_count_;
 }
 

@@ -4,16 +4,20 @@
 // Xlib's XID is an unsigned long; x11_ids_check.cpp holds these names to Xlib's own.
 struct _XDisplay;  // Xlib's own name for what it calls Display
 union _XEvent;     // and for XEvent
+struct _XIM;       // and for what an XIM points to
 
 namespace platform::x11 {
 
 using XDisplay = ::_XDisplay;  // ::Display
 using XEvent = ::_XEvent;      // ::XEvent, the same name and type
+using XInputMethod = ::_XIM*;  // ::XIM
 
 using XWindow = unsigned long;  // ::Window
 using XKeySym = unsigned long;  // ::KeySym
 using XAtom = unsigned long;    // ::Atom
+using XTime = unsigned long;    // ::Time
 
-inline constexpr XKeySym kNoKeySym = 0;  // NoSymbol
+inline constexpr XKeySym kNoKeySym = 0;   // NoSymbol
+inline constexpr XTime kCurrentTime = 0;  // CurrentTime
 
 }  // namespace platform::x11

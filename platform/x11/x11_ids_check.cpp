@@ -12,6 +12,9 @@ static_assert(std::is_same_v<XEvent, ::XEvent>);
 static_assert(std::is_same_v<XWindow, ::Window>);
 static_assert(std::is_same_v<XKeySym, ::KeySym>);
 static_assert(std::is_same_v<XAtom, ::Atom>);
+static_assert(std::is_same_v<XInputMethod, ::XIM>);
+static_assert(std::is_same_v<XTime, ::Time>);
 static_assert(kNoKeySym == NoSymbol);
+static_assert(kCurrentTime == CurrentTime);
 
 }  // namespace platform::x11

@@ -1,5 +1,7 @@
 #include "platform/x11/x11_present.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -12,12 +14,14 @@ namespace {
 
 constexpr int kNativeByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
 
+PixelFormat FormatOf(const Visual* v) {
+  return PixelFormat(v->red_mask, v->green_mask, v->blue_mask);
+}
+
 }  // namespace
 
 Presenter::Presenter(Connection& conn, Window window, ShmUse shm)
-    : conn_(conn),
-      window_(window),
-      format_(conn.visual()->red_mask, conn.visual()->green_mask, conn.visual()->blue_mask) {
+    : conn_(conn), window_(window), format_(FormatOf(DefaultVisual(conn.dpy(), conn.screen()))) {
   XGCValues values{};
   values.graphics_exposures = False;
   gc_ = XCreateGC(conn_.dpy(), window_, GCGraphicsExposures, &values);
@@ -50,9 +54,9 @@ void Presenter::Release() {
 
 bool Presenter::CreateShmImage(int width, int height) {
   Display* dpy = conn_.dpy();
-  image_ =
-      XShmCreateImage(dpy, conn_.visual(), static_cast<unsigned>(conn_.depth()), ZPixmap, nullptr,
-                      &shm_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  image_ = XShmCreateImage(dpy, DefaultVisual(conn_.dpy(), conn_.screen()),
+                           static_cast<unsigned>(conn_.depth()), ZPixmap, nullptr, &shm_,
+                           static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (!image_) return false;
   std::size_t size = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
   shm_.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
@@ -88,9 +92,9 @@ bool Presenter::CreateShmImage(int width, int height) {
 }
 
 void Presenter::CreatePlainImage(int width, int height) {
-  image_ =
-      XCreateImage(conn_.dpy(), conn_.visual(), static_cast<unsigned>(conn_.depth()), ZPixmap, 0,
-                   nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  image_ = XCreateImage(conn_.dpy(), DefaultVisual(conn_.dpy(), conn_.screen()),
+                        static_cast<unsigned>(conn_.depth()), ZPixmap, 0, nullptr,
+                        static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (!image_) return;
   // Written in our byte order; Xlib converts for the server when it differs.
   image_->byte_order = kNativeByteOrder;

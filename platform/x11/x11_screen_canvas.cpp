@@ -60,7 +60,7 @@ void X11ScreenCanvas::Fill(Drawable target, const gfx::Pen& pen, std::vector<XRe
   if (rects.empty()) return;
   GC gc = invert_gc_;
   if (pen.mode == gfx::PenMode::kCopy) {
-    const Visual* v = conn_.visual();
+    const Visual* v = DefaultVisual(conn_.dpy(), conn_.screen());
     XSetForeground(conn_.dpy(), copy_gc_,
                    PixelFormat(v->red_mask, v->green_mask, v->blue_mask).ToVisual(pen.color));
     gc = copy_gc_;
@@ -94,7 +94,7 @@ Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
     right = std::max<int>(right, r.x + r.width);
     bottom = std::max<int>(bottom, r.y + r.height);
   }
-  const Visual* v = conn_.visual();
+  const Visual* v = DefaultVisual(conn_.dpy(), conn_.screen());
   XSetWindowAttributes a{};
   a.override_redirect = True;
   a.background_pixel =

@@ -1,4 +1,6 @@
 // X events of our windows, turned into what the toolkit listens for.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include "platform/x11/x11_keys.h"

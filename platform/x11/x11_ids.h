@@ -5,12 +5,16 @@
 struct _XDisplay;  // Xlib's own name for what it calls Display
 union _XEvent;     // and for XEvent
 struct _XIM;       // and for what an XIM points to
+struct _XGC;       // a GC
+struct _XImage;    // an XImage
 
 namespace platform::x11 {
 
 using XDisplay = ::_XDisplay;  // ::Display
 using XEvent = ::_XEvent;      // ::XEvent, the same name and type
 using XInputMethod = ::_XIM*;  // ::XIM
+using XGc = ::_XGC*;           // ::GC
+using XImagePtr = ::_XImage*;  // ::XImage*
 
 using XWindow = unsigned long;  // ::Window
 using XKeySym = unsigned long;  // ::KeySym

@@ -2,12 +2,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace platform::x11 {
 namespace {
@@ -20,8 +22,13 @@ PixelFormat FormatOf(const Visual* v) {
 
 }  // namespace
 
+struct Presenter::ShmSegment : XShmSegmentInfo {};
+
 Presenter::Presenter(Connection& conn, Window window, ShmUse shm)
-    : conn_(conn), window_(window), format_(FormatOf(DefaultVisual(conn.dpy(), conn.screen()))) {
+    : conn_(conn),
+      window_(window),
+      format_(FormatOf(DefaultVisual(conn.dpy(), conn.screen()))),
+      shm_(std::make_unique<ShmSegment>()) {
   XGCValues values{};
   values.graphics_exposures = False;
   gc_ = XCreateGC(conn_.dpy(), window_, GCGraphicsExposures, &values);
@@ -38,11 +45,11 @@ Presenter::~Presenter() {
 void Presenter::Release() {
   if (!image_) return;
   if (shm_attached_) {
-    XShmDetach(conn_.dpy(), &shm_);
+    XShmDetach(conn_.dpy(), shm_.get());
     XSync(conn_.dpy(), False);
     image_->data = nullptr;
     XDestroyImage(image_);
-    shmdt(shm_.shmaddr);
+    shmdt(shm_->shmaddr);
     shm_attached_ = false;
   } else {
     image_->data = nullptr;  // the vector owns the pixels
@@ -55,35 +62,35 @@ void Presenter::Release() {
 bool Presenter::CreateShmImage(int width, int height) {
   Display* dpy = conn_.dpy();
   image_ = XShmCreateImage(dpy, DefaultVisual(conn_.dpy(), conn_.screen()),
-                           static_cast<unsigned>(conn_.depth()), ZPixmap, nullptr, &shm_,
+                           static_cast<unsigned>(conn_.depth()), ZPixmap, nullptr, shm_.get(),
                            static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (!image_) return false;
   std::size_t size = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
-  shm_.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-  if (shm_.shmid < 0) {
+  shm_->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+  if (shm_->shmid < 0) {
     XDestroyImage(image_);
     image_ = nullptr;
     return false;
   }
-  shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-  if (shm_.shmaddr == reinterpret_cast<char*>(-1)) {
-    shmctl(shm_.shmid, IPC_RMID, nullptr);
+  shm_->shmaddr = static_cast<char*>(shmat(shm_->shmid, nullptr, 0));
+  if (shm_->shmaddr == reinterpret_cast<char*>(-1)) {
+    shmctl(shm_->shmid, IPC_RMID, nullptr);
     XDestroyImage(image_);
     image_ = nullptr;
     return false;
   }
-  image_->data = shm_.shmaddr;
-  shm_.readOnly = False;
+  image_->data = shm_->shmaddr;
+  shm_->readOnly = False;
   unsigned long serial = conn_.NextSerial();
-  XShmAttach(dpy, &shm_);
+  XShmAttach(dpy, shm_.get());
   bool failed = conn_.FailedSince(serial);  // a remote server cannot attach
   // Marked for removal now: the segment goes away with the last detach, even after a crash.
-  shmctl(shm_.shmid, IPC_RMID, nullptr);
+  shmctl(shm_->shmid, IPC_RMID, nullptr);
   if (failed) {
     image_->data = nullptr;
     XDestroyImage(image_);
     image_ = nullptr;
-    shmdt(shm_.shmaddr);
+    shmdt(shm_->shmaddr);
     shm_possible_ = false;
     return false;
   }

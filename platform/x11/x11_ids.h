@@ -7,19 +7,22 @@ union _XEvent;     // and for XEvent
 struct _XIM;       // and for what an XIM points to
 struct _XGC;       // a GC
 struct _XImage;    // an XImage
+struct _XIC;       // what an XIC points to
 
 namespace platform::x11 {
 
-using XDisplay = ::_XDisplay;  // ::Display
-using XEvent = ::_XEvent;      // ::XEvent, the same name and type
-using XInputMethod = ::_XIM*;  // ::XIM
-using XGc = ::_XGC*;           // ::GC
-using XImagePtr = ::_XImage*;  // ::XImage*
+using XDisplay = ::_XDisplay;   // ::Display
+using XEvent = ::_XEvent;       // ::XEvent, the same name and type
+using XInputMethod = ::_XIM*;   // ::XIM
+using XGc = ::_XGC*;            // ::GC
+using XImagePtr = ::_XImage*;   // ::XImage*
+using XInputContext = ::_XIC*;  // ::XIC
 
 using XWindow = unsigned long;  // ::Window
 using XKeySym = unsigned long;  // ::KeySym
 using XAtom = unsigned long;    // ::Atom
 using XTime = unsigned long;    // ::Time
+using XCursor = unsigned long;  // ::Cursor
 
 inline constexpr XKeySym kNoKeySym = 0;   // NoSymbol
 inline constexpr XTime kCurrentTime = 0;  // CurrentTime

@@ -15,6 +15,8 @@ static_assert(std::is_same_v<XAtom, ::Atom>);
 static_assert(std::is_same_v<XInputMethod, ::XIM>);
 static_assert(std::is_same_v<XTime, ::Time>);
 static_assert(std::is_same_v<XGc, ::GC>);
+static_assert(std::is_same_v<XInputContext, ::XIC>);
+static_assert(std::is_same_v<XCursor, ::Cursor>);
 static_assert(std::is_same_v<XImagePtr, ::XImage*>);
 static_assert(kNoKeySym == NoSymbol);
 static_assert(kCurrentTime == CurrentTime);

@@ -1,6 +1,8 @@
 #include "platform/x11/x11_connection.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 
@@ -44,7 +46,7 @@ int OnXError(Display* dpy, XErrorEvent* e) {
   // Search every entry we might have added; the number is stored in the entry itself.
   for (XExtData* d = *DisplayExtensions(dpy); d; d = d->next) {
     if (d->free_private == FreeNothing && d->private_data) {
-      reinterpret_cast<ErrorRecordData*>(d->private_data)->connection->RecordError(*e);
+      reinterpret_cast<ErrorRecordData*>(d->private_data)->connection->RecordError(e->serial);
       return 0;
     }
   }
@@ -62,7 +64,6 @@ Connection::Connection(const char* display_name) {
   }
   screen_ = DefaultScreen(dpy_);
   root_ = RootWindow(dpy_, screen_);
-  visual_ = DefaultVisual(dpy_, screen_);
   depth_ = DefaultDepth(dpy_, screen_);
 
   ext_number_ = ExtensionNumber(dpy_);
@@ -160,14 +161,18 @@ Connection::~Connection() {
   XCloseDisplay(dpy_);
 }
 
-::Cursor Connection::FontCursor(unsigned shape) {
+XCursor Connection::FontCursor(unsigned shape) {
   auto [it, made] = font_cursors_.try_emplace(shape, 0);
   if (made) it->second = XCreateFontCursor(dpy_, shape);
   return it->second;
 }
 
-void Connection::RecordError(const XErrorEvent& e) {
-  last_error_serial_ = std::max(last_error_serial_, e.serial);
+unsigned long Connection::NextSerial() const {
+  return NextRequest(dpy_);
+}
+
+void Connection::RecordError(unsigned long serial) {
+  last_error_serial_ = std::max(last_error_serial_, serial);
   ++error_count_;
 }
 

@@ -4,9 +4,6 @@
 //
 // Start reading at x11_platform.cpp (CreateNativePlatform); the window, desktop, event loop and
 // screen canvas all hold a reference to the Connection the platform owns.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,30 +13,26 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/x11/x11_event_sink.h"
+#include "platform/x11/x11_ids.h"
+
 namespace platform::x11 {
 
 class RootInk;
 class RootEvents;
 
-// Receives the X events of one window of ours.
-class EventSink {
- public:
-  virtual ~EventSink() = default;
-  virtual void HandleEvent(XEvent& ev) = 0;
-};
-
 struct Atoms {
-  Atom wm_protocols, wm_delete_window, wm_state, wm_change_state, wm_transient_for;
-  Atom utf8_string, compound_text;
-  Atom net_supported, net_wm_name, net_wm_icon_name, net_wm_icon, net_wm_pid, net_wm_ping;
-  Atom net_wm_state, net_wm_state_above, net_wm_state_modal, net_wm_state_hidden;
-  Atom net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_wm_state_fullscreen;
-  Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
-  Atom net_wm_window_type_popup_menu, net_wm_window_type_dnd;
-  Atom net_frame_extents, net_request_frame_extents, net_moveresize_window, net_wm_moveresize;
-  Atom net_active_window, net_client_list, net_client_list_stacking;
-  Atom net_wm_cm_s;  // net_wm_cm_s: _NET_WM_CM_S<our screen>
-  Atom motif_wm_hints;
+  XAtom wm_protocols, wm_delete_window, wm_state, wm_change_state, wm_transient_for;
+  XAtom utf8_string, compound_text;
+  XAtom net_supported, net_wm_name, net_wm_icon_name, net_wm_icon, net_wm_pid, net_wm_ping;
+  XAtom net_wm_state, net_wm_state_above, net_wm_state_modal, net_wm_state_hidden;
+  XAtom net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_wm_state_fullscreen;
+  XAtom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
+  XAtom net_wm_window_type_popup_menu, net_wm_window_type_dnd;
+  XAtom net_frame_extents, net_request_frame_extents, net_moveresize_window, net_wm_moveresize;
+  XAtom net_active_window, net_client_list, net_client_list_stacking;
+  XAtom net_wm_cm_s;  // net_wm_cm_s: _NET_WM_CM_S<our screen>
+  XAtom motif_wm_hints;
 };
 
 // Frame widths as _NET_FRAME_EXTENTS gives them.
@@ -56,33 +49,32 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  Display* dpy() const { return dpy_; }
+  XDisplay* dpy() const { return dpy_; }
   int screen() const { return screen_; }
-  Window root() const { return root_; }
-  Visual* visual() const { return visual_; }
+  XWindow root() const { return root_; }
   int depth() const { return depth_; }
   const Atoms& atoms() const { return atoms_; }
 
   // Errors are recorded, never fatal. A request with a reply (XGetWindowAttributes, XQueryTree)
   // fails through its status; one without (XMoveWindow) is seen after a round trip:
   //   unsigned long s = conn.NextSerial(); XShmAttach(...); if (conn.FailedSince(s)) ...
-  unsigned long NextSerial() const { return NextRequest(dpy_); }
+  unsigned long NextSerial() const;
   bool FailedSince(unsigned long serial);
   // Called by the error handler.
-  void RecordError(const XErrorEvent& e);
+  void RecordError(unsigned long serial);
 
   // Whether the running window manager lists `a` in _NET_SUPPORTED. The list is read once
   // and again after the root reports a change of it (a window manager may start or stop
   // while we run), also when that report is still queued.
-  bool WmSupports(Atom a);
+  bool WmSupports(XAtom a);
 
   // The windows whose events we dispatch.
-  void Register(Window w, EventSink* sink) { sinks_[w] = sink; }
+  void Register(XWindow w, EventSink* sink) { sinks_[w] = sink; }
   // Hands one event to the input method and then to the window it is for.
   void Dispatch(XEvent& ev);
-  void Unregister(Window w) { sinks_.erase(w); }
-  EventSink* Find(Window w) const;
-  bool IsOurs(Window w) const { return sinks_.count(w) != 0; }
+  void Unregister(XWindow w) { sinks_.erase(w); }
+  EventSink* Find(XWindow w) const;
+  bool IsOurs(XWindow w) const { return sinks_.count(w) != 0; }
   // Receivers of every event dispatched, whatever window it is for, before its own window's.
   void AddWatcher(EventSink* w) { watchers_.push_back(w); }
   void RemoveWatcher(EventSink* w) { std::erase(watchers_, w); }
@@ -92,14 +84,14 @@ class Connection {
   }
 
   // Our menus, hints and screen overlays: never reported by WindowFromPoint.
-  void AddOverlay(Window w) { overlays_.insert(w); }
-  void RemoveOverlay(Window w) { overlays_.erase(w); }
-  bool IsOverlay(Window w) const { return overlays_.count(w) != 0; }
+  void AddOverlay(XWindow w) { overlays_.insert(w); }
+  void RemoveOverlay(XWindow w) { overlays_.erase(w); }
+  bool IsOverlay(XWindow w) const { return overlays_.count(w) != 0; }
 
   // The server time of the last user event, for focus and window manager requests.
-  Time LastEventTime() const { return last_time_; }
-  void NoteEventTime(Time t) {
-    if (t != CurrentTime) last_time_ = t;
+  XTime LastEventTime() const { return last_time_; }
+  void NoteEventTime(XTime t) {
+    if (t != kCurrentTime) last_time_ = t;
   }
 
   // Work to run once the events that are queued now have been dispatched (activation changes
@@ -123,42 +115,41 @@ class Connection {
   // The input method, when the server and locale offer one; null otherwise. Opened at the
   // first call (a window's first focus): reading the locale's compose tables is no part of
   // the start.
-  XIM InputMethod();
+  XInputMethod InputMethod();
 
   // The cursor font's shape `shape`, made at its first use and kept until the connection
   // closes: the pointer crosses controls far more often than it changes shape.
-  ::Cursor FontCursor(unsigned shape);
+  XCursor FontCursor(unsigned shape);
 
   // Helpers for properties.
-  std::optional<std::vector<unsigned char>> GetProperty(Window w, Atom property, Atom type,
+  std::optional<std::vector<unsigned char>> GetProperty(XWindow w, XAtom property, XAtom type,
                                                         int* format_out = nullptr,
-                                                        Atom* type_out = nullptr);
-  std::vector<long> GetCardinals(Window w, Atom property, Atom type);
-  void SendClientMessage(Window target, Window about, Atom type, long l0, long l1 = 0, long l2 = 0,
-                         long l3 = 0, long l4 = 0);
+                                                        XAtom* type_out = nullptr);
+  std::vector<long> GetCardinals(XWindow w, XAtom property, XAtom type);
+  void SendClientMessage(XWindow target, XWindow about, XAtom type, long l0, long l1 = 0,
+                         long l2 = 0, long l3 = 0, long l4 = 0);
   // _NET_FRAME_EXTENTS of a client window; nothing when the window manager did not set it.
-  std::optional<Extents> FrameExtents(Window w);
+  std::optional<Extents> FrameExtents(XWindow w);
 
  private:
-  Display* dpy_ = nullptr;
+  XDisplay* dpy_ = nullptr;
   int screen_ = 0;
-  Window root_ = 0;
-  Visual* visual_ = nullptr;
+  XWindow root_ = 0;
   int depth_ = 0;
   Atoms atoms_{};
-  XIM xim_ = nullptr;
+  XInputMethod xim_ = nullptr;
   std::unique_ptr<RootEvents> root_events_;  // outlives every part that asks through it
   std::unique_ptr<RootInk> ink_;
   bool xim_tried_ = false;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;
   unsigned long error_count_ = 0;
-  Time last_time_ = CurrentTime;
-  std::unordered_map<Window, EventSink*> sinks_;
-  std::unordered_set<Window> overlays_;
+  XTime last_time_ = kCurrentTime;
+  std::unordered_map<XWindow, EventSink*> sinks_;
+  std::unordered_set<XWindow> overlays_;
   std::vector<EventSink*> watchers_;
   std::vector<std::function<void()>> deferred_;
-  std::unordered_map<unsigned, ::Cursor> font_cursors_;
+  std::unordered_map<unsigned, XCursor> font_cursors_;
   std::optional<std::vector<long>> wm_supported_;  // _NET_SUPPORTED as last read
   std::size_t wm_supported_queued_ = 0;            // changes of it queued at that read
 };

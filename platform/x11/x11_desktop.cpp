@@ -1,6 +1,7 @@
 #include "platform/x11/x11_desktop.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
@@ -66,9 +67,11 @@ std::optional<X11Desktop::Tree> X11Desktop::QueryTree(Window w) {
   return t;
 }
 
-std::optional<XWindowAttributes> X11Desktop::Attributes(Window w) {
+struct X11Desktop::WindowAttributes : XWindowAttributes {};
+
+std::optional<X11Desktop::WindowAttributes> X11Desktop::Attributes(Window w) {
   Watch(w);
-  XWindowAttributes wa;
+  WindowAttributes wa;
   if (!XGetWindowAttributes(conn_.dpy(), w, &wa)) return std::nullopt;
   return wa;
 }

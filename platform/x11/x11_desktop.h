@@ -11,13 +11,12 @@
 // caption, each several round trips. While the pointer stands still and nothing it rests on
 // changes, the next step gives the same answers again from the last (x11_step_memo.h), told
 // of every change by the events of the windows it read (x11_window_watch.h).
-#include <X11/Xlib.h>
-
 #include <optional>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_step_memo.h"
 #include "platform/x11/x11_window_watch.h"
 
@@ -49,37 +48,38 @@ class X11Desktop : public Desktop {
 
  private:
   struct Tree {
-    Window parent = 0;
-    std::vector<Window> children;  // bottom to top
+    XWindow parent = 0;
+    std::vector<XWindow> children;  // bottom to top
   };
-  std::optional<Tree> QueryTree(Window w);
-  std::optional<XWindowAttributes> Attributes(Window w);
-  bool HasWmState(Window w);
+  std::optional<Tree> QueryTree(XWindow w);
+  struct WindowAttributes;  // XWindowAttributes, completed where Xlib is included
+  std::optional<WindowAttributes> Attributes(XWindow w);
+  bool HasWmState(XWindow w);
   // A window the window manager treats as top-level: marked with WM_STATE, or a child of the
   // root (no window manager, or an override-redirect window).
-  bool IsTopLevel(Window w, Window parent);
+  bool IsTopLevel(XWindow w, XWindow parent);
   // The child of the root that holds `w` (its frame), `w` itself for a child of the root.
-  Window RootChildOf(Window w);
+  XWindow RootChildOf(XWindow w);
   // The client window somewhere below a frame, 0 when there is none.
-  Window FindClient(Window frame);
-  bool ContainsInShape(Window w, int x, int y);
+  XWindow FindClient(XWindow frame);
+  bool ContainsInShape(XWindow w, int x, int y);
   // The topmost child of `parent` at (x, y) (relative to `parent`) that is not ours.
-  Window ScanForChild(Window parent, int x, int y);
-  Window Owner(Window w);
+  XWindow ScanForChild(XWindow parent, int x, int y);
+  XWindow Owner(XWindow w);
   WindowId ReadWindowFromPoint(Point p);
-  WindowId ReadParent(Window w);
-  std::optional<Rect> ReadWindowRect(Window w);
+  WindowId ReadParent(XWindow w);
+  std::optional<Rect> ReadWindowRect(XWindow w);
   // The same answers with the independent requests sent together (x11_desktop_batched.cpp).
   // Whether a window on the path from the root to the point carries WM_STATE; offers the
   // step the climb's and the rectangle's answers that the same replies tell.
-  bool PathHasClient(const std::vector<Window>& path);
-  WindowId ReadParentBatched(Window w);
-  Window OwnerBatched(Window w, Window owner);
-  std::optional<Rect> ReadWindowRectBatched(Window w);
-  std::string ReadCaption(Window w, std::size_t max_chars);
+  bool PathHasClient(const std::vector<XWindow>& path);
+  WindowId ReadParentBatched(XWindow w);
+  XWindow OwnerBatched(XWindow w, XWindow owner);
+  std::optional<Rect> ReadWindowRectBatched(XWindow w);
+  std::string ReadCaption(XWindow w, std::size_t max_chars);
   // Before anything is read from `w`: its changes from now on are counted. A window the
   // watch cannot follow makes the answer being read one that is not given again.
-  void Watch(Window w);
+  void Watch(XWindow w);
   StepMemo::Stamp Now() const { return {watch_.Generation(), watch_.Dispatched()}; }
 
   Connection& conn_;

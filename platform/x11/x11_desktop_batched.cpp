@@ -2,6 +2,7 @@
 // answers sent together: the same answers as the reads one by one in x11_desktop.cpp, in
 // fewer round trips.
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_event_loop.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <time.h>

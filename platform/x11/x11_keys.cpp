@@ -1,5 +1,6 @@
 #include "platform/x11/x11_keys.h"
 
+#include <X11/X.h>
 #include <X11/keysym.h>
 
 #include "platform/types.h"

@@ -1,23 +1,34 @@
 #include "platform/x11/x11_present.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace platform::x11 {
 namespace {
 
 constexpr int kNativeByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
 
+PixelFormat FormatOf(const Visual* v) {
+  return PixelFormat(v->red_mask, v->green_mask, v->blue_mask);
+}
+
 }  // namespace
+
+struct Presenter::ShmSegment : XShmSegmentInfo {};
 
 Presenter::Presenter(Connection& conn, Window window, ShmUse shm)
     : conn_(conn),
       window_(window),
-      format_(conn.visual()->red_mask, conn.visual()->green_mask, conn.visual()->blue_mask) {
+      format_(FormatOf(DefaultVisual(conn.dpy(), conn.screen()))),
+      shm_(std::make_unique<ShmSegment>()) {
   XGCValues values{};
   values.graphics_exposures = False;
   gc_ = XCreateGC(conn_.dpy(), window_, GCGraphicsExposures, &values);
@@ -34,11 +45,11 @@ Presenter::~Presenter() {
 void Presenter::Release() {
   if (!image_) return;
   if (shm_attached_) {
-    XShmDetach(conn_.dpy(), &shm_);
+    XShmDetach(conn_.dpy(), shm_.get());
     XSync(conn_.dpy(), False);
     image_->data = nullptr;
     XDestroyImage(image_);
-    shmdt(shm_.shmaddr);
+    shmdt(shm_->shmaddr);
     shm_attached_ = false;
   } else {
     image_->data = nullptr;  // the vector owns the pixels
@@ -50,36 +61,36 @@ void Presenter::Release() {
 
 bool Presenter::CreateShmImage(int width, int height) {
   Display* dpy = conn_.dpy();
-  image_ =
-      XShmCreateImage(dpy, conn_.visual(), static_cast<unsigned>(conn_.depth()), ZPixmap, nullptr,
-                      &shm_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  image_ = XShmCreateImage(dpy, DefaultVisual(conn_.dpy(), conn_.screen()),
+                           static_cast<unsigned>(conn_.depth()), ZPixmap, nullptr, shm_.get(),
+                           static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (!image_) return false;
   std::size_t size = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
-  shm_.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-  if (shm_.shmid < 0) {
+  shm_->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+  if (shm_->shmid < 0) {
     XDestroyImage(image_);
     image_ = nullptr;
     return false;
   }
-  shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-  if (shm_.shmaddr == reinterpret_cast<char*>(-1)) {
-    shmctl(shm_.shmid, IPC_RMID, nullptr);
+  shm_->shmaddr = static_cast<char*>(shmat(shm_->shmid, nullptr, 0));
+  if (shm_->shmaddr == reinterpret_cast<char*>(-1)) {
+    shmctl(shm_->shmid, IPC_RMID, nullptr);
     XDestroyImage(image_);
     image_ = nullptr;
     return false;
   }
-  image_->data = shm_.shmaddr;
-  shm_.readOnly = False;
+  image_->data = shm_->shmaddr;
+  shm_->readOnly = False;
   unsigned long serial = conn_.NextSerial();
-  XShmAttach(dpy, &shm_);
+  XShmAttach(dpy, shm_.get());
   bool failed = conn_.FailedSince(serial);  // a remote server cannot attach
   // Marked for removal now: the segment goes away with the last detach, even after a crash.
-  shmctl(shm_.shmid, IPC_RMID, nullptr);
+  shmctl(shm_->shmid, IPC_RMID, nullptr);
   if (failed) {
     image_->data = nullptr;
     XDestroyImage(image_);
     image_ = nullptr;
-    shmdt(shm_.shmaddr);
+    shmdt(shm_->shmaddr);
     shm_possible_ = false;
     return false;
   }
@@ -88,9 +99,9 @@ bool Presenter::CreateShmImage(int width, int height) {
 }
 
 void Presenter::CreatePlainImage(int width, int height) {
-  image_ =
-      XCreateImage(conn_.dpy(), conn_.visual(), static_cast<unsigned>(conn_.depth()), ZPixmap, 0,
-                   nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  image_ = XCreateImage(conn_.dpy(), DefaultVisual(conn_.dpy(), conn_.screen()),
+                        static_cast<unsigned>(conn_.depth()), ZPixmap, 0, nullptr,
+                        static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (!image_) return;
   // Written in our byte order; Xlib converts for the server when it differs.
   image_->byte_order = kNativeByteOrder;

@@ -1,13 +1,12 @@
 #pragma once
 // Puts a window's back buffer on the screen: through a shared-memory image where the server
 // offers MIT-SHM on a local connection, else with XPutImage.
-#include <X11/Xlib.h>
-#include <X11/extensions/XShm.h>
-
+#include <memory>
 #include <vector>
 
 #include "gfx/image.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_pixels.h"
 
 namespace platform::x11 {
@@ -16,7 +15,7 @@ enum class ShmUse { kWhereAvailable, kNever };
 
 class Presenter {
  public:
-  Presenter(Connection& conn, Window window, ShmUse shm);
+  Presenter(Connection& conn, XWindow window, ShmUse shm);
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
@@ -38,13 +37,15 @@ class Presenter {
   void Put(const gfx::Rect& r);
 
   Connection& conn_;
-  Window window_;
-  GC gc_ = nullptr;
+  XWindow window_;
+  XGc gc_ = nullptr;
   PixelFormat format_;
   bool shm_possible_ = false;
   bool shm_attached_ = false;
-  XShmSegmentInfo shm_{};
-  XImage* image_ = nullptr;
+  // XShmSegmentInfo, completed where Xlib is included; the image keeps its address.
+  struct ShmSegment;
+  std::unique_ptr<ShmSegment> shm_;
+  XImagePtr image_ = nullptr;
   std::vector<char> plain_;  // pixels of a plain image
 };
 

@@ -1,5 +1,7 @@
 #include "platform/x11/x11_root_events.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 
 namespace platform::x11 {

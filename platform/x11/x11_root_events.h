@@ -4,16 +4,16 @@
 // The root's event mask is one value per client: a part that selected its own mask and later
 // put back what it found would drop the events another part asked for in between. So each
 // part names what it wants, and the root gets the union.
-#include <X11/Xlib.h>
-
 #include <utility>
 #include <vector>
+
+#include "platform/x11/x11_ids.h"
 
 namespace platform::x11 {
 
 class RootEvents {
  public:
-  RootEvents(Display* dpy, Window root) : dpy_(dpy), root_(root) {}
+  RootEvents(XDisplay* dpy, XWindow root) : dpy_(dpy), root_(root) {}
   RootEvents(const RootEvents&) = delete;
   RootEvents& operator=(const RootEvents&) = delete;
 
@@ -22,8 +22,8 @@ class RootEvents {
   long Selected() const { return selected_; }
 
  private:
-  Display* dpy_;
-  Window root_;
+  XDisplay* dpy_;
+  XWindow root_;
   std::vector<std::pair<const void*, long>> wants_;
   long selected_ = 0;
 };

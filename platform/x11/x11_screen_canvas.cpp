@@ -1,6 +1,7 @@
 #include "platform/x11/x11_screen_canvas.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
@@ -10,6 +11,42 @@
 #include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
+
+namespace {
+
+std::vector<XRectangle> ClippedRects(const Connection& conn, const gfx::SpanList& spans, int dx,
+                                     int dy) {
+  // Clipped to the screen first: X rectangles hold 16-bit coordinates.
+  int sw = DisplayWidth(conn.dpy(), conn.screen());
+  int sh = DisplayHeight(conn.dpy(), conn.screen());
+  std::vector<XRectangle> rects;
+  rects.reserve(spans.size());
+  for (const gfx::Span& s : spans) {
+    if (s.y < 0 || s.y >= sh) continue;
+    int x0 = std::max(s.x0, 0), x1 = std::min(s.x1, sw);
+    if (x0 >= x1) continue;
+    rects.push_back({static_cast<short>(x0 - dx), static_cast<short>(s.y - dy),
+                     static_cast<unsigned short>(x1 - x0), 1});
+  }
+  return rects;
+}
+
+// Inverting through `invert_gc`, or in the pen's colour through `copy_gc`.
+void Fill(const Connection& conn, GC invert_gc, GC copy_gc, Drawable target, const gfx::Pen& pen,
+          std::vector<XRectangle> rects) {
+  if (rects.empty()) return;
+  GC gc = invert_gc;
+  if (pen.mode == gfx::PenMode::kCopy) {
+    const Visual* v = DefaultVisual(conn.dpy(), conn.screen());
+    XSetForeground(conn.dpy(), copy_gc,
+                   PixelFormat(v->red_mask, v->green_mask, v->blue_mask).ToVisual(pen.color));
+    gc = copy_gc;
+  }
+  // XFillRectangles splits long lists into requests of its own.
+  XFillRectangles(conn.dpy(), target, gc, rects.data(), static_cast<int>(rects.size()));
+}
+
+}  // namespace
 
 X11ScreenCanvas::X11ScreenCanvas(Connection& conn) : conn_(conn) {
   Display* dpy = conn_.dpy();
@@ -40,52 +77,23 @@ bool X11ScreenCanvas::Compositing() {
   return XGetSelectionOwner(conn_.dpy(), conn_.atoms().net_wm_cm_s) != None;
 }
 
-std::vector<XRectangle> X11ScreenCanvas::ClippedRects(const gfx::SpanList& spans, int dx, int dy) {
-  // Clipped to the screen first: X rectangles hold 16-bit coordinates.
-  int sw = DisplayWidth(conn_.dpy(), conn_.screen());
-  int sh = DisplayHeight(conn_.dpy(), conn_.screen());
-  std::vector<XRectangle> rects;
-  rects.reserve(spans.size());
-  for (const gfx::Span& s : spans) {
-    if (s.y < 0 || s.y >= sh) continue;
-    int x0 = std::max(s.x0, 0), x1 = std::min(s.x1, sw);
-    if (x0 >= x1) continue;
-    rects.push_back({static_cast<short>(x0 - dx), static_cast<short>(s.y - dy),
-                     static_cast<unsigned short>(x1 - x0), 1});
-  }
-  return rects;
-}
-
-void X11ScreenCanvas::Fill(Drawable target, const gfx::Pen& pen, std::vector<XRectangle> rects) {
-  if (rects.empty()) return;
-  GC gc = invert_gc_;
-  if (pen.mode == gfx::PenMode::kCopy) {
-    const Visual* v = conn_.visual();
-    XSetForeground(conn_.dpy(), copy_gc_,
-                   PixelFormat(v->red_mask, v->green_mask, v->blue_mask).ToVisual(pen.color));
-    gc = copy_gc_;
-  }
-  // XFillRectangles splits long lists into requests of its own.
-  XFillRectangles(conn_.dpy(), target, gc, rects.data(), static_cast<int>(rects.size()));
-}
-
 void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans) {
-  std::vector<XRectangle> rects = ClippedRects(spans, 0, 0);
+  std::vector<XRectangle> rects = ClippedRects(conn_, spans, 0, 0);
   if (rects.empty()) return;
   if (pen.mode != gfx::PenMode::kNot) {
     // A copying pen has no second draw that undoes it: to the drawings standing under it,
     // it is a repaint like any other client's.
-    Fill(conn_.root(), pen, std::move(rects));
+    Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, std::move(rects));
     return;
   }
   RootInk::Bracket draw(conn_.Ink(), RootInk::Purpose::kInk);
   conn_.Ink().Toggle(rects);
-  Fill(conn_.root(), pen, std::move(rects));
+  Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, std::move(rects));
 }
 
 Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
   Display* dpy = conn_.dpy();
-  std::vector<XRectangle> on_screen = ClippedRects(spans, 0, 0);
+  std::vector<XRectangle> on_screen = ClippedRects(conn_, spans, 0, 0);
   if (on_screen.empty()) return 0;
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   for (const XRectangle& r : on_screen) {
@@ -94,7 +102,7 @@ Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
     right = std::max<int>(right, r.x + r.width);
     bottom = std::max<int>(bottom, r.y + r.height);
   }
-  const Visual* v = conn_.visual();
+  const Visual* v = DefaultVisual(conn_.dpy(), conn_.screen());
   XSetWindowAttributes a{};
   a.override_redirect = True;
   a.background_pixel =
@@ -108,7 +116,7 @@ Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
   Atom type = conn_.atoms().net_wm_window_type_dnd;
   XChangeProperty(dpy, w, conn_.atoms().net_wm_window_type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
-  std::vector<XRectangle> local = ClippedRects(spans, left, top);
+  std::vector<XRectangle> local = ClippedRects(conn_, spans, left, top);
   XShapeCombineRectangles(dpy, w, ShapeBounding, 0, 0, local.data(), static_cast<int>(local.size()),
                           ShapeSet, YXBanded);
   // Click-through: the pointer goes to whatever lies below.
@@ -152,9 +160,9 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
   if (Compositing()) return;
   // The drawings stand again here: what the screen shows now is what they left.
   RootInk::Bracket draw(conn_.Ink(), RootInk::Purpose::kOverInk);
-  const std::vector<XRectangle> on_screen = ClippedRects(spans, 0, 0);
+  const std::vector<XRectangle> on_screen = ClippedRects(conn_, spans, 0, 0);
   if (window == kNoWindow) {
-    Fill(conn_.root(), pen, on_screen);
+    Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, on_screen);
     conn_.Ink().Refresh(on_screen);
     XFlush(conn_.dpy());
     return;
@@ -167,7 +175,7 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
   // False too when the window is gone (the error goes to the connection's handler).
   if (!XTranslateCoordinates(conn_.dpy(), target, conn_.root(), 0, 0, &ox, &oy, &child)) return;
   // Screen-clipped first (16-bit request coordinates), then into the window's coordinates.
-  Fill(target, pen, ClippedRects(spans, ox, oy));
+  Fill(conn_, invert_gc_, copy_gc_, target, pen, ClippedRects(conn_, spans, ox, oy));
   conn_.Ink().Refresh(on_screen);
   XFlush(conn_.dpy());
 }

@@ -9,13 +9,12 @@
 // drawing on the root is repaired by the connection's RootInk, which every draw here goes
 // through. Overlay windows need none of that: they lie above every window, and no present
 // or repaint reaches them.
-#include <X11/Xlib.h>
-
 #include <vector>
 
 #include "gfx/draw.h"
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_ids.h"
 
 namespace platform::x11 {
 
@@ -39,17 +38,15 @@ class X11ScreenCanvas : public ScreenCanvas {
  private:
   struct Overlay {
     gfx::SpanList spans;
-    Window window = 0;
+    XWindow window = 0;
   };
   bool Compositing();
-  std::vector<XRectangle> ClippedRects(const gfx::SpanList& spans, int dx, int dy);
   void DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans);
-  void Fill(Drawable target, const gfx::Pen& pen, std::vector<XRectangle> rects);
-  Window CreateOverlay(const gfx::SpanList& spans);
+  XWindow CreateOverlay(const gfx::SpanList& spans);
 
   Connection& conn_;
-  GC invert_gc_ = nullptr;
-  GC copy_gc_ = nullptr;
+  XGc invert_gc_ = nullptr;
+  XGc copy_gc_ = nullptr;
   bool have_shape_ = false;
   std::vector<Overlay> overlays_;
 };

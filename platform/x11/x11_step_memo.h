@@ -7,8 +7,6 @@
 // costs the one pointer query. Inside a step each answer is given at most once (a second ask
 // reads the server again), and a step ends with any event the program dispatches, the next
 // CursorPos, or a window we move ourselves; answers asked outside a step are always read anew.
-#include <X11/Xlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -18,6 +16,7 @@
 #include <utility>
 
 #include "platform/types.h"
+#include "platform/x11/x11_ids.h"
 
 namespace platform::x11 {
 
@@ -31,7 +30,7 @@ class StepMemo {
 
   // The pointer query: where the pointer is, the root's child there, and the stamp after the
   // events that came before its reply were counted.
-  void Sampled(Point p, Window child, Stamp stamp) {
+  void Sampled(Point p, XWindow child, Stamp stamp) {
     sample_ = Sample{p, child, stamp};
     open_ = false;
   }
@@ -71,36 +70,36 @@ class StepMemo {
   void End() { open_ = false; }
 
   // The remembered answer for this key, when the step is still open and has not had it yet.
-  const WindowId* FindParent(Window w, Stamp now) { return Take(parents_, w, now); }
-  const std::optional<Rect>* FindRect(Window w, Stamp now) { return Take(rects_, w, now); }
-  const std::string* FindCaption(Window w, std::size_t max, Stamp now) {
+  const WindowId* FindParent(XWindow w, Stamp now) { return Take(parents_, w, now); }
+  const std::optional<Rect>* FindRect(XWindow w, Stamp now) { return Take(rects_, w, now); }
+  const std::string* FindCaption(XWindow w, std::size_t max, Stamp now) {
     return Take(captions_, std::pair{w, max}, now);
   }
-  void KeepParent(Window w, WindowId v, bool covered, Stamp now) {
+  void KeepParent(XWindow w, WindowId v, bool covered, Stamp now) {
     Keep(parents_, w, v, covered, now);
   }
-  void KeepRect(Window w, const std::optional<Rect>& v, bool covered, Stamp now) {
+  void KeepRect(XWindow w, const std::optional<Rect>& v, bool covered, Stamp now) {
     Keep(rects_, w, v, covered, now);
   }
-  void KeepCaption(Window w, std::size_t max, const std::string& v, bool covered, Stamp now) {
+  void KeepCaption(XWindow w, std::size_t max, const std::string& v, bool covered, Stamp now) {
     Keep(captions_, std::pair{w, max}, v, covered, now);
   }
   // An answer read along with another before it is asked for: it may be given in this step
   // already.
-  void OfferParent(Window w, WindowId v, Stamp now) { Offer(parents_, w, v, now); }
-  void OfferRect(Window w, const Rect& v, Stamp now) {
+  void OfferParent(XWindow w, WindowId v, Stamp now) { Offer(parents_, w, v, now); }
+  void OfferRect(XWindow w, const Rect& v, Stamp now) {
     Offer(rects_, w, std::optional<Rect>(v), now);
   }
 
  private:
   struct Sample {
     Point p;
-    Window child;
+    XWindow child;
     Stamp stamp;
   };
   struct Record {
     Point p;
-    Window child;
+    XWindow child;
     Stamp stamp;  // of the step that last gave these answers
     WindowId answer;
   };
@@ -151,9 +150,9 @@ class StepMemo {
   std::optional<Record> pending_;  // the step being recorded
   bool open_ = false;
   std::uint64_t step_ = 0;
-  std::unordered_map<Window, Entry<WindowId>> parents_;
-  std::unordered_map<Window, Entry<std::optional<Rect>>> rects_;
-  std::map<std::pair<Window, std::size_t>, Entry<std::string>> captions_;
+  std::unordered_map<XWindow, Entry<WindowId>> parents_;
+  std::unordered_map<XWindow, Entry<std::optional<Rect>>> rects_;
+  std::map<std::pair<XWindow, std::size_t>, Entry<std::string>> captions_;
 };
 
 }  // namespace platform::x11

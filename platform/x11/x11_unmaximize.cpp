@@ -1,10 +1,13 @@
 #include "platform/x11/x11_unmaximize.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <chrono>
+
+#include "platform/x11/x11_connection.h"
 
 namespace platform::x11 {
 namespace {

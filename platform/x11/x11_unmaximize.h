@@ -1,16 +1,16 @@
 #pragma once
 // Taking another program's window out of the maximised and fullscreen states before it is
 // given a size: window managers ignore or undo a size set on a window in those states.
-#include <X11/Xlib.h>
-
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_ids.h"
 
 namespace platform::x11 {
+
+class Connection;
 
 // Asks the window manager to remove both maximised states and fullscreen from `w`, then
 // waits, by PropertyNotify and at most `deadline_ms`, until its _NET_WM_STATE lists none of
 // them. Returns at once when none holds (or without a window manager that could change it).
 // True when none holds afterwards.
-bool LeaveMaximized(Connection& conn, Window w, int deadline_ms = 500);
+bool LeaveMaximized(Connection& conn, XWindow w, int deadline_ms = 500);
 
 }  // namespace platform::x11

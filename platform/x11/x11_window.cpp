@@ -1,6 +1,7 @@
 #include "platform/x11/x11_window.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <unistd.h>

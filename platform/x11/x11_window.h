@@ -1,8 +1,6 @@
 #pragma once
 // A top-level window of ours. Its X window is the client window the window manager frames;
 // the toolkit draws everything into a back buffer that Present puts on it.
-#include <X11/Xlib.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "platform/native_window.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_input.h"
 #include "platform/x11/x11_present.h"
 #include "platform/x11/x11_window_menu.h"
@@ -48,7 +47,7 @@ class X11Window : public NativeWindow, public EventSink {
   void HandleEvent(XEvent& ev) override;
 
   bool StaysOnTop() const { return style_.stay_on_top; }
-  Window Owner() const { return owner_; }
+  XWindow Owner() const { return owner_; }
   bool Enabled() const { return enabled_; }
   // Another client destroyed the window: requests on it would only fail from now on.
   bool Gone() const { return gone_; }
@@ -61,7 +60,7 @@ class X11Window : public NativeWindow, public EventSink {
   void SetInitialProperties();
   void SetMotifHints();
   void UpdateSizeHints();
-  void SetState(Atom state, bool on);
+  void SetState(XAtom state, bool on);
   void Activate();
   bool WaitViewable();
   void AnimateGrow();
@@ -69,13 +68,13 @@ class X11Window : public NativeWindow, public EventSink {
   void OwnMoveLoop(unsigned button);
   Point ClientOriginOnScreen();
 
-  void OnButton(const XButtonEvent& e, bool press);
-  void LostGrab(const XCrossingEvent& e);
-  void OnMotion(const XMotionEvent& e);
-  void OnKey(XKeyEvent& e);
-  void OnFocus(const XFocusChangeEvent& e, bool in);
-  void OnConfigure(const XConfigureEvent& e);
-  void OnClientMessage(const XClientMessageEvent& e);
+  void OnButton(const XEvent& ev, bool press);
+  void LostGrab(const XEvent& ev);
+  void OnMotion(const XEvent& ev);
+  void OnKey(XEvent& ev);
+  void OnFocus(const XEvent& ev, bool in);
+  void OnConfigure(const XEvent& ev);
+  void OnClientMessage(const XEvent& ev);
   void OnDestroyed();
   void RequestWindowMenu();
   bool CloseAllowed() const { return enabled_ && menu_.IsEnabled(syscmd::kClose); }
@@ -83,15 +82,15 @@ class X11Window : public NativeWindow, public EventSink {
   Connection& conn_;
   WindowStyle style_;
   WindowListener* listener_;
-  Window window_ = 0;
-  XIC xic_ = nullptr;
+  XWindow window_ = 0;
+  XInputContext xic_ = nullptr;
   bool input_context_tried_ = false;
   std::unique_ptr<Presenter> presenter_;
   WindowMenu menu_;
   Rect client_{0, 0, 1, 1};
   // Where the last ConfigureNotify put the client area on the screen.
   std::optional<Point> configured_at_;
-  Window owner_ = 0;
+  XWindow owner_ = 0;
   bool shown_ = false;
   bool gone_ = false;
   bool ever_mapped_ = false;
@@ -115,6 +114,6 @@ inline constexpr long kSourceApplication = 1;
 void SleepMs(int ms);
 
 // Our windows whose owner is `owner`.
-std::vector<X11Window*> OwnedBy(Connection& conn, Window owner);
+std::vector<X11Window*> OwnedBy(Connection& conn, XWindow owner);
 
 }  // namespace platform::x11

@@ -1,4 +1,6 @@
 // X events of our windows, turned into what the toolkit listens for.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include "platform/x11/x11_keys.h"
@@ -15,39 +17,39 @@ void X11Window::HandleEvent(XEvent& ev) {
           Rect::FromSize(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));
       break;
     case ButtonPress:
-      OnButton(ev.xbutton, true);
+      OnButton(ev, true);
       break;
     case ButtonRelease:
-      OnButton(ev.xbutton, false);
+      OnButton(ev, false);
       break;
     case MotionNotify:
-      OnMotion(ev.xmotion);
+      OnMotion(ev);
       break;
     case EnterNotify:
-      LostGrab(ev.xcrossing);
+      LostGrab(ev);
       if (enabled_ && ev.xcrossing.mode == NotifyNormal) {
         listener_->OnMouseMove(ShiftFromState(ev.xcrossing.state),
                                {ev.xcrossing.x, ev.xcrossing.y});
       }
       break;
     case LeaveNotify:
-      LostGrab(ev.xcrossing);
+      LostGrab(ev);
       // Leaves caused by a grab starting are not the pointer leaving.
       if (ev.xcrossing.mode != NotifyGrab && ev.xcrossing.detail != NotifyInferior) {
         listener_->OnMouseLeave();
       }
       break;
     case KeyPress:
-      OnKey(ev.xkey);
+      OnKey(ev);
       break;
     case FocusIn:
-      OnFocus(ev.xfocus, true);
+      OnFocus(ev, true);
       break;
     case FocusOut:
-      OnFocus(ev.xfocus, false);
+      OnFocus(ev, false);
       break;
     case ConfigureNotify:
-      OnConfigure(ev.xconfigure);
+      OnConfigure(ev);
       break;
     case UnmapNotify:
       // A grab ends with its window's viewability; the server tells no more than this.
@@ -57,7 +59,7 @@ void X11Window::HandleEvent(XEvent& ev) {
       }
       break;
     case ClientMessage:
-      OnClientMessage(ev.xclient);
+      OnClientMessage(ev);
       break;
     case DestroyNotify:
       // Our own destruction unregisters the window first, so this is someone else's.
@@ -74,13 +76,15 @@ void X11Window::HandleEvent(XEvent& ev) {
 // The server ends our grab by itself when the window stops being viewable (minimised,
 // hidden, another desktop): the ungrab's crossing events come while we still think we hold
 // it. One of an ungrab of ours that came before the present grab is older than the grab.
-void X11Window::LostGrab(const XCrossingEvent& e) {
+void X11Window::LostGrab(const XEvent& ev) {
+  const XCrossingEvent& e = ev.xcrossing;
   if (e.mode != NotifyUngrab || !captured_ || e.serial < grab_serial_) return;
   captured_ = false;
   listener_->OnCaptureLost();
 }
 
-void X11Window::OnButton(const XButtonEvent& e, bool press) {
+void X11Window::OnButton(const XEvent& ev, bool press) {
+  const XButtonEvent& e = ev.xbutton;
   if (!enabled_) return;
   auto b = ButtonFromX(e.button);
   if (!b) return;
@@ -97,7 +101,8 @@ void X11Window::OnButton(const XButtonEvent& e, bool press) {
   }
 }
 
-void X11Window::OnMotion(const XMotionEvent& e) {
+void X11Window::OnMotion(const XEvent& ev) {
+  const XMotionEvent& e = ev.xmotion;
   if (!enabled_) return;
   // Only the latest of a run of moves matters; later events of other kinds keep their order.
   Display* dpy = conn_.dpy();
@@ -109,7 +114,8 @@ void X11Window::OnMotion(const XMotionEvent& e) {
   listener_->OnMouseMove(ShiftFromState(e.state), {e.x, e.y});
 }
 
-void X11Window::OnKey(XKeyEvent& e) {
+void X11Window::OnKey(XEvent& ev) {
+  XKeyEvent& e = ev.xkey;
   char buf[64];
   KeySym keysym = NoSymbol;
   std::u32string typed;
@@ -162,7 +168,8 @@ void X11Window::OnKey(XKeyEvent& e) {
   for (std::size_t i = 1; i < typed.size() && !alt; ++i) listener_->OnChar(typed[i]);
 }
 
-void X11Window::OnFocus(const XFocusChangeEvent& e, bool in) {
+void X11Window::OnFocus(const XEvent& ev, bool in) {
+  const XFocusChangeEvent& e = ev.xfocus;
   // Any focus in, of whatever mode: where the focus follows the pointer (no window manager)
   // the keys come with no other.
   if (in) EnsureInputContext();
@@ -208,7 +215,8 @@ void X11Window::OnFocus(const XFocusChangeEvent& e, bool in) {
   });
 }
 
-void X11Window::OnConfigure(const XConfigureEvent& e) {
+void X11Window::OnConfigure(const XEvent& ev) {
+  const XConfigureEvent& e = ev.xconfigure;
   Point origin;
   if (e.send_event) {
     // Window managers send the client's position on the root in a synthetic event.
@@ -229,7 +237,8 @@ void X11Window::OnConfigure(const XConfigureEvent& e) {
   if (moved) listener_->OnMoved(origin);
 }
 
-void X11Window::OnClientMessage(const XClientMessageEvent& e) {
+void X11Window::OnClientMessage(const XEvent& ev) {
+  const XClientMessageEvent& e = ev.xclient;
   const Atoms& a = conn_.atoms();
   if (e.message_type != a.wm_protocols || e.format != 32) return;
   Atom protocol = static_cast<Atom>(e.data.l[0]);

@@ -1,6 +1,7 @@
 // Showing, hiding and activating our windows, with the grow-from-centre animation.
 #include "platform/x11/x11_window.h"
 
+#include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The system commands a window carries out itself: move (with the window manager's help, or
 // by following the pointer), minimize, restore, close, the window menu.
+#include <X11/Xlib.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
 

@@ -1,10 +1,12 @@
 #include "platform/x11/x11_window_watch.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
 
+#include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_root_events.h"
 
 namespace platform::x11 {

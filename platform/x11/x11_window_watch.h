@@ -3,14 +3,15 @@
 // substructure, property and shape events on each foreign window before reading it (so no
 // change after the read goes unseen), and counts the changes. As long as the count stands,
 // what was read from those windows still holds.
-#include <X11/Xlib.h>
-
 #include <cstdint>
 #include <unordered_set>
 
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_event_sink.h"
+#include "platform/x11/x11_ids.h"
 
 namespace platform::x11 {
+
+class Connection;
 
 class WindowWatch : public EventSink {
  public:
@@ -22,7 +23,7 @@ class WindowWatch : public EventSink {
   // Selects the events on `w` (no round trip). False for a window whose events we cannot
   // take without disturbing its own handling (one of ours): what was read from it is not
   // covered by the count.
-  bool Watch(Window w);
+  bool Watch(XWindow w);
   // Whether the root's changes are counted (from the first Watch on).
   bool RootWatched() const { return root_watched_; }
   // Changes seen so far.
@@ -43,7 +44,7 @@ class WindowWatch : public EventSink {
   }
 
  private:
-  friend Bool CountEach(Display*, XEvent*, XPointer);
+  friend int CountEach(XDisplay*, XEvent*, char*);  // an XIfEvent predicate
   void Note(const XEvent& ev);
   bool Relevant(const XEvent& ev) const;
   void WatchRoot();
@@ -53,9 +54,9 @@ class WindowWatch : public EventSink {
   bool root_watched_ = false;
   std::uint64_t generation_ = 0;
   std::uint64_t dispatched_ = 0;
-  std::unordered_set<Window> watched_;
+  std::unordered_set<XWindow> watched_;
   // The properties the picking code reads; any other property may change freely.
-  Atom properties_[8] = {};
+  XAtom properties_[8] = {};
 };
 
 }  // namespace platform::x11

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+#include <gtest/gtest.h>
 
 #include "platform/x11/x11_keys.h"
 
@@ -10,8 +10,8 @@ namespace platform::x11 {
 namespace {
 
 struct KeyCase {
-  KeySym base;
-  KeySym effective;
+  XKeySym base;
+  XKeySym effective;
   int vk;
 };
 
@@ -51,7 +51,7 @@ TEST(VirtualKey, FollowsTheWindowsNumbersForTheGermanLayout) {
       {XK_KP_Add, XK_KP_Add, 0x6B},
       {XK_Left, XK_Left, key::kLeft},
       {XK_Next, XK_Next, key::kNext},
-      {NoSymbol, NoSymbol, 0},
+      {kNoKeySym, kNoKeySym, 0},
       {XK_EuroSign, XK_EuroSign, 0},
   };
   for (const KeyCase& c : cases) {

@@ -1,6 +1,6 @@
 // Without an X server the platform refuses with a message a person can act on.
 
-#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,5 @@
 // When the answers of a picking step are given again, and when they are read anew.
-#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+#include <gtest/gtest.h>
 
 #include "platform/x11/x11_step_memo.h"
 
@@ -12,7 +12,7 @@ namespace {
 using Stamp = StepMemo::Stamp;
 
 constexpr Point kAt{40, 50};
-constexpr Window kChild = 0x200001;
+constexpr XWindow kChild = 0x200001;
 constexpr WindowId kDeep = 0x400007, kTop = 0x400001;
 const Rect kRect{10, 20, 310, 220};
 
@@ -34,10 +34,10 @@ StepMemo Recorded() {
 TEST(StepMemo, TheSameStepIsAnsweredAgainAndAnyDifferenceReadsAnew) {
   struct Case {
     const char* why;
-    Point at = kAt;         // where the next pointer query finds the pointer
-    Window child = kChild;  // the root's child it names there
-    Stamp sampled{3, 12};   // the watch's count at that query (other events dispatched)
-    Point asked = kAt;      // the point WindowFromPoint is asked for
+    Point at = kAt;          // where the next pointer query finds the pointer
+    XWindow child = kChild;  // the root's child it names there
+    Stamp sampled{3, 12};    // the watch's count at that query (other events dispatched)
+    Point asked = kAt;       // the point WindowFromPoint is asked for
     bool again;
   };
   const Case cases[] = {

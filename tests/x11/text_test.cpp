@@ -1,5 +1,5 @@
 // The FreeType text engine, drawn into our images; needs fonts, not an X server.
-#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+#include <gtest/gtest.h>
 
 #include "platform/x11/x11_text.h"
 

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>  // before X11: its None macro breaks gtest
+#include <gtest/gtest.h>
 
 #include "platform/x11/x11_timer_queue.h"
 

@@ -1,0 +1,54 @@
+// Showing, hiding, minimising and raising a window of ours.
+#include <windows.h>
+
+#include "platform/win32/win32_window.h"
+
+namespace platform::win32 {
+
+void Win32Window::Show(ShowAnimation animation) {
+  if (!hwnd_) return;
+  if (frame_ == FrameStyle::kPopup) {
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(hwnd_);
+    return;
+  }
+  if (OwnedByApp()) app_.ShowEntry();
+  if (app_.Minimized()) app_.Restore();
+  bool shown = false;
+  if (animation == ShowAnimation::kGrowFromCentre && !IsWindowVisible(hwnd_)) {
+    // The animation asks for our picture through WM_PRINTCLIENT; it returns when done.
+    shown = AnimateWindow(hwnd_, 200, AW_CENTER | AW_ACTIVATE) != 0;
+  }
+  if (!shown) ShowWindow(hwnd_, SW_SHOW);
+  UpdateWindow(hwnd_);
+}
+
+void Win32Window::Hide() {
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void Win32Window::Minimize() {
+  if (!hwnd_) return;
+  if (OwnedByApp()) {
+    app_.Minimize();
+  } else {
+    ShowWindow(hwnd_, SW_MINIMIZE);
+  }
+}
+
+void Win32Window::BringToFront() {
+  if (!hwnd_) return;
+  if (frame_ == FrameStyle::kPopup) {
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(hwnd_);
+}
+
+void Win32Window::SetEnabled(bool enabled) {
+  if (hwnd_) EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+}  // namespace platform::win32

@@ -30,10 +30,6 @@ else()
   set(KEST_EMBED_DEP embed)
 endif()
 
-if(WIN32)
-  enable_language(RC)
-endif()
-
 # kest_layout_classes(LIBRARY <target> HEADER <include path> FUNCTION <qualified name>)
 # Announces a library's classes to layoutc, which links the library and calls the function
 # (void F(tk::ClassRegistry&)) before compiling any layout. Call it in the library's own

@@ -1,7 +1,9 @@
 # One set of flags for both targets: the same source must give the same doubles, so
 # no fused multiply-adds anywhere and SSE2 arithmetic (not x87) on i686.
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers
-                    -ffp-contract=off)
+# -Woverloaded-virtual: a member function that hides a base class's virtual of the same name
+# (another signature) leaves code holding the base pointer calling the base's.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Woverloaded-virtual
+                    -Wno-missing-field-initializers -ffp-contract=off)
 if(CMAKE_CROSSCOMPILING AND WIN32)
   add_compile_options(-msse2 -mfpmath=sse)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)

@@ -30,10 +30,6 @@ else()
   set(KEST_EMBED_DEP embed)
 endif()
 
-if(WIN32)
-  enable_language(RC)
-endif()
-
 # kest_layout_classes(LIBRARY <target> HEADER <include path> FUNCTION <qualified name>)
 # Announces a library's classes to layoutc, which links the library and calls the function
 # (void F(tk::ClassRegistry&)) before compiling any layout. Call it in the library's own
@@ -43,6 +39,10 @@ function(kest_layout_classes)
   cmake_parse_arguments(L "" "LIBRARY;HEADER;FUNCTION" "" ${ARGN})
   if(NOT L_LIBRARY OR NOT L_HEADER OR NOT L_FUNCTION)
     message(FATAL_ERROR "kest_layout_classes: LIBRARY, HEADER and FUNCTION are needed")
+  endif()
+  # layoutc's class list is written when tools/ is configured; a later call would be lost.
+  if(TARGET layoutc)
+    message(FATAL_ERROR "kest_layout_classes(${L_FUNCTION}): announce before tools/ is configured")
   endif()
   get_property(known GLOBAL PROPERTY KEST_LAYOUT_CLASS_FUNCTIONS)
   if(L_FUNCTION IN_LIST known)

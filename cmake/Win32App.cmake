@@ -1,9 +1,6 @@
 # kest_win32_app_resources(TARGET [DESCRIPTION text] [PRODUCT text] [VERSION a.b.c.d])
 # Links the application manifest (per-monitor DPI awareness) and a version resource into a
 # Windows executable. Does nothing for other targets' builds.
-if(WIN32)
-  enable_language(RC)
-endif()
 
 set(KEST_APP_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/../resources/windows/app.manifest)
 set(KEST_APP_RC_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/app_resources.rc.in)

@@ -1,0 +1,37 @@
+#pragma once
+// tools/layering: the include rules of the tree, checked on every source file of a library.
+//
+//   layering-check ROOT
+//
+// The libraries stand in layers, gfx/ < platform/ < toolkit/ < components/ < the programs
+// (brennik/, measure/), and a file includes only its own layer or the ones below. A window
+// system's headers (Windows, Xlib and its company, POSIX) and a backend's own headers
+// (platform/x11/, platform/win32/, platform/fake/) are included only inside that backend.
+// Tests, tools and benchmarks are not libraries: they may reach into any layer.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layering {
+
+struct Violation {
+  std::string file;     // relative to the root, with '/'
+  int line = 0;         // from 1
+  std::string include;  // as written, with its quotes or angle brackets
+  std::string why;
+};
+
+// What is wrong with `file` (relative to the root) including `header`, spelled between
+// quotes or between angle brackets, or nothing.
+std::optional<std::string> CheckInclude(std::string_view file, std::string_view header,
+                                        bool angled);
+
+// Every broken rule among the #include lines of `text`, the contents of `file`. Lines inside
+// block comments do not count.
+std::vector<Violation> CheckSource(std::string_view file, std::string_view text);
+
+// Whether the checker reads `file` at all: a source or header of one of the libraries.
+bool IsChecked(std::string_view file);
+
+}  // namespace layering

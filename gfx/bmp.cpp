@@ -2,13 +2,13 @@
 // which button images are stored.
 #include "gfx/bmp.h"
 
-#include "gfx/internal/le_bytes.h"
+#include "base/le_bytes.h"
 
 namespace gfx {
 
 std::vector<std::uint8_t> WriteBmp(const Image& img) {
-  using internal::PutU16;
-  using internal::PutU32;
+  using base::PutU16;
+  using base::PutU32;
   constexpr std::uint32_t kHeaderBytes = 14 + 40;
   const auto w = static_cast<std::uint32_t>(img.Width());
   const auto h = static_cast<std::uint32_t>(img.Height());

@@ -4,21 +4,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/le_bytes.h"
 #include "gfx/bmp.h"
 #include "platform/resources.h"
 #include "toolkit/graphics.h"
 
 namespace tk {
 
-namespace {
-
-std::uint32_t U32At(std::span<const std::uint8_t> d, std::size_t at) {
-  return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(d[at + 2]) << 16) |
-         (static_cast<std::uint32_t>(d[at + 3]) << 24);
-}
-
-}  // namespace
+using base::GetI32;
+using base::GetU16;
+using base::GetU32;
 
 gfx::Image IconMaskFromBmp(std::span<const std::uint8_t> bmp, int width, int height) {
   // Icons come as 32-bit BMP files whose fourth byte is 255 for opaque pixels and 0 for
@@ -26,11 +21,11 @@ gfx::Image IconMaskFromBmp(std::span<const std::uint8_t> bmp, int width, int hei
   gfx::Image mask(width, height);
   mask.Fill(gfx::kBlack);
   if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') return mask;
-  const std::uint32_t offset = U32At(bmp, 10);
-  const auto file_w = static_cast<std::int32_t>(U32At(bmp, 18));
-  const auto file_h = static_cast<std::int32_t>(U32At(bmp, 22));
-  const unsigned bpp = bmp[28] | (bmp[29] << 8);
-  const std::uint32_t compression = U32At(bmp, 30);
+  const std::uint32_t offset = GetU32(bmp, 10);
+  const auto file_w = GetI32(bmp, 18);
+  const auto file_h = GetI32(bmp, 22);
+  const unsigned bpp = GetU16(bmp, 28);
+  const std::uint32_t compression = GetU32(bmp, 30);
   if (bpp != 32 || compression != 0 || file_w != width || (file_h != height && file_h != -height)) {
     return mask;
   }

@@ -1,11 +1,11 @@
 #pragma once
-// Little-endian fields of file formats.
+// Little-endian fields of file formats and streams.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace gfx::internal {
+namespace base {
 
 inline void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
@@ -30,4 +30,4 @@ inline std::int32_t GetI32(std::span<const std::uint8_t> d, std::size_t at) {
   return static_cast<std::int32_t>(GetU32(d, at));
 }
 
-}  // namespace gfx::internal
+}  // namespace base

@@ -17,6 +17,11 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   PutU16(out, v >> 16);
 }
 
+inline void PutU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
+  PutU32(out, static_cast<std::uint32_t>(v & 0xFFFFFFFF));
+  PutU32(out, static_cast<std::uint32_t>(v >> 32));
+}
+
 // The caller has checked that the bytes exist.
 inline std::uint32_t GetU16(std::span<const std::uint8_t> d, std::size_t at) {
   return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8);
@@ -24,6 +29,10 @@ inline std::uint32_t GetU16(std::span<const std::uint8_t> d, std::size_t at) {
 
 inline std::uint32_t GetU32(std::span<const std::uint8_t> d, std::size_t at) {
   return GetU16(d, at) | (GetU16(d, at + 2) << 16);
+}
+
+inline std::uint64_t GetU64(std::span<const std::uint8_t> d, std::size_t at) {
+  return GetU32(d, at) | (static_cast<std::uint64_t>(GetU32(d, at + 4)) << 32);
 }
 
 inline std::int32_t GetI32(std::span<const std::uint8_t> d, std::size_t at) {

@@ -2,6 +2,7 @@
 // BMP files: written as 32-bit bottom-up without colour table; read at 1, 4, 8, 24 and 32
 // bits, bottom-up and top-down, uncompressed or 32-bit bit fields.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -26,5 +27,8 @@ std::vector<std::uint8_t> WriteBmp(const Image& img);
 // Palette indices past the end of the colour table read as black. The alpha byte of
 // 32-bit pixels is ignored. Anything else unusual is refused with a BmpError saying what.
 Image ReadBmp(std::span<const std::uint8_t> data);  // throws BmpError
+// The size the file header of a BMP file claims for the whole file; nothing when the bytes
+// do not start with a BMP file header.
+std::optional<std::uint32_t> BmpFileSize(std::span<const std::uint8_t> data);
 
 }  // namespace gfx

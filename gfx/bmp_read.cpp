@@ -203,4 +203,9 @@ Image ReadBmp(std::span<const std::uint8_t> d) {
   return img;
 }
 
+std::optional<std::uint32_t> BmpFileSize(std::span<const std::uint8_t> data) {
+  if (data.size() < 14 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
+  return GetU32(data, 2);
+}
+
 }  // namespace gfx

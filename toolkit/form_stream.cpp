@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <utility>
 
+#include "base/le_bytes.h"
 #include "base/utf8.h"
 #include "gfx/bmp.h"
 
@@ -56,8 +58,7 @@ std::uint8_t Cursor::U8() {
 
 std::uint32_t Cursor::U32() {
   Need(4);
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | data_[pos_ + static_cast<std::size_t>(i)];
+  const std::uint32_t v = base::GetU32(data_, pos_);
   pos_ += 4;
   return v;
 }
@@ -68,8 +69,7 @@ std::int32_t Cursor::I32() {
 
 std::int64_t Cursor::I64() {
   Need(8);
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | data_[pos_ + static_cast<std::size_t>(i)];
+  const std::uint64_t v = base::GetU64(data_, pos_);
   pos_ += 8;
   return static_cast<std::int64_t>(v);
 }
@@ -128,7 +128,7 @@ Cursor Cursor::Sub(std::size_t n) {
 // --- Builder ---
 
 void Builder::U32(std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  base::PutU32(out_, v);
 }
 
 void Builder::I32(std::int32_t v) {
@@ -136,8 +136,7 @@ void Builder::I32(std::int32_t v) {
 }
 
 void Builder::I64(std::int64_t v) {
-  const auto u = static_cast<std::uint64_t>(v);
-  for (int i = 0; i < 8; ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+  base::PutU64(out_, static_cast<std::uint64_t>(v));
 }
 
 void Builder::F64(double v) {
@@ -241,14 +240,11 @@ StoredValue ReadStoredValue(Cursor& in) {
       auto b = in.Block();
       if (!b.empty()) {
         // Exactly one BMP file: its own size field must cover the value, no more, no less.
-        if (b.size() < 14 || b[0] != 'B' || b[1] != 'M') {
-          Cursor::FailAt(len_at, "a picture that is not a BMP file");
-        }
-        const std::uint32_t file_size =
-            b[2] | (b[3] << 8) | (b[4] << 16) | (static_cast<std::uint32_t>(b[5]) << 24);
-        if (file_size != b.size()) {
+        const std::optional<std::uint32_t> file_size = gfx::BmpFileSize(b);
+        if (!file_size) Cursor::FailAt(len_at, "a picture that is not a BMP file");
+        if (*file_size != b.size()) {
           Cursor::FailAt(len_at, "a picture of " + std::to_string(b.size()) +
-                                     " bytes holding a BMP file of " + std::to_string(file_size));
+                                     " bytes holding a BMP file of " + std::to_string(*file_size));
         }
       }
       sv.bytes.assign(b.begin(), b.end());

@@ -30,5 +30,8 @@ Image ReadBmp(std::span<const std::uint8_t> data);  // throws BmpError
 // The size the file header of a BMP file claims for the whole file; nothing when the bytes
 // do not start with a BMP file header.
 std::optional<std::uint32_t> BmpFileSize(std::span<const std::uint8_t> data);
+// The transparent pixels (white; the rest black) of a 32-bit uncompressed BMP file of the
+// given size, from its alpha bytes. Any other file gives a mask with none.
+Image BmpTransparencyMask(std::span<const std::uint8_t> bmp, int width, int height);
 
 }  // namespace gfx

@@ -20,6 +20,12 @@ class BmpError : public std::runtime_error {
 // Images above this many pixels are refused before anything is allocated.
 inline constexpr std::int64_t kMaxBmpPixels = kMaxImagePixels;
 
+// The file and info headers of an uncompressed 32-bit BMP file, bottom row first, without
+// colour table; its 4 * width * height bytes of pixels follow. The caller has checked that
+// the file stays below 4 GB.
+inline constexpr std::uint32_t kBmp32HeaderBytes = 14 + 40;
+void AppendBmp32Headers(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint32_t height);
+
 // Throws BmpError only for an image whose file would exceed 4 GB.
 std::vector<std::uint8_t> WriteBmp(const Image& img);
 // Accepts the 12-byte core header and the 40-, 52-, 56-, 108- and 124-byte info headers.

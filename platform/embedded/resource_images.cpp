@@ -104,19 +104,7 @@ std::vector<std::uint8_t> IconBmpFromDib(std::span<const std::uint8_t> dib) {
       4u * static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(h);
   std::vector<std::uint8_t> out;
   out.reserve(54 + pixel_bytes);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, 54 + pixel_bytes);
-  PutU32(out, 0);
-  PutU32(out, 54);
-  PutU32(out, 40);
-  PutU32(out, static_cast<std::uint32_t>(w));
-  PutU32(out, static_cast<std::uint32_t>(h));
-  PutU16(out, 1);
-  PutU16(out, 32);
-  PutU32(out, 0);
-  PutU32(out, pixel_bytes);
-  for (int i = 0; i < 4; ++i) PutU32(out, 0);
+  gfx::AppendBmp32Headers(out, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
   for (int r = 0; r < h; ++r) {  // bottom row first, as the mask is stored
     const int y = h - 1 - r;
     for (int x = 0; x < w; ++x) {

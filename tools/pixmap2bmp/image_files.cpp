@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/le_bytes.h"
+#include "gfx/bmp.h"
 
 namespace pixmap {
 
@@ -67,12 +68,8 @@ std::vector<std::uint8_t> Bmp32(const Pixmap& map) {
   const std::uint32_t image_size = 4u * map.width * map.height;
   std::vector<std::uint8_t> out;
   out.reserve(54 + image_size);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, 54 + image_size);
-  PutU32(out, 0);
-  PutU32(out, 54);
-  PutInfoHeader(out, map.width, map.height, 32, image_size);
+  gfx::AppendBmp32Headers(out, static_cast<std::uint32_t>(map.width),
+                          static_cast<std::uint32_t>(map.height));
   for (int y = map.height - 1; y >= 0; --y) {
     for (int x = 0; x < map.width; ++x) {
       const Pixel p = map.At(x, y);

@@ -44,34 +44,38 @@ bool Validate(std::string_view s) {
   return true;
 }
 
-std::u32string DecodeReplacing(std::string_view s) {
+namespace {
+
+enum class Malformed { kReplace, kStepOver };
+
+std::u32string Decode(std::string_view s, Malformed policy) {
   std::u32string out;
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
     const Sequence seq = SequenceAt(s, i);
-    if (seq.length == 0) {
-      out.push_back(kReplacement);
-      ++i;
-      while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) ++i;
+    if (seq.length != 0) {
+      out.push_back(seq.value);
+      i += seq.length;
       continue;
     }
-    out.push_back(seq.value);
-    i += seq.length;
+    out.push_back(kReplacement);
+    ++i;
+    if (policy == Malformed::kReplace) {
+      while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) ++i;
+    }
   }
   return out;
 }
 
+}  // namespace
+
+std::u32string DecodeReplacing(std::string_view s) {
+  return Decode(s, Malformed::kReplace);
+}
+
 std::u32string DecodeSteppingOver(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const Sequence seq = SequenceAt(s, i);
-    out.push_back(seq.length == 0 ? kReplacement : seq.value);
-    i += seq.length == 0 ? 1 : seq.length;
-  }
-  return out;
+  return Decode(s, Malformed::kStepOver);
 }
 
 void Append(std::string& out, char32_t c) {

@@ -55,32 +55,27 @@ gfx::Color ClassicSystemColor(int index) {
   if (auto pc = PlatformColorOf(index)) return platform::ClassicColor(*pc);
   // The indices no platform is asked for: the classic look of what the toolkit draws itself.
   switch (index) {
-    case 0:  // scroll bar
+    case 0:   // scroll bar
+    case 10:  // active border
+    case 11:  // inactive border
+    case 19:  // inactive caption text
     case 25:
+    case 28:  // gradient of the inactive caption
     case 30:  // menu bar
       return 0xC0C0C0;
     case 1:  // desktop
       return 0x808000;
     case 2:   // active caption
+    case 26:  // hot-tracked item
     case 29:  // menu highlight
       return 0x800000;
-    case 3:  // inactive caption
+    case 3:   // inactive caption
+    case 12:  // application workspace
       return 0x808080;
     case 9:  // caption text
       return 0xFFFFFF;
-    case 10:  // active border
-    case 11:  // inactive border
-      return 0xC0C0C0;
-    case 12:  // application workspace
-      return 0x808080;
-    case 19:  // inactive caption text
-      return 0xC0C0C0;
-    case 26:  // hot-tracked item
-      return 0x800000;
     case 27:  // gradient of the active caption
       return 0xD08410;
-    case 28:  // gradient of the inactive caption
-      return 0xC0C0C0;
     default:  // anything unknown
       return 0x000000;
   }

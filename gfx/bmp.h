@@ -2,6 +2,7 @@
 // BMP files: written as 32-bit bottom-up without colour table; read at 1, 4, 8, 24 and 32
 // bits, bottom-up and top-down, uncompressed or 32-bit bit fields.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,12 @@ class BmpError : public std::runtime_error {
 // Images above this many pixels are refused before anything is allocated.
 inline constexpr std::int64_t kMaxBmpPixels = kMaxImagePixels;
 
+// The file and info headers of an uncompressed 32-bit BMP file, bottom row first, without
+// colour table; its 4 * width * height bytes of pixels follow. The caller has checked that
+// the file stays below 4 GB.
+inline constexpr std::uint32_t kBmp32HeaderBytes = 14 + 40;
+void AppendBmp32Headers(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint32_t height);
+
 // Throws BmpError only for an image whose file would exceed 4 GB.
 std::vector<std::uint8_t> WriteBmp(const Image& img);
 // Accepts the 12-byte core header and the 40-, 52-, 56-, 108- and 124-byte info headers.
@@ -26,5 +33,11 @@ std::vector<std::uint8_t> WriteBmp(const Image& img);
 // Palette indices past the end of the colour table read as black. The alpha byte of
 // 32-bit pixels is ignored. Anything else unusual is refused with a BmpError saying what.
 Image ReadBmp(std::span<const std::uint8_t> data);  // throws BmpError
+// The size the file header of a BMP file claims for the whole file; nothing when the bytes
+// do not start with a BMP file header.
+std::optional<std::uint32_t> BmpFileSize(std::span<const std::uint8_t> data);
+// The transparent pixels (white; the rest black) of a 32-bit uncompressed BMP file of the
+// given size, from its alpha bytes. Any other file gives a mask with none.
+Image BmpTransparencyMask(std::span<const std::uint8_t> bmp, int width, int height);
 
 }  // namespace gfx

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "base/le_bytes.h"
 #include "gfx/bmp.h"
-#include "gfx/internal/le_bytes.h"
 
 namespace gfx {
 namespace {
 
-using internal::GetI32;
-using internal::GetU16;
-using internal::GetU32;
+using base::GetI32;
+using base::GetU16;
+using base::GetU32;
 
 constexpr std::uint64_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kCoreHeaderBytes = 12;
@@ -201,6 +201,11 @@ Image ReadBmp(std::span<const std::uint8_t> d) {
     }
   }
   return img;
+}
+
+std::optional<std::uint32_t> BmpFileSize(std::span<const std::uint8_t> data) {
+  if (data.size() < 14 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
+  return GetU32(data, 2);
 }
 
 }  // namespace gfx

@@ -9,30 +9,11 @@
 #include "platform/event_loop.h"
 #include "platform/native_window.h"
 #include "platform/shell.h"
+#include "platform/system_color.h"
 #include "platform/system_figures.h"
 #include "platform/text_engine.h"
 
 namespace platform {
-
-// The system colours the toolkit resolves (classic 3-D scheme where the system has none).
-enum class SystemColor {
-  kBtnFace,
-  kBtnShadow,
-  kBtnHighlight,
-  kBtnText,
-  k3DDkShadow,
-  k3DLight,
-  kWindow,
-  kWindowText,
-  kHighlight,
-  kHighlightText,
-  kGrayText,
-  kInfoBk,
-  kInfoText,
-  kMenu,
-  kMenuText,
-  kWindowFrame,
-};
 
 class PlatformError : public std::runtime_error {
  public:

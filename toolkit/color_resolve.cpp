@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/common/classic_colors.h"
 #include "platform/platform.h"
 #include "toolkit/application.h"
 
@@ -51,46 +52,31 @@ std::optional<platform::SystemColor> PlatformColorOf(int index) {
 }  // namespace
 
 gfx::Color ClassicSystemColor(int index) {
+  if (auto pc = PlatformColorOf(index)) return platform::ClassicColor(*pc);
+  // The indices no platform is asked for: the classic look of what the toolkit draws itself.
   switch (index) {
     case 0:   // scroll bar
-    case 4:   // menu
-    case 15:  // button face
+    case 10:  // active border
+    case 11:  // inactive border
+    case 19:  // inactive caption text
     case 25:
+    case 28:  // gradient of the inactive caption
     case 30:  // menu bar
       return 0xC0C0C0;
     case 1:  // desktop
       return 0x808000;
     case 2:   // active caption
-    case 13:  // highlight
+    case 26:  // hot-tracked item
     case 29:  // menu highlight
       return 0x800000;
     case 3:   // inactive caption
-    case 16:  // button shadow
-    case 17:  // grey text
-      return 0x808080;
-    case 5:   // window
-    case 9:   // caption text
-    case 14:  // highlight text
-    case 20:  // button highlight
-      return 0xFFFFFF;
-    case 10:  // active border
-    case 11:  // inactive border
-      return 0xC0C0C0;
     case 12:  // application workspace
       return 0x808080;
-    case 19:  // inactive caption text
-      return 0xC0C0C0;
-    case 22:  // 3-D light
-      return 0xDFDFDF;
-    case 24:  // tooltip background
-      return 0xE1FFFF;
-    case 26:  // hot-tracked item
-      return 0x800000;
+    case 9:  // caption text
+      return 0xFFFFFF;
     case 27:  // gradient of the active caption
       return 0xD08410;
-    case 28:  // gradient of the inactive caption
-      return 0xC0C0C0;
-    default:  // window text, frames, dark shadow, tooltip text and anything unknown
+    default:  // anything unknown
       return 0x000000;
   }
 }

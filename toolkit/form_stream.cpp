@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <utility>
 
+#include "base/le_bytes.h"
+#include "base/utf8.h"
 #include "gfx/bmp.h"
 
 namespace tk {
@@ -55,8 +58,7 @@ std::uint8_t Cursor::U8() {
 
 std::uint32_t Cursor::U32() {
   Need(4);
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | data_[pos_ + static_cast<std::size_t>(i)];
+  const std::uint32_t v = base::GetU32(data_, pos_);
   pos_ += 4;
   return v;
 }
@@ -67,8 +69,7 @@ std::int32_t Cursor::I32() {
 
 std::int64_t Cursor::I64() {
   Need(8);
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | data_[pos_ + static_cast<std::size_t>(i)];
+  const std::uint64_t v = base::GetU64(data_, pos_);
   pos_ += 8;
   return static_cast<std::int64_t>(v);
 }
@@ -127,7 +128,7 @@ Cursor Cursor::Sub(std::size_t n) {
 // --- Builder ---
 
 void Builder::U32(std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  base::PutU32(out_, v);
 }
 
 void Builder::I32(std::int32_t v) {
@@ -135,8 +136,7 @@ void Builder::I32(std::int32_t v) {
 }
 
 void Builder::I64(std::int64_t v) {
-  const auto u = static_cast<std::uint64_t>(v);
-  for (int i = 0; i < 8; ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+  base::PutU64(out_, static_cast<std::uint64_t>(v));
 }
 
 void Builder::F64(double v) {
@@ -167,38 +167,7 @@ void Builder::Ident(std::string_view s, bool allow_empty, bool dotted) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    static constexpr std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += len;
-  }
-  return true;
+  return base::utf8::Validate(s);
 }
 
 // --- Values ---
@@ -271,14 +240,11 @@ StoredValue ReadStoredValue(Cursor& in) {
       auto b = in.Block();
       if (!b.empty()) {
         // Exactly one BMP file: its own size field must cover the value, no more, no less.
-        if (b.size() < 14 || b[0] != 'B' || b[1] != 'M') {
-          Cursor::FailAt(len_at, "a picture that is not a BMP file");
-        }
-        const std::uint32_t file_size =
-            b[2] | (b[3] << 8) | (b[4] << 16) | (static_cast<std::uint32_t>(b[5]) << 24);
-        if (file_size != b.size()) {
+        const std::optional<std::uint32_t> file_size = gfx::BmpFileSize(b);
+        if (!file_size) Cursor::FailAt(len_at, "a picture that is not a BMP file");
+        if (*file_size != b.size()) {
           Cursor::FailAt(len_at, "a picture of " + std::to_string(b.size()) +
-                                     " bytes holding a BMP file of " + std::to_string(file_size));
+                                     " bytes holding a BMP file of " + std::to_string(*file_size));
         }
       }
       sv.bytes.assign(b.begin(), b.end());

@@ -2,25 +2,17 @@
 
 #include <string>
 
+#include "base/le_bytes.h"
 #include "gfx/bmp.h"
 
 namespace platform {
 namespace {
 
-std::uint32_t U16(std::span<const std::uint8_t> d, std::size_t at) {
-  return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8);
-}
-std::uint32_t U32(std::span<const std::uint8_t> d, std::size_t at) {
-  return U16(d, at) | (U16(d, at + 2) << 16);
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
+using base::GetI32;
+using base::GetU16;
+using base::GetU32;
+using base::PutU16;
+using base::PutU32;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw ResourceImageError(what);
@@ -31,12 +23,12 @@ constexpr std::uint32_t kBitFields = 3;
 // Bytes from the start of the info header to the first pixel: header, masks, colour table.
 std::uint64_t HeadersSize(std::span<const std::uint8_t> dib) {
   if (dib.size() < 40) Fail("bitmap data too short for its header");
-  const std::uint32_t header = U32(dib, 0);
+  const std::uint32_t header = GetU32(dib, 0);
   if (header < 40 || header > dib.size())
     Fail("bitmap header of " + std::to_string(header) + " bytes");
-  const std::uint32_t bits = U16(dib, 14);
-  const std::uint32_t compression = U32(dib, 16);
-  const std::uint32_t used = U32(dib, 32);
+  const std::uint32_t bits = GetU16(dib, 14);
+  const std::uint32_t compression = GetU32(dib, 16);
+  const std::uint32_t used = GetU32(dib, 32);
   std::uint64_t size = header;
   if (compression == kBitFields && header == 40) size += 12;
   if (bits <= 8) {
@@ -57,9 +49,9 @@ std::vector<std::uint8_t> BmpFileFromDib(std::span<const std::uint8_t> dib) {
   out.reserve(14 + dib.size());
   out.push_back('B');
   out.push_back('M');
-  Put32(out, static_cast<std::uint32_t>(14 + dib.size()));
-  Put32(out, 0);
-  Put32(out, static_cast<std::uint32_t>(14 + headers));
+  PutU32(out, static_cast<std::uint32_t>(14 + dib.size()));
+  PutU32(out, 0);
+  PutU32(out, static_cast<std::uint32_t>(14 + headers));
   out.insert(out.end(), dib.begin(), dib.end());
   return out;
 }
@@ -67,9 +59,9 @@ std::vector<std::uint8_t> BmpFileFromDib(std::span<const std::uint8_t> dib) {
 std::vector<std::uint8_t> IconBmpFromDib(std::span<const std::uint8_t> dib) {
   if (dib.size() >= 4 && dib[0] == 0x89 && dib[1] == 'P') Fail("PNG icon images are not read");
   const std::uint64_t headers = HeadersSize(dib);
-  const auto width = static_cast<std::int32_t>(U32(dib, 4));
-  const auto double_height = static_cast<std::int32_t>(U32(dib, 8));
-  const std::uint32_t bits = U16(dib, 14);
+  const auto width = GetI32(dib, 4);
+  const auto double_height = GetI32(dib, 8);
+  const std::uint32_t bits = GetU16(dib, 14);
   if (width <= 0 || width > 256 || double_height <= 0 || double_height % 2 != 0 ||
       double_height / 2 > 256) {
     Fail("icon image of a size no icon has");
@@ -112,19 +104,7 @@ std::vector<std::uint8_t> IconBmpFromDib(std::span<const std::uint8_t> dib) {
       4u * static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(h);
   std::vector<std::uint8_t> out;
   out.reserve(54 + pixel_bytes);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, 54 + pixel_bytes);
-  Put32(out, 0);
-  Put32(out, 54);
-  Put32(out, 40);
-  Put32(out, static_cast<std::uint32_t>(w));
-  Put32(out, static_cast<std::uint32_t>(h));
-  Put16(out, 1);
-  Put16(out, 32);
-  Put32(out, 0);
-  Put32(out, pixel_bytes);
-  for (int i = 0; i < 4; ++i) Put32(out, 0);
+  gfx::AppendBmp32Headers(out, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
   for (int r = 0; r < h; ++r) {  // bottom row first, as the mask is stored
     const int y = h - 1 - r;
     for (int x = 0; x < w; ++x) {
@@ -146,8 +126,8 @@ namespace {
 
 // The index of the entry to take from an icon directory whose entries are `entry_bytes` long.
 std::size_t PickEntry(std::span<const std::uint8_t> dir, std::size_t entry_bytes, int size) {
-  if (dir.size() < 6 || U16(dir, 0) != 0 || U16(dir, 2) != 1) Fail("not an icon directory");
-  const std::size_t count = U16(dir, 4);
+  if (dir.size() < 6 || GetU16(dir, 0) != 0 || GetU16(dir, 2) != 1) Fail("not an icon directory");
+  const std::size_t count = GetU16(dir, 4);
   if (count == 0) Fail("icon without images");
   if (6 + count * entry_bytes > dir.size()) Fail("icon directory truncated");
   std::size_t best = 0;
@@ -156,7 +136,7 @@ std::size_t PickEntry(std::span<const std::uint8_t> dir, std::size_t entry_bytes
     const std::size_t e = 6 + i * entry_bytes;
     const int w = dir[e] == 0 ? 256 : dir[e];
     const int h = dir[e + 1] == 0 ? 256 : dir[e + 1];
-    const int bits = static_cast<int>(U16(dir, e + 6));
+    const int bits = static_cast<int>(GetU16(dir, e + 6));
     if (w == size && h == size && bits > best_bits) {
       best = i;
       best_bits = bits;
@@ -169,15 +149,15 @@ std::size_t PickEntry(std::span<const std::uint8_t> dir, std::size_t entry_bytes
 
 std::span<const std::uint8_t> IcoFileImage(std::span<const std::uint8_t> ico, int size) {
   const std::size_t e = 6 + PickEntry(ico, 16, size) * 16;
-  const std::uint64_t bytes = U32(ico, e + 8);
-  const std::uint64_t offset = U32(ico, e + 12);
+  const std::uint64_t bytes = GetU32(ico, e + 8);
+  const std::uint64_t offset = GetU32(ico, e + 12);
   if (offset + bytes > ico.size()) Fail("icon image lies past the end of the file");
   return ico.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(bytes));
 }
 
 std::uint16_t IconGroupImageId(std::span<const std::uint8_t> group, int size) {
   const std::size_t e = 6 + PickEntry(group, 14, size) * 14;
-  return static_cast<std::uint16_t>(U16(group, e + 12));
+  return static_cast<std::uint16_t>(GetU16(group, e + 12));
 }
 
 }  // namespace platform

@@ -2,40 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/common/classic_colors.h"
+
 namespace platform::fake {
-namespace {
-
-// The classic 3-D scheme, as the toolkit uses it where a system has none of its own.
-gfx::Color ClassicColor(SystemColor c) {
-  switch (c) {
-    case SystemColor::kBtnFace:
-    case SystemColor::kMenu:
-      return 0xC0C0C0;
-    case SystemColor::kBtnShadow:
-    case SystemColor::kGrayText:
-      return 0x808080;
-    case SystemColor::kBtnHighlight:
-    case SystemColor::kWindow:
-    case SystemColor::kHighlightText:
-      return 0xFFFFFF;
-    case SystemColor::k3DLight:
-      return 0xDFDFDF;
-    case SystemColor::kHighlight:
-      return 0x800000;  // navy
-    case SystemColor::kInfoBk:
-      return 0xE1FFFF;  // pale yellow
-    case SystemColor::kBtnText:
-    case SystemColor::k3DDkShadow:
-    case SystemColor::kWindowText:
-    case SystemColor::kInfoText:
-    case SystemColor::kMenuText:
-    case SystemColor::kWindowFrame:
-      break;
-  }
-  return 0x000000;
-}
-
-}  // namespace
 
 FakePlatform::FakePlatform(Size screen) : desktop_(screen), figures_(loop_) {
   // A program that moves one of its own windows hears of it, as from the window system.

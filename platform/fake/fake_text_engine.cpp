@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/utf8.h"
 #include "platform/fake/bitmap_font.h"
 
 namespace platform::fake {
@@ -171,42 +172,8 @@ void FakeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y,
 }
 
 std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
-  std::vector<char32_t> out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    int len = 0;
-    char32_t c = 0;
-    char32_t min = 0;
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    } else if ((b & 0xE0) == 0xC0) {
-      len = 2, c = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      len = 3, c = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      len = 4, c = b & 0x07, min = 0x10000;
-    }
-    bool ok = len > 0 && i + len <= utf8.size();
-    for (int k = 1; ok && k < len; ++k) {
-      const auto cb = static_cast<unsigned char>(utf8[i + k]);
-      ok = (cb & 0xC0) == 0x80;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are malformed too.
-    ok = ok && c >= min && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-    if (ok) {
-      out.push_back(c);
-      i += static_cast<std::size_t>(len);
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-    }
-  }
-  return out;
+  const std::u32string text = base::utf8::DecodeSteppingOver(utf8);
+  return {text.begin(), text.end()};
 }
 
 void SinCosTenths(int tenths, double& s, double& c) {

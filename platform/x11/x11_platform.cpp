@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/common/classic_colors.h"
 #include "platform/x11/x11_window.h"
 
 namespace platform {
@@ -29,41 +30,7 @@ std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const WindowStyle&
 
 gfx::Color X11Platform::SysColor(SystemColor c) {
   // X has no system colours: the classic 3-D scheme the forms were designed in.
-  switch (c) {
-    case SystemColor::kBtnFace:
-      return 0xC0C0C0;
-    case SystemColor::kBtnShadow:
-      return 0x808080;
-    case SystemColor::kBtnHighlight:
-      return 0xFFFFFF;
-    case SystemColor::kBtnText:
-      return 0x000000;
-    case SystemColor::k3DDkShadow:
-      return 0x000000;
-    case SystemColor::k3DLight:
-      return 0xC0C0C0;
-    case SystemColor::kWindow:
-      return 0xFFFFFF;
-    case SystemColor::kWindowText:
-      return 0x000000;
-    case SystemColor::kHighlight:
-      return gfx::MakeColor(0, 0, 128);
-    case SystemColor::kHighlightText:
-      return 0xFFFFFF;
-    case SystemColor::kGrayText:
-      return 0x808080;
-    case SystemColor::kInfoBk:
-      return gfx::MakeColor(255, 255, 225);
-    case SystemColor::kInfoText:
-      return 0x000000;
-    case SystemColor::kMenu:
-      return 0xC0C0C0;
-    case SystemColor::kMenuText:
-      return 0x000000;
-    case SystemColor::kWindowFrame:
-      return 0x000000;
-  }
-  return 0;
+  return ClassicColor(c);
 }
 
 }  // namespace x11

@@ -137,6 +137,28 @@ std::vector<ReadCase> ReadCases() {
   return cases;
 }
 
+TEST(BmpFileSize, WhatTheFileHeaderClaims) {
+  const Bytes written = WriteBmp(Image(3, 2));
+  Bytes claimed_large(14, 0);
+  claimed_large[0] = 'B', claimed_large[1] = 'M', claimed_large[5] = 0x80;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::optional<std::uint32_t> size;
+  } cases[] = {
+      {.name = "a written file", .bytes = written, .size = std::uint32_t(written.size())},
+      {.name = "a header claiming more than it holds", .bytes = claimed_large, .size = 0x80000000u},
+      {.name = "thirteen bytes",
+       .bytes = Bytes(written.begin(), written.begin() + 13),
+       .size = std::nullopt},
+      {.name = "no signature", .bytes = Bytes(14, 'B'), .size = std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BmpFileSize(c.bytes), c.size);
+  }
+}
+
 TEST(ReadBmp, EveryDepthAndRowOrder) {
   for (const ReadCase& c : ReadCases()) {
     SCOPED_TRACE(c.name);

@@ -287,6 +287,32 @@ TEST_F(GraphicsTest, SystemColoursComeFromThePlatform) {
   EXPECT_EQ(ColorToRGB(clInfoBk), 0xE1FFFFu);
 }
 
+// The scheme as the X11 backend shows it: the fake platform and a toolkit without an
+// application must draw the same, or unit tests pass on colours no user sees.
+TEST_F(GraphicsTest, TheClassicSchemeIsOneWithOrWithoutAPlatform) {
+  const struct {
+    const char* name;
+    TColor color;
+    gfx::Color shown;
+  } cases[] = {
+      {.name = "clBtnFace", .color = clBtnFace, .shown = 0xC0C0C0},
+      {.name = "cl3DLight", .color = cl3DLight, .shown = 0xC0C0C0},
+      {.name = "clBtnShadow", .color = clBtnShadow, .shown = 0x808080},
+      {.name = "clBtnHighlight", .color = clBtnHighlight, .shown = 0xFFFFFF},
+      {.name = "cl3DDkShadow", .color = cl3DDkShadow, .shown = 0x000000},
+      {.name = "clHighlight", .color = clHighlight, .shown = gfx::MakeColor(0, 0, 128)},
+      {.name = "clInfoBk", .color = clInfoBk, .shown = gfx::MakeColor(255, 255, 225)},
+      {.name = "clMenu", .color = clMenu, .shown = 0xC0C0C0},
+      {.name = "clGrayText", .color = clGrayText, .shown = 0x808080},
+      {.name = "clWindowFrame", .color = clWindowFrame, .shown = 0x000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ColorToRGB(c.color), c.shown) << "through the fake platform";
+    EXPECT_EQ(ClassicSystemColor(SystemColorIndex(c.color)), c.shown) << "without a platform";
+  }
+}
+
 TEST(ColorResolveWithoutApplication, UsesTheClassicScheme) {
   ASSERT_EQ(Application, nullptr);
   EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "base/le_bytes.h"
+#include "gfx/bmp.h"
+
 namespace pixmap {
 
 const std::uint32_t kClassicPalette[16] = {
@@ -11,28 +14,22 @@ const std::uint32_t kClassicPalette[16] = {
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
+using base::PutU16;
+using base::PutU32;
 
 void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int bits,
                    std::uint32_t image_size) {
-  Put32(out, 40);
-  Put32(out, static_cast<std::uint32_t>(width));
-  Put32(out, static_cast<std::uint32_t>(height));
-  Put16(out, 1);
-  Put16(out, static_cast<std::uint32_t>(bits));
-  Put32(out, 0);  // no compression
-  Put32(out, image_size);
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, 0);
+  PutU32(out, 40);
+  PutU32(out, static_cast<std::uint32_t>(width));
+  PutU32(out, static_cast<std::uint32_t>(height));
+  PutU16(out, 1);
+  PutU16(out, static_cast<std::uint32_t>(bits));
+  PutU32(out, 0);  // no compression
+  PutU32(out, image_size);
+  PutU32(out, 0);
+  PutU32(out, 0);
+  PutU32(out, 0);
+  PutU32(out, 0);
 }
 
 void PutBgr(std::vector<std::uint8_t>& out, std::uint32_t c) {
@@ -71,12 +68,8 @@ std::vector<std::uint8_t> Bmp32(const Pixmap& map) {
   const std::uint32_t image_size = 4u * map.width * map.height;
   std::vector<std::uint8_t> out;
   out.reserve(54 + image_size);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, 54 + image_size);
-  Put32(out, 0);
-  Put32(out, 54);
-  PutInfoHeader(out, map.width, map.height, 32, image_size);
+  gfx::AppendBmp32Headers(out, static_cast<std::uint32_t>(map.width),
+                          static_cast<std::uint32_t>(map.height));
   for (int y = map.height - 1; y >= 0; --y) {
     for (int x = 0; x < map.width; ++x) {
       const Pixel p = map.At(x, y);
@@ -118,9 +111,9 @@ std::vector<std::uint8_t> BmpPalettedOrRgb(const Pixmap& map) {
   std::vector<std::uint8_t> out;
   out.push_back('B');
   out.push_back('M');
-  Put32(out, offset + image_size);
-  Put32(out, 0);
-  Put32(out, offset);
+  PutU32(out, offset + image_size);
+  PutU32(out, 0);
+  PutU32(out, offset);
   PutInfoHeader(out, map.width, map.height, map.bits, image_size);
   if (map.bits == 4) {
     for (std::uint32_t c : kClassicPalette) {
@@ -177,17 +170,17 @@ std::vector<std::uint8_t> Icon16(const Pixmap& map) {
   const std::uint32_t image_bytes =
       40 + 16 * 4 + static_cast<std::uint32_t>(xor_bits.size() + and_bits.size());
   std::vector<std::uint8_t> out;
-  Put16(out, 0);  // reserved
-  Put16(out, 1);  // icon
-  Put16(out, 1);  // one image
+  PutU16(out, 0);  // reserved
+  PutU16(out, 1);  // icon
+  PutU16(out, 1);  // one image
   out.push_back(static_cast<std::uint8_t>(map.width % 256));
   out.push_back(static_cast<std::uint8_t>(map.height % 256));
   out.push_back(16);  // colours
   out.push_back(0);
-  Put16(out, 1);  // planes
-  Put16(out, 4);  // bits per pixel
-  Put32(out, image_bytes);
-  Put32(out, 22);  // the image follows the directory
+  PutU16(out, 1);  // planes
+  PutU16(out, 4);  // bits per pixel
+  PutU32(out, image_bytes);
+  PutU32(out, 22);  // the image follows the directory
   // An icon image's header counts the XOR and AND bitmaps together: twice the height.
   PutInfoHeader(out, map.width, map.height * 2, 4,
                 static_cast<std::uint32_t>(xor_bits.size() + and_bits.size()));

@@ -1,0 +1,100 @@
+#include "base/utf8.h"
+
+namespace base::utf8 {
+namespace {
+
+bool IsContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+Sequence SequenceAt(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return {};
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) return {1, b0};
+  std::size_t len = 0;
+  char32_t value = 0;
+  char32_t min = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2, value = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3, value = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4, value = b0 & 0x07, min = 0x10000;
+  } else {
+    return {};
+  }
+  if (pos + len > s.size()) return {};
+  for (std::size_t i = 1; i < len; ++i) {
+    const auto b = static_cast<unsigned char>(s[pos + i]);
+    if (!IsContinuation(b)) return {};
+    value = (value << 6) | (b & 0x3F);
+  }
+  if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
+  return {len, value};
+}
+
+bool Validate(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = SequenceAt(s, i).length;
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+namespace {
+
+enum class Malformed { kReplace, kStepOver };
+
+std::u32string Decode(std::string_view s, Malformed policy) {
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const Sequence seq = SequenceAt(s, i);
+    if (seq.length != 0) {
+      out.push_back(seq.value);
+      i += seq.length;
+      continue;
+    }
+    out.push_back(kReplacement);
+    ++i;
+    if (policy == Malformed::kReplace) {
+      while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u32string DecodeReplacing(std::string_view s) {
+  return Decode(s, Malformed::kReplace);
+}
+
+std::u32string DecodeSteppingOver(std::string_view s) {
+  return Decode(s, Malformed::kStepOver);
+}
+
+void Append(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace base::utf8

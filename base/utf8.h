@@ -1,0 +1,33 @@
+#pragma once
+// UTF-8 as every library reads and writes it. Well-formed means the Unicode table of
+// well-formed byte sequences: no overlong forms, no surrogates, nothing past U+10FFFF. What a
+// reader does with anything else is its policy, named by the function it calls:
+// - validate: the text is refused as a whole (stored data that must round-trip);
+// - replace: one U+FFFD for a broken sequence, its lead byte with the continuation bytes
+//   after it (text from other programs, shown to the user);
+// - step over: one U+FFFD for each byte that starts no well-formed sequence, so every
+//   boundary stays where an editor can put a caret.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace base::utf8 {
+
+inline constexpr char32_t kReplacement = U'\uFFFD';
+
+struct Sequence {
+  std::size_t length = 0;  // 0: no well-formed sequence starts here
+  char32_t value = 0;
+};
+
+// The well-formed sequence starting at `pos`; length 0 when there is none or at the end.
+Sequence SequenceAt(std::string_view s, std::size_t pos);
+
+bool Validate(std::string_view s);
+std::u32string DecodeReplacing(std::string_view s);
+std::u32string DecodeSteppingOver(std::string_view s);
+
+// Code points that are no character (surrogates, past U+10FFFF) are written as U+FFFD.
+void Append(std::string& out, char32_t c);
+
+}  // namespace base::utf8

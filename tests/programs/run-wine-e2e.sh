@@ -138,30 +138,38 @@ fi
 testwin send "Kest Testfenster" 0x10 0 >/dev/null || true
 unset px py
 
+# measure_band NAME X1 Y1 X2 Y2: with measure's window at fl ft fr fb, captures the area
+# around the band ($tmp/NAME-before.txt), measures from (X1, Y1) to (X2, Y2) and waits for the
+# band to stand. Sets cx cy (the client origin), form, region, x1 y1 x2 y2, and out (ok:...
+# once the band stands).
+measure_band() {
+  local name=$1
+  x1=$2 y1=$3 x2=$4 y2=$5
+  read -r cx cy <<<"$(client_origin "$fl" "$ft" "$fr" "$fb" 280 177)"
+  form="$fl,$ft,$fr,$fb"
+  region=($((x1 - 8)) $((y1 - 8)) $((x2 + 8)) $((y2 + 8)))
+  pixels "${region[@]}" "$tmp/$name-before.txt"
+  click $((cx + 8 + 12)) $((cy + 8 + 12))  # TopLeft
+  move "$x1" "$y1"
+  keys Return
+  move "$x2" "$y2"
+  # GDI draws the dash-dot pen in its own pattern (Wine's is not the one gfx computes), so
+  # the band is checked for its place and style, not for one pattern.
+  for _ in 1 2 3 4; do
+    sleep 0.5
+    pixels "${region[@]}" "$tmp/$name-during.txt"
+    out=$(check band "$(winpath "$tmp/$name-before.txt")" "$(winpath "$tmp/$name-during.txt")" \
+          "$x1,$y1,$x2,$y2" --exclude "$form")
+    [[ "$out" == ok:* ]] && break
+  done
+}
+
 # --- measure: TopLeft, Enter, the band and the distances, Enter -------------------------------
 wine "$measure" >/dev/null 2>&1 &
 measure_pid=$!
 if read -r fl ft fr fb <<<"$(find_window Trelquist)" && [ -n "$fl" ]; then
   sleep 1
-  read -r cx cy <<<"$(client_origin "$fl" "$ft" "$fr" "$fb" 280 177)"
-  form="$fl,$ft,$fr,$fb"
-  x1=100 y1=120 x2=300 y2=260
-  region=($((x1 - 8)) $((y1 - 8)) $((x2 + 8)) $((y2 + 8)))
-  pixels "${region[@]}" "$tmp/m-before.txt"
-  click $((cx + 8 + 12)) $((cy + 8 + 12))  # TopLeft
-  move $x1 $y1
-  keys Return
-  move $x2 $y2
-  sleep 0.5
-  # GDI draws the dash-dot pen in its own pattern (Wine's is not the one gfx computes), so
-  # the band is checked for its place and style, not for one pattern.
-  for _ in 1 2 3 4; do
-    pixels "${region[@]}" "$tmp/m-during.txt"
-    out=$(check band "$(winpath "$tmp/m-before.txt")" "$(winpath "$tmp/m-during.txt")" \
-          "$x1,$y1,$x2,$y2" --exclude "$form")
-    [[ "$out" == ok:* ]] && break
-    sleep 0.5
-  done
+  measure_band m 100 120 300 260
   [[ "$out" == ok:* ]] && pass "measure's dash-dot band stands inverted between the two points ($out)" ||
     fail "measure's band: $out"
 
@@ -207,22 +215,7 @@ wine "$measure" >/dev/null 2>&1 &
 measure_pid=$!
 if read -r fl ft fr fb <<<"$(find_window Trelquist)" && [ -n "$fl" ]; then
   sleep 1
-  read -r cx cy <<<"$(client_origin "$fl" "$ft" "$fr" "$fb" 280 177)"
-  form="$fl,$ft,$fr,$fb"
-  x1=120 y1=100 x2=330 y2=280
-  region=($((x1 - 8)) $((y1 - 8)) $((x2 + 8)) $((y2 + 8)))
-  pixels "${region[@]}" "$tmp/s-before.txt"
-  click $((cx + 8 + 12)) $((cy + 8 + 12))  # TopLeft
-  move $x1 $y1
-  keys Return
-  move $x2 $y2
-  for _ in 1 2 3 4; do
-    sleep 0.5
-    pixels "${region[@]}" "$tmp/s-during.txt"
-    out=$(check band "$(winpath "$tmp/s-before.txt")" "$(winpath "$tmp/s-during.txt")" \
-          "$x1,$y1,$x2,$y2" --exclude "$form")
-    [[ "$out" == ok:* ]] && break
-  done
+  measure_band s 120 100 330 280
   if [[ "$out" == ok:* ]]; then
     ended=$(testwin endsession Trelquist || true)
     [ "$ended" = ended ] && pass "the end of the session ends measure" ||

@@ -14,16 +14,9 @@
 
 namespace {
 
+using kest::xtest::NotPen;
 using kest::xtest::WindowManager;
 using kest::xtest::XServer;
-
-gfx::Pen NotPen(int width, gfx::PenStyle style) {
-  gfx::Pen p;
-  p.width = width;
-  p.style = style;
-  p.mode = gfx::PenMode::kNot;
-  return p;
-}
 
 std::unique_ptr<XServer> Server(bool damage) {
   if (damage) return std::make_unique<XServer>(WindowManager::kNone);

@@ -18,14 +18,6 @@ namespace {
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr unsigned long kWindowColour = 0xD0D0D0;
 
-gfx::Pen NotPen(int width, gfx::PenStyle style) {
-  gfx::Pen p;
-  p.width = width;
-  p.style = style;
-  p.mode = gfx::PenMode::kNot;
-  return p;
-}
-
 // The drawing stands inside the other client's window F at (100, 100), 300 x 200.
 const gfx::Pen kOutline = NotPen(5, gfx::PenStyle::kDash);
 constexpr int kX1 = 150, kY1 = 150, kX2 = 350, kY2 = 250;

@@ -18,14 +18,6 @@ struct PenCase {
   int x1, y1, x2, y2;
 };
 
-gfx::Pen NotPen(int width, gfx::PenStyle style) {
-  gfx::Pen p;
-  p.width = width;
-  p.style = style;
-  p.mode = gfx::PenMode::kNot;
-  return p;
-}
-
 const PenCase kCases[] = {
     // The picker's outline: 5 pixels wide, dashed (drawn solid at that width), over testwin.
     {"outline", NotPen(5, gfx::PenStyle::kDash), 80, 60, 430, 350},

@@ -255,7 +255,7 @@ inline void CheckRootStaysWatchedAfterADrawingEnds(platform::x11::X11Platform& p
   Scene scene(managed);
   ASSERT_TRUE(scene.Ok());
   auto screen = desk.OpenScreenCanvas();
-  const gfx::Pen pen{.color = gfx::kBlack, .width = 3, .mode = gfx::PenMode::kNot};
+  const gfx::Pen pen = NotPen(3, gfx::PenStyle::kSolid);
   screen->Rectangle(pen, 20, 20, 120, 90);
   EXPECT_EQ(Step(desk).caption, "front");
   screen->Rectangle(pen, 20, 20, 120, 90);

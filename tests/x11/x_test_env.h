@@ -10,7 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "gfx/draw.h"
+
 namespace kest::xtest {
+
+// The inverting pen the programs draw their outline and band with, in a width and style.
+inline gfx::Pen NotPen(int width, gfx::PenStyle style) {
+  return {.color = gfx::kBlack, .width = width, .style = style, .mode = gfx::PenMode::kNot};
+}
 
 using namespace std::chrono_literals;
 

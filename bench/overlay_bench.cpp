@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
-#include "toolkit/forms.h"
-#include "toolkit/graphics.h"
-#include "toolkit/screen_drawings.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/screen_drawings.h"
 
 namespace {
 

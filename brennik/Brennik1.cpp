@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/application.h"
-#include "toolkit/class_builder.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/model/class_builder.h"
 
 namespace brennik {
 namespace {

@@ -16,9 +16,9 @@
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/spin_edit.h"
-#include "toolkit/forms.h"
-#include "toolkit/graphics.h"
-#include "toolkit/timer.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/graphics/graphics.h"
+#include "toolkit/forms/timer.h"
 
 namespace brennik {
 

@@ -9,7 +9,7 @@
 #include "brennik/program_classes.h"
 #include "components/info/InfoDlg.h"
 #include "platform/platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 int main() {
   try {

@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace brennik {
 

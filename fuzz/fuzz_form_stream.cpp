@@ -6,8 +6,8 @@
 #include <span>
 
 #include "fixtures.h"
-#include "toolkit/form_reader.h"
-#include "toolkit/form_writer.h"
+#include "toolkit/stored/form_reader.h"
+#include "toolkit/stored/form_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const tk::ClassRegistry registry = fx::Registry(true);

@@ -8,9 +8,9 @@
 #include "fixtures.h"
 #include "gfx/bmp.h"
 
-#include "toolkit/form_reader.h"
-#include "toolkit/form_writer.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/form_reader.h"
+#include "toolkit/stored/form_writer.h"
+#include "toolkit/stored/layout_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const tk::ClassRegistry compile_classes = fx::Registry(false);

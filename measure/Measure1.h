@@ -15,9 +15,9 @@
 #include "platform/desktop.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/shape.h"
-#include "toolkit/forms.h"
-#include "toolkit/graphics.h"
-#include "toolkit/timer.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/graphics/graphics.h"
+#include "toolkit/forms/timer.h"
 
 namespace measure {
 

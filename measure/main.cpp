@@ -9,7 +9,7 @@
 #include "measure/Measure1.h"
 #include "measure/program_classes.h"
 #include "platform/platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 int main() {
   try {

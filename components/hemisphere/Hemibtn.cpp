@@ -2,8 +2,8 @@
 
 #include "components/hemisphere/face_hit_test.h"
 #include "components/hemisphere/rebuild_images.h"
-#include "toolkit/application.h"
-#include "toolkit/color_resolve.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/graphics/color_resolve.h"
 
 namespace hemi {
 

@@ -14,11 +14,11 @@
 
 #include "components/hemisphere/hemisphere_bevel.h"
 #include "components/hemisphere/hemisphere_look.h"
-#include "toolkit/class_info.h"
-#include "toolkit/colors.h"
-#include "toolkit/control.h"
-#include "toolkit/graphics.h"
-#include "toolkit/types.h"
+#include "toolkit/model/class_info.h"
+#include "toolkit/model/colors.h"
+#include "toolkit/forms/control.h"
+#include "toolkit/graphics/graphics.h"
+#include "toolkit/model/types.h"
 
 namespace hemi {
 

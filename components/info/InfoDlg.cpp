@@ -4,8 +4,8 @@
 
 #include "components/info/info_texts.h"
 #include "components/info/system_figures.h"
-#include "toolkit/application.h"
-#include "toolkit/class_builder.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/model/class_builder.h"
 
 namespace info {
 

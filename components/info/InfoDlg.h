@@ -20,9 +20,9 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paint_box.h"
-#include "toolkit/forms.h"
-#include "toolkit/random.h"
-#include "toolkit/timer.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/model/random.h"
+#include "toolkit/forms/timer.h"
 
 namespace info {
 

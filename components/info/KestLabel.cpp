@@ -1,6 +1,6 @@
 #include "components/info/KestLabel.h"
 
-#include "toolkit/class_builder.h"
+#include "toolkit/model/class_builder.h"
 
 namespace info {
 

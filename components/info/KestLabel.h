@@ -2,7 +2,7 @@
 // TKestLabel: a label that says when the pointer moves onto it and off it again, for links.
 // The form's own enter/leave tracking reports each crossing once; the label keeps no timer
 // and tracks nothing itself. Everything else is TLabel's.
-#include "toolkit/class_info.h"
+#include "toolkit/model/class_info.h"
 #include "toolkit/controls/label.h"
 
 namespace info {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gfx/geometry.h"
-#include "toolkit/colors.h"
+#include "toolkit/model/colors.h"
 
 namespace tk {
 class TCanvas;

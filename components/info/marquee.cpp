@@ -7,11 +7,11 @@
 #include "components/info/info_texts.h"
 #include "components/info/random_color.h"
 #include "components/info/system_figures.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/controls/paint_box.h"
-#include "toolkit/forms.h"
-#include "toolkit/random.h"
-#include "toolkit/timer.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/model/random.h"
+#include "toolkit/forms/timer.h"
 
 namespace info {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/graphics.h"
+#include "toolkit/graphics/graphics.h"
 
 namespace platform {
 class SystemFigures;

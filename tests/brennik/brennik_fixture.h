@@ -9,7 +9,7 @@
 #include "brennik/program_classes.h"
 #include "gfx/draw.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace brennik_test {
 

@@ -12,7 +12,7 @@
 #include "brennik_fixture.h"
 #include "components/info/InfoDlg.h"
 #include "platform/resources.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace brennik_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
-#include "toolkit/class_builder.h"
+#include "toolkit/model/class_builder.h"
 #include "toolkit/controls/flat_button.h"
 #include "toolkit/controls/label.h"
 

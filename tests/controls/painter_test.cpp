@@ -2,7 +2,7 @@
 // them. No application: system colours resolve to the classic scheme.
 #include <gtest/gtest.h>
 
-#include "toolkit/color_resolve.h"
+#include "toolkit/graphics/color_resolve.h"
 #include "toolkit/controls/style_painter.h"
 
 namespace tk {

@@ -23,11 +23,11 @@
 #include "toolkit/controls/shape.h"
 #include "toolkit/controls/spin_edit.h"
 #include "toolkit/controls/standard_classes.h"
-#include "toolkit/core_classes.h"
-#include "toolkit/form_reader.h"
-#include "toolkit/form_writer.h"
-#include "toolkit/forms.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/forms/core_classes.h"
+#include "toolkit/stored/form_reader.h"
+#include "toolkit/stored/form_writer.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace tk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "components/hemisphere/Hemibtn.h"
 #include "components/hemisphere/rebuild_images.h"
-#include "toolkit/component.h"
+#include "toolkit/model/component.h"
 
 namespace hemi::test {
 

@@ -4,8 +4,8 @@
 
 #include "hemibtn_fixtures.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
-#include "toolkit/forms.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/forms.h"
 
 namespace hemi {
 namespace {

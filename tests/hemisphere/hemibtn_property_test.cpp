@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hemibtn_fixtures.h"
-#include "toolkit/colors.h"
+#include "toolkit/model/colors.h"
 
 namespace hemi {
 namespace {

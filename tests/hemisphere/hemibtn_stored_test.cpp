@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "hemibtn_fixtures.h"
-#include "toolkit/form_reader.h"
-#include "toolkit/form_writer.h"
+#include "toolkit/stored/form_reader.h"
+#include "toolkit/stored/form_writer.h"
 
 namespace hemi {
 namespace {

@@ -5,7 +5,7 @@
 #include "components/info/backdrop.h"
 #include "info_fixture.h"
 #include "toolkit/controls/image.h"
-#include "toolkit/random.h"
+#include "toolkit/model/random.h"
 
 namespace info_test {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "components/info/InfoDlg.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/controls/standard_classes.h"
 
 namespace info_test {

@@ -6,9 +6,9 @@
 
 #include "components/info/KestLabel.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/controls/standard_classes.h"
-#include "toolkit/forms.h"
+#include "toolkit/forms/forms.h"
 
 namespace info_test {
 namespace {

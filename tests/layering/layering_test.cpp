@@ -31,7 +31,7 @@ TEST(IncludeRules, LayersBackendsAndSystemHeaders) {
       {.file = "gfx/bitmap.cpp", .header = "platform/types.h", .broken = true},
       {.file = "gfx/bitmap.cpp", .header = "toolkit/canvas.h", .broken = true},
       {.file = "platform/x11/x11_text.cpp", .header = "toolkit/font.h", .broken = true},
-      {.file = "platform/desktop.h", .header = "toolkit/control.h", .broken = true},
+      {.file = "platform/desktop.h", .header = "toolkit/forms/control.h", .broken = true},
       {.file = "toolkit/form.cpp", .header = "components/info/InfoDlg.h", .broken = true},
       {.file = "toolkit/controls/menus.cpp", .header = "brennik/Brennik1.h", .broken = true},
       {.file = "components/hemisphere/Hemibtn.cpp", .header = "measure/Measure1.h", .broken = true},
@@ -82,7 +82,7 @@ TEST(IncludeRules, LayersBackendsAndSystemHeaders) {
       // Tests and tools are not libraries: they reach into any layer and any backend.
       {.file = "tests/x11/testwin.cpp", .header = "X11/Xlib.h", .angled = true},
       {.file = "tests/x11/x11_test.cpp", .header = "platform/x11/x11_window.h"},
-      {.file = "tools/layoutc/layoutc.cpp", .header = "toolkit/form_stream.h"},
+      {.file = "tools/layoutc/layoutc.cpp", .header = "toolkit/stored/form_stream.h"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " includes " + c.header);

@@ -10,7 +10,7 @@
 #include "measure/Measure1.h"
 #include "measure/program_classes.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace measure_test {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "fixtures.h"
-#include "toolkit/class_builder.h"
-#include "toolkit/colors.h"
+#include "toolkit/model/class_builder.h"
+#include "toolkit/model/colors.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "fixtures.h"
 #include "sample.h"
-#include "toolkit/form_reader.h"
-#include "toolkit/form_stream.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/form_reader.h"
+#include "toolkit/stored/form_stream.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "fixtures.h"
 #include "platform/resources.h"
 #include "sample.h"
-#include "toolkit/form_reader.h"
-#include "toolkit/form_writer.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/form_reader.h"
+#include "toolkit/stored/form_writer.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "gfx/bmp.h"
-#include "toolkit/class_builder.h"
-#include "toolkit/filer.h"
+#include "toolkit/model/class_builder.h"
+#include "toolkit/stored/filer.h"
 
 namespace fx {
 int& Census::Live() {

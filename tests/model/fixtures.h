@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "gfx/image.h"
-#include "toolkit/class_info.h"
-#include "toolkit/colors.h"
-#include "toolkit/component.h"
-#include "toolkit/event.h"
+#include "toolkit/model/class_info.h"
+#include "toolkit/model/colors.h"
+#include "toolkit/model/component.h"
+#include "toolkit/model/event.h"
 
 namespace fx {
 

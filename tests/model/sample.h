@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx/bmp.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace fx {
 

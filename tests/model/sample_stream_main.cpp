@@ -3,7 +3,7 @@
 
 #include "fixtures.h"
 #include "sample.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/layout_source.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

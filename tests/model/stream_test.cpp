@@ -7,10 +7,10 @@
 #include "fixtures.h"
 #include "gfx/bmp.h"
 #include "sample.h"
-#include "toolkit/form_reader.h"
-#include "toolkit/form_stream.h"
-#include "toolkit/form_writer.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/form_reader.h"
+#include "toolkit/stored/form_stream.h"
+#include "toolkit/stored/form_writer.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "gfx/bmp.h"
 #include "layoutc.h"
 #include "sample.h"
-#include "toolkit/form_stream.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/form_stream.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace {
 

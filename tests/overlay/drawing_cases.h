@@ -1,7 +1,7 @@
 #pragma once
 // What the two real-screen overlay tests draw: the programs' two pens, across a label.
 #include "gfx/geometry.h"
-#include "toolkit/graphics.h"
+#include "toolkit/graphics/graphics.h"
 
 namespace overlay_cases {
 

@@ -9,10 +9,10 @@
 
 #include "gfx/draw.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/forms.h"
-#include "toolkit/graphics.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/graphics/graphics.h"
 
 namespace tk::overlay_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "overlay_fixture.h"
-#include "toolkit/screen_drawings.h"
+#include "toolkit/graphics/screen_drawings.h"
 
 namespace tk::overlay_test {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "gfx/draw.h"
 #include "platform/platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/forms.h"
-#include "toolkit/graphics.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/graphics/graphics.h"
 
 #include "drawing_cases.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 // The toolkit before X11 too, for the same reason.
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/forms.h"
-#include "toolkit/graphics.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/graphics/graphics.h"
 
 #include "drawing_cases.h"
 

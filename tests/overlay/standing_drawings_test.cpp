@@ -5,7 +5,7 @@
 
 #include "gfx/draw.h"
 #include "platform/fake/fake_desktop.h"
-#include "toolkit/screen_drawings.h"
+#include "toolkit/graphics/screen_drawings.h"
 
 namespace tk {
 namespace {

@@ -3,9 +3,10 @@
 
 #include "gfx/bmp.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
-#include "toolkit/color_resolve.h"
-#include "toolkit/graphics.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/graphics/canvas_state.h"
+#include "toolkit/graphics/color_resolve.h"
+#include "toolkit/graphics/graphics.h"
 
 namespace tk {
 namespace {
@@ -34,6 +35,32 @@ TEST_F(GraphicsTest, ACanvasDrawsAtItsOriginAndOnlyInsideItsClip) {
   EXPECT_EQ(c.Pixel(20, 0), gfx::kWhite);
   c.SetPixel(15, 0, clBlack);  // outside the clip
   EXPECT_EQ(target.Pixel(25, 5), gfx::kWhite);
+}
+
+TEST_F(GraphicsTest, ASavedStatePutsBackToolsPlacementAndClip) {
+  gfx::Image target(40, 30);
+  TCanvas c;
+  c.BindImage(&target, {10, 5}, {10, 5, 20, 15});
+  c.Pen().SetColor(static_cast<TColor>(kBlue));
+  c.Brush().SetColor(static_cast<TColor>(kBlue));
+  c.Font().SetHeight(-20);
+  {
+    SavedCanvasState saved(c);
+    c.Pen().SetColor(clBlack);
+    c.Brush().SetStyle(bsClear);
+    c.Font().SetHeight(-8);
+    c.SetPlacement({0, 0}, {0, 0, 2, 2});
+  }
+  EXPECT_EQ(c.Pen().Color(), static_cast<TColor>(kBlue));
+  EXPECT_EQ(c.Brush().Style(), bsSolid);
+  EXPECT_EQ(c.Font().Height(), -20);
+  EXPECT_EQ(c.Origin(), (gfx::Point{10, 5}));
+  EXPECT_EQ(c.ClipRect(), (gfx::Rect{10, 5, 20, 15}));
+  c.Brush().SetColor(static_cast<TColor>(kRed));
+  c.FillRect({-100, -100, 100, 100});
+  EXPECT_EQ(target.Pixel(10, 5), kRed);
+  EXPECT_EQ(target.Pixel(19, 14), kRed);
+  EXPECT_EQ(target.Pixel(1, 1), gfx::kWhite);
 }
 
 TEST_F(GraphicsTest, RectangleFillsWithTheBrushAndOutlinesWithThePen) {

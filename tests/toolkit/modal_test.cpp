@@ -1,5 +1,5 @@
 // Modal forms: the nested loop, disabled owners, closing only after the running handler.
-#include "toolkit/timer.h"
+#include "toolkit/forms/timer.h"
 #include "toolkit_fixture.h"
 
 namespace tk::test {

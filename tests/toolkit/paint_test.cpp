@@ -1,6 +1,6 @@
 // The paint cycle: order, read-back, background first, presenting only what changed.
 #include "gfx/bmp.h"
-#include "toolkit/graphics.h"
+#include "toolkit/graphics/graphics.h"
 #include "toolkit_fixture.h"
 
 namespace tk::test {

@@ -1,5 +1,5 @@
 // TTimer on the fake clock.
-#include "toolkit/timer.h"
+#include "toolkit/forms/timer.h"
 #include "toolkit_fixture.h"
 
 namespace tk::test {

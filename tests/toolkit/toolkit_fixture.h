@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
-#include "toolkit/control.h"
-#include "toolkit/forms.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/control.h"
+#include "toolkit/forms/forms.h"
 
 namespace tk::test {
 

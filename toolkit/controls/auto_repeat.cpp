@@ -1,6 +1,6 @@
 #include "toolkit/controls/auto_repeat.h"
 
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace tk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // TBevel: the etched and raised boxes and lines that group a dialog's contents.
-#include "toolkit/control.h"
+#include "toolkit/forms/control.h"
 
 namespace tk {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "toolkit/class_builder.h"
 #include "toolkit/controls/style_painter.h"
 #include "toolkit/controls/utf8.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/class_builder.h"
-#include "toolkit/control.h"
 #include "toolkit/controls/edit_buffer.h"
 #include "toolkit/controls/text_clipboard.h"
+#include "toolkit/forms/control.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

@@ -1,8 +1,8 @@
 #include "toolkit/controls/edit.h"
 
-#include "toolkit/class_builder.h"
-#include "toolkit/control_props.h"
 #include "toolkit/controls/menus.h"
+#include "toolkit/forms/control_props.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

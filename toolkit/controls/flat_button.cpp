@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/types.h"
-#include "toolkit/class_builder.h"
-#include "toolkit/control_props.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
+#include "toolkit/forms/control_props.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

@@ -2,7 +2,7 @@
 // TFlatButton: a flat push button with a glyph beside its caption. It shows no border until
 // the pointer is over it or it has the focus; pressed it shows ColorDown. With
 // TransparentMode tmNotFocused the parent shows through while it is idle.
-#include "toolkit/control.h"
+#include "toolkit/forms/control.h"
 
 namespace tk {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "toolkit/class_builder.h"
-#include "toolkit/control_props.h"
-#include "toolkit/controls/canvas_state.h"
 #include "toolkit/controls/gauge_math.h"
 #include "toolkit/controls/style_painter.h"
+#include "toolkit/forms/control_props.h"
+#include "toolkit/graphics/canvas_state.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

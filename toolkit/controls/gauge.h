@@ -4,7 +4,7 @@
 // Info dialog shows memory in bytes.
 #include <cstdint>
 
-#include "toolkit/control.h"
+#include "toolkit/forms/control.h"
 
 namespace tk {
 

@@ -2,7 +2,7 @@
 // TImage: shows a picture (a bitmap or an icon). A transparent image leaves out the pixels of
 // a bitmap's bottom-left colour; an icon always shows through its mask. Canvas() draws into
 // the picture, making it a bitmap of the control's size first when it is empty.
-#include "toolkit/control.h"
+#include "toolkit/forms/control.h"
 
 namespace tk {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "toolkit/application.h"
-#include "toolkit/class_builder.h"
-#include "toolkit/control_props.h"
 #include "toolkit/controls/label_text.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/style_painter.h"
-#include "toolkit/forms.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/control_props.h"
+#include "toolkit/forms/forms.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

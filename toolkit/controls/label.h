@@ -8,7 +8,7 @@
 // MouseEnter()/MouseLeave().
 #include <string_view>
 
-#include "toolkit/control.h"
+#include "toolkit/forms/control.h"
 
 namespace tk {
 

@@ -7,7 +7,7 @@
 #include "gfx/geometry.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/text_layout.h"
-#include "toolkit/graphics.h"
+#include "toolkit/graphics/graphics.h"
 
 namespace tk {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "gfx/raster_ops.h"
-#include "toolkit/application.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
-#include "toolkit/screen_drawings.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/graphics/screen_drawings.h"
 
 namespace tk {
 

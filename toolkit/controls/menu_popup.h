@@ -14,7 +14,7 @@
 
 #include "gfx/image.h"
 #include "platform/platform.h"
-#include "toolkit/graphics.h"
+#include "toolkit/graphics/graphics.h"
 
 namespace tk {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/application.h"
-#include "toolkit/class_builder.h"
 #include "toolkit/controls/menu_popup.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/native_window.h"
-#include "toolkit/component.h"
-#include "toolkit/control.h"
 #include "toolkit/controls/menu_popup.h"
-#include "toolkit/types.h"
+#include "toolkit/forms/control.h"
+#include "toolkit/model/component.h"
+#include "toolkit/model/types.h"
 
 namespace tk {
 

@@ -1,8 +1,8 @@
 #include "toolkit/controls/paint_box.h"
 
-#include "toolkit/class_builder.h"
-#include "toolkit/control_props.h"
 #include "toolkit/controls/menus.h"  // PopupMenu is a TPopupMenu reference
+#include "toolkit/forms/control_props.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TPaintBox: an empty rectangle whose owner paints it in OnPaint, on Canvas(). Its PopupMenu
 // opens on a right click through the form's dispatch, as for every control.
-#include "toolkit/control.h"
+#include "toolkit/forms/control.h"
 
 namespace tk {
 

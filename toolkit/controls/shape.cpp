@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "toolkit/class_builder.h"
-#include "toolkit/control_props.h"
-#include "toolkit/controls/canvas_state.h"
+#include "toolkit/forms/control_props.h"
+#include "toolkit/graphics/canvas_state.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TShape: a rectangle, square, ellipse or circle drawn with a pen and a brush. The stored
 // form keeps the pen and brush as dotted properties ("Pen.Color", "Brush.Style").
-#include "toolkit/control.h"
+#include "toolkit/forms/control.h"
 
 namespace tk {
 

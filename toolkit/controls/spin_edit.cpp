@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/types.h"
-#include "toolkit/class_builder.h"
-#include "toolkit/control_props.h"
 #include "toolkit/controls/classic_int.h"
 #include "toolkit/controls/menus.h"
+#include "toolkit/forms/control_props.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 

@@ -1,6 +1,5 @@
 #include "toolkit/controls/standard_classes.h"
 
-#include "toolkit/application.h"
 #include "toolkit/controls/bevel.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/flat_button.h"
@@ -11,6 +10,7 @@
 #include "toolkit/controls/paint_box.h"
 #include "toolkit/controls/shape.h"
 #include "toolkit/controls/spin_edit.h"
+#include "toolkit/forms/application.h"
 
 namespace tk {
 

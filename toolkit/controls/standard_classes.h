@@ -1,6 +1,6 @@
 #pragma once
 // Makes the standard controls known to a form reader and to the application.
-#include "toolkit/class_info.h"
+#include "toolkit/model/class_info.h"
 
 namespace tk {
 

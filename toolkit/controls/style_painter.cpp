@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "toolkit/controls/canvas_state.h"
+#include "toolkit/graphics/canvas_state.h"
 
 namespace tk::style {
 

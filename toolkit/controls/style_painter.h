@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "gfx/geometry.h"
-#include "toolkit/colors.h"
 #include "toolkit/controls/accel_text.h"
-#include "toolkit/graphics.h"
+#include "toolkit/graphics/graphics.h"
+#include "toolkit/model/colors.h"
 
 namespace tk::style {
 

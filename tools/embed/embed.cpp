@@ -9,7 +9,7 @@
 
 #include "gfx/bmp.h"
 #include "platform/embedded/resource_images.h"
-#include "toolkit/form_stream.h"
+#include "toolkit/stored/form_stream.h"
 
 namespace embed {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "gfx/bmp.h"
-#include "toolkit/class_info.h"
-#include "toolkit/colors.h"
+#include "toolkit/model/class_info.h"
+#include "toolkit/model/colors.h"
 
 namespace hemibtn_render {
 namespace {

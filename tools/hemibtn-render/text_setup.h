@@ -2,7 +2,7 @@
 // The tool runs without a window system: an application on the in-memory platform gives
 // the button's caption the fake backend's bitmap font, the same on every host.
 #include "platform/fake/fake_platform.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace hemibtn_render {
 

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "toolkit/form_stream.h"
-#include "toolkit/form_writer.h"
-#include "toolkit/layout_source.h"
+#include "toolkit/stored/form_stream.h"
+#include "toolkit/stored/form_writer.h"
+#include "toolkit/stored/layout_source.h"
 
 namespace layoutc {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/class_info.h"
+#include "toolkit/model/class_info.h"
 
 namespace layoutc {
 

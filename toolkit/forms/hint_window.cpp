@@ -1,0 +1,69 @@
+#include "toolkit/forms/hint_window.h"
+
+#include <algorithm>
+
+#include "gfx/draw.h"
+#include "platform/text_engine.h"
+#include "toolkit/graphics/color_resolve.h"
+#include "toolkit/graphics/screen_drawings.h"
+#include "toolkit/model/colors.h"
+
+namespace tk {
+namespace {
+
+constexpr int kPadX = 3;
+constexpr int kPadY = 1;
+
+platform::FontSpec HintFont() {
+  return {};
+}  // the forms' own face and size
+
+}  // namespace
+
+HintWindow::HintWindow(platform::Platform& platform) : platform_(platform) {}
+
+HintWindow::~HintWindow() = default;
+
+void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point pointer) {
+  if (!window_) {
+    platform::WindowStyle style;
+    style.frame = platform::FrameStyle::kPopup;
+    style.stay_on_top = true;
+    window_ = platform_.CreateNativeWindow(style, this);
+  }
+  platform::TextEngine& engine = platform_.Text();
+  const platform::TextExtent ext = engine.Measure(HintFont(), text);
+  const int w = ext.width + 2 * kPadX + 2;
+  const int h = ext.height + 2 * kPadY + 2;
+  buffer_ = gfx::Image(w, h);
+  buffer_.Fill(ColorToRGB(clInfoBk));
+  gfx::Pen frame;
+  frame.color = ColorToRGB(clInfoText);
+  gfx::ApplySpans(buffer_, gfx::RectangleFrameSpans(frame, 0, 0, w, h), frame.color,
+                  gfx::PenMode::kCopy);
+  engine.Draw(buffer_, buffer_.Bounds(), 1 + kPadX, 1 + kPadY, HintFont(), text,
+              ColorToRGB(clInfoText), platform::TextRendering::kAntialiased);
+  // Kept on the work area of the monitor under the pointer: a hint near an edge of it (or
+  // near a task bar) moves inwards, and never onto another monitor.
+  const gfx::Rect area = platform_.GetDesktop().WorkAreaAt(pointer);
+  const int x = std::clamp(screen.x, area.left, std::max(area.left, area.right - w));
+  const int y = std::clamp(screen.y, area.top, std::max(area.top, area.bottom - h));
+  window_->SetCaption(text);
+  window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
+  PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
+  window_->Show(platform::ShowAnimation::kNone);
+}
+
+void HintWindow::Hide() {
+  if (window_) window_->Hide();
+}
+
+bool HintWindow::Visible() const {
+  return window_ && window_->Visible();
+}
+
+void HintWindow::OnExpose(const gfx::Rect& r) {
+  if (window_) PresentOverDrawings(*window_, buffer_, r);
+}
+
+}  // namespace tk

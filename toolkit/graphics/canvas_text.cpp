@@ -1,0 +1,65 @@
+// TCanvas text: measured and drawn by the running application's text engine.
+#include "toolkit/forms/application.h"
+#include "toolkit/graphics/color_resolve.h"
+#include "toolkit/graphics/graphics.h"
+
+namespace tk {
+namespace {
+
+platform::TextEngine* Engine() {
+  return Application ? &Application->Platform().Text() : nullptr;
+}
+
+}  // namespace
+
+gfx::Size TCanvas::TextExtent(std::string_view text) {
+  platform::TextEngine* engine = Engine();
+  if (!engine) return {};
+  const platform::TextExtent e = engine->Measure(font_.ToFontSpec(), text);
+  return {e.width, e.height};
+}
+
+int TCanvas::TextWidth(std::string_view text) {
+  return TextExtent(text).width;
+}
+
+int TCanvas::TextHeight(std::string_view text) {
+  return TextExtent(text).height;
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+  const gfx::Size ext = TextExtent(text);
+  TextRect(gfx::Rect::FromSize(x, y, ext.width, ext.height), x, y, text);
+  pen_pos_ = {x + ext.width, y};
+}
+
+void TCanvas::TextRect(const gfx::Rect& r, int x, int y, std::string_view text) {
+  platform::TextEngine* engine = Engine();
+  if (!image_ || !engine) return;
+  const gfx::Rect area =
+      r.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect(image_->Bounds());
+  if (area.Empty()) return;
+  // A solid brush gives the text an opaque background, as on a device context.
+  if (brush_.Style() != bsClear) gfx::FillRect(*image_, area, brush_.Resolved().color);
+  // Masks must stay black and white, so text into a monochrome image is always aliased.
+  const platform::TextRendering mode =
+      image_->Monochrome() ? platform::TextRendering::kAliased : rendering_;
+  engine->Draw(*image_, area, x + origin_.x, y + origin_.y, font_.ToFontSpec(), text,
+               ColorToRGB(font_.Color()), mode);
+  Changed(area);
+}
+
+void TCanvas::TextOutAngled(int x, int y, int escapement_tenths, const platform::FontSpec& font,
+                            std::string_view text) {
+  platform::TextEngine* engine = Engine();
+  if (!image_ || !engine || text.empty()) return;
+  const gfx::Rect area = clip_.Intersect(image_->Bounds());
+  const platform::TextRendering mode =
+      image_->Monochrome() ? platform::TextRendering::kAliased : rendering_;
+  engine->Draw(*image_, area, x + origin_.x, y + origin_.y, font, text, ColorToRGB(font_.Color()),
+               mode, escapement_tenths);
+  // Where rotated text lands is the engine's business: report the whole clip as touched.
+  Changed(area);
+}
+
+}  // namespace tk

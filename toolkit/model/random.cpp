@@ -1,0 +1,11 @@
+#include "toolkit/model/random.h"
+
+#include "platform/system_figures.h"
+
+namespace tk {
+
+void TRandom::Randomize(platform::SystemFigures& figures) {
+  seed_ = figures.ClockSeed();
+}
+
+}  // namespace tk

@@ -1,10 +1,10 @@
 // The published properties of THemisphereButton in their stored order, its extra stored
 // values (GlyphValid and the four images) and its registration.
 #include "components/hemisphere/Hemibtn.h"
-#include "toolkit/model/class_builder.h"
-#include "toolkit/forms/control_props.h"
 #include "toolkit/controls/menus.h"
-#include "toolkit/stored/filer.h"
+#include "toolkit/forms/control_props.h"
+#include "toolkit/model/class_builder.h"
+#include "toolkit/model/filer.h"
 
 namespace hemi {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "gfx/bmp.h"
 #include "toolkit/model/class_builder.h"
-#include "toolkit/stored/filer.h"
+#include "toolkit/model/filer.h"
 
 namespace fx {
 int& Census::Live() {

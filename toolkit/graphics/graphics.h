@@ -16,8 +16,8 @@
 #include "platform/desktop.h"
 #include "platform/text_engine.h"
 #include "toolkit/model/colors.h"
+#include "toolkit/model/stream.h"
 #include "toolkit/model/types.h"
-#include "toolkit/stored/stream.h"
 
 namespace tk {
 

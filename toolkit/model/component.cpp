@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/model/class_info.h"
-#include "toolkit/stored/filer.h"
+#include "toolkit/model/filer.h"
 
 namespace tk {
 namespace {

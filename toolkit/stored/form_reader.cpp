@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "gfx/bmp.h"
-#include "toolkit/stored/filer.h"
+#include "toolkit/model/filer.h"
 
 namespace tk {
 namespace {

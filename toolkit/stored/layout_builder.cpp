@@ -6,7 +6,7 @@
 
 #include "gfx/bmp.h"
 #include "toolkit/model/colors.h"
-#include "toolkit/stored/filer.h"
+#include "toolkit/model/filer.h"
 #include "toolkit/stored/form_reader.h"
 #include "toolkit/stored/form_stream.h"
 #include "toolkit/stored/form_writer.h"

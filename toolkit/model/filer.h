@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "toolkit/stored/stream.h"
+#include "toolkit/model/stream.h"
 
 namespace tk {
 

@@ -13,10 +13,10 @@
 #include "components/info/marquee.h"
 #include "gfx/bmp.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/forms/application.h"
 #include "toolkit/controls/image.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/random.h"
 #include "toolkit/graphics/graphics.h"
-#include "toolkit/model/random.h"
 
 namespace {
 

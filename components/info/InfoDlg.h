@@ -21,7 +21,7 @@
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paint_box.h"
 #include "toolkit/forms/forms.h"
-#include "toolkit/model/random.h"
+#include "toolkit/forms/random.h"
 #include "toolkit/forms/timer.h"
 
 namespace info {

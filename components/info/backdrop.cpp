@@ -4,8 +4,8 @@
 
 #include "components/info/random_color.h"
 #include "toolkit/controls/image.h"
+#include "toolkit/forms/random.h"
 #include "toolkit/graphics/graphics.h"
-#include "toolkit/model/random.h"
 
 namespace info {
 namespace {

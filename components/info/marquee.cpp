@@ -7,10 +7,10 @@
 #include "components/info/info_texts.h"
 #include "components/info/random_color.h"
 #include "components/info/system_figures.h"
-#include "toolkit/forms/application.h"
 #include "toolkit/controls/paint_box.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
-#include "toolkit/model/random.h"
+#include "toolkit/forms/random.h"
 #include "toolkit/forms/timer.h"
 
 namespace info {

@@ -3,8 +3,8 @@
 // each is base + a number from 0 to span - 1.
 #include <cstdint>
 
+#include "toolkit/forms/random.h"
 #include "toolkit/model/colors.h"
-#include "toolkit/model/random.h"
 
 namespace info {
 

@@ -5,7 +5,7 @@
 #include "components/info/backdrop.h"
 #include "info_fixture.h"
 #include "toolkit/controls/image.h"
-#include "toolkit/model/random.h"
+#include "toolkit/forms/random.h"
 
 namespace info_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/model/random.h"
+#include "toolkit/forms/random.h"
 
 #include "platform/system_figures.h"
 

@@ -1,17 +1,8 @@
 #include "toolkit/controls/classic_int.h"
 
+#include "base/ascii.h"
+
 namespace tk {
-
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::int32_t> ParseClassicInt(std::string_view text) {
   std::size_t i = 0;
@@ -28,7 +19,7 @@ std::optional<std::int32_t> ParseClassicInt(std::string_view text) {
     if (i >= text.size()) return std::nullopt;
     std::uint32_t value = 0;
     for (; i < text.size(); ++i) {
-      const int d = HexDigit(text[i]);
+      const int d = base::HexDigitValue(text[i]);
       if (d < 0) return std::nullopt;
       if (value > 0x0FFFFFFFu) return std::nullopt;  // a 33rd bit
       value = (value << 4) | static_cast<std::uint32_t>(d);

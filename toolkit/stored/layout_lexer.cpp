@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 namespace tk {
@@ -24,12 +25,6 @@ bool IdentStart(char c) {
 }
 bool IdentChar(char c) {
   return IdentStart(c) || (c >= '0' && c <= '9');
-}
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -110,9 +105,9 @@ Token Lexer::Number(Token& t) {
     if (zero_x) Advance();
     std::uint64_t v = 0;
     int digits = 0;
-    while (i_ < s_.size() && HexDigit(s_[i_]) >= 0) {
+    while (i_ < s_.size() && base::HexDigitValue(s_[i_]) >= 0) {
       if (v > (std::numeric_limits<std::uint64_t>::max() >> 4)) Fail(t.pos, "number too large");
-      v = (v << 4) | static_cast<std::uint64_t>(HexDigit(s_[i_]));
+      v = (v << 4) | static_cast<std::uint64_t>(base::HexDigitValue(s_[i_]));
       ++digits;
       Advance();
     }
@@ -211,8 +206,8 @@ Token Lexer::String(Token& t) {
         Advance();
         std::uint32_t cp = 0;
         int n = 0;
-        while (i_ < s_.size() && HexDigit(s_[i_]) >= 0 && n < 6) {
-          cp = (cp << 4) | static_cast<std::uint32_t>(HexDigit(s_[i_]));
+        while (i_ < s_.size() && base::HexDigitValue(s_[i_]) >= 0 && n < 6) {
+          cp = (cp << 4) | static_cast<std::uint32_t>(base::HexDigitValue(s_[i_]));
           ++n;
           Advance();
         }

@@ -7,6 +7,7 @@
 #include "toolkit/graphics/canvas_state.h"
 #include "toolkit/graphics/color_resolve.h"
 #include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/screen_canvas.h"
 
 namespace tk {
 namespace {
@@ -122,6 +123,47 @@ TEST_F(GraphicsTest, AScreenCanvasDrawsOutlinesOnTheDesktop) {
   c.SetHandle(nullptr);
   c.Rectangle(10, 20, 110, 70);  // unbound: nothing, no crash
   EXPECT_EQ(fake.Desk().ScreenDraws(), 2);
+}
+
+// However a screen canvas goes, it leaves the screen as it found it and gives the handle
+// back: a drawing still standing is erased through the handle before the handle closes, one
+// already erased is not drawn again, and after the program's end erased everything nothing
+// more is drawn.
+TEST(ScreenCanvasTest, ErasesWhatStandsBeforeItGivesTheScreenBack) {
+  struct Case {
+    const char* name;
+    int draws;         // of the same rectangle, before the canvas goes
+    bool program_end;  // the record was erased and closed first
+    int draws_at_the_end;
+  };
+  const Case cases[] = {
+      {.name = "nothing drawn", .draws = 0, .program_end = false, .draws_at_the_end = 0},
+      {.name = "mid-drawing", .draws = 1, .program_end = false, .draws_at_the_end = 2},
+      {.name = "drawn and erased", .draws = 2, .program_end = false, .draws_at_the_end = 2},
+      {.name = "standing twice over", .draws = 3, .program_end = false, .draws_at_the_end = 4},
+      {.name = "after the program's end", .draws = 1, .program_end = true, .draws_at_the_end = 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::fake::FakePlatform desk;
+    TApplication application{desk};
+    const gfx::Image before = desk.Desk().Screen();
+    {
+      TScreenCanvas screen(desk.GetDesktop());
+      EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 1);
+      EXPECT_EQ(application.ScreenDrawings().BoundCount(), 1u);
+      screen.Canvas().Pen().SetMode(pmNot);
+      screen.Canvas().Pen().SetWidth(5);
+      for (int i = 0; i < c.draws; ++i) screen.Canvas().Rectangle(10, 20, 110, 70);
+      EXPECT_EQ(desk.Desk().Screen() == before, c.draws % 2 == 0);
+      if (c.program_end) application.ScreenDrawings().EraseAllAndClose();
+    }
+    EXPECT_TRUE(desk.Desk().Screen() == before);
+    EXPECT_EQ(desk.Desk().ScreenDraws(), c.draws_at_the_end);
+    EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 0);
+    EXPECT_EQ(application.ScreenDrawings().BoundCount(), 0u);
+    EXPECT_EQ(application.ScreenDrawings().StandingCount(), 0u);
+  }
 }
 
 TEST_F(GraphicsTest, TextUsesTheApplicationsEngineAndAnOpaqueBrushFillsBehindIt) {

@@ -41,7 +41,7 @@ platform::Desktop& TForm1::Desktop() const {
 void TForm1::FormCreate(tk::TObject*) {
   tk::Application->SetHintHidePause(4000);
   SetIcon(tk::Application->Icon());
-  AppendMenuItem(info::kInfoCommand, "&Info");
+  info::AppendInfoEntry(*this);
   ScreenCanvas = std::make_unique<tk::TScreenCanvas>(Desktop());
   // At width 5 the dash style does not apply: the frame is a solid inverted band, and
   // drawing the same rectangle again restores the screen exactly.
@@ -109,7 +109,7 @@ void TForm1::CancelClick(tk::TObject*) {
 
 void TForm1::SystemCommand(unsigned command) {
   tk::TForm::SystemCommand(command);
-  if (command == info::kInfoCommand) info::ShowInfo("Kalvoro", "2002", tk::Application->Icon());
+  info::ShowInfoOnCommand(command, "Kalvoro", "2002");
 }
 
 void TForm1::DrawOutline(const gfx::Rect& r) {

@@ -40,7 +40,7 @@ platform::Desktop& TForm1::Desktop() const {
 
 void TForm1::FormCreate(tk::TObject*) {
   SetIcon(tk::Application->Icon());
-  AppendMenuItem(info::kInfoCommand, "&Info");
+  info::AppendInfoEntry(*this);
   ScreenCanvas = std::make_unique<tk::TScreenCanvas>(Desktop());
   // A hollow brush leaves the inside and the gaps of the dash-dot line untouched; the
   // inverting pen makes a second draw of the same band restore the screen exactly.
@@ -116,7 +116,7 @@ void TForm1::TimerTimer(tk::TObject*) {
 
 void TForm1::SystemCommand(unsigned command) {
   tk::TForm::SystemCommand(command);
-  if (command == info::kInfoCommand) info::ShowInfo("Trelquist", "2002", tk::Application->Icon());
+  info::ShowInfoOnCommand(command, "Trelquist", "2002");
 }
 
 void TForm1::DrawBand() {

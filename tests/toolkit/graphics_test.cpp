@@ -1,6 +1,11 @@
 // Canvas, bitmaps, icons and colour resolution.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "gfx/bmp.h"
 #include "platform/fake/fake_platform.h"
 #include "toolkit/forms/application.h"
@@ -164,6 +169,82 @@ TEST(ScreenCanvasTest, ErasesWhatStandsBeforeItGivesTheScreenBack) {
     EXPECT_EQ(application.ScreenDrawings().BoundCount(), 0u);
     EXPECT_EQ(application.ScreenDrawings().StandingCount(), 0u);
   }
+}
+
+// The fake desktop, with a note of what stood at the moment each screen handle closed.
+class ClosingWatch : public platform::Desktop {
+ public:
+  struct AtClose {
+    std::size_t bound = 0;  // canvases the record still held bound
+    bool screen_clean = false;
+  };
+
+  explicit ClosingWatch(platform::fake::FakePlatform& fake) : fake_(fake) {}
+  // The screen as it must be when a handle closes; one note per handle closed.
+  gfx::Image clean;
+  std::vector<AtClose> closes;
+
+  gfx::Point CursorPos() override { return Desk().CursorPos(); }
+  platform::WindowId WindowFromPoint(gfx::Point p) override { return Desk().WindowFromPoint(p); }
+  platform::WindowId Parent(platform::WindowId w) override { return Desk().Parent(w); }
+  std::optional<gfx::Rect> WindowRect(platform::WindowId w) override {
+    return Desk().WindowRect(w);
+  }
+  std::string WindowCaption(platform::WindowId w, std::size_t max_chars) override {
+    return Desk().WindowCaption(w, max_chars);
+  }
+  bool SetWindowPos(platform::WindowId w, int x, int y, int width, int height) override {
+    return Desk().SetWindowPos(w, x, y, width, height);
+  }
+  gfx::Size ScreenSize() override { return Desk().ScreenSize(); }
+  gfx::Rect PrimaryMonitor() override { return Desk().PrimaryMonitor(); }
+  gfx::Rect WorkAreaAt(gfx::Point p) override { return Desk().WorkAreaAt(p); }
+  std::unique_ptr<platform::ScreenCanvas> OpenScreenCanvas() override {
+    return std::make_unique<Watched>(*this, Desk().OpenScreenCanvas());
+  }
+
+ private:
+  class Watched : public platform::ScreenCanvas {
+   public:
+    Watched(ClosingWatch& watch, std::unique_ptr<platform::ScreenCanvas> inner)
+        : watch_(watch), inner_(std::move(inner)) {}
+    ~Watched() override {
+      watch_.closes.push_back({Application->ScreenDrawings().BoundCount(),
+                               watch_.fake_.Desk().Screen() == watch_.clean});
+    }
+    void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
+      inner_->Rectangle(pen, x1, y1, x2, y2);
+    }
+    void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,
+                          const gfx::Rect& clip, platform::WindowId window) override {
+      inner_->RectangleClipped(pen, x1, y1, x2, y2, clip, window);
+    }
+
+   private:
+    ClosingWatch& watch_;
+    std::unique_ptr<platform::ScreenCanvas> inner_;
+  };
+  platform::Desktop& Desk() { return fake_.GetDesktop(); }
+  platform::fake::FakePlatform& fake_;
+};
+
+// When the handle closes, the canvas has let go of it already (the record names no closed
+// handle) and the drawing that stood mid-way is gone from the screen.
+TEST(ScreenCanvasTest, TheCanvasLetsGoOfTheHandleBeforeItCloses) {
+  platform::fake::FakePlatform fake;
+  TApplication application{fake};
+  ClosingWatch watch(fake);
+  watch.clean = fake.Desk().Screen();
+  {
+    TScreenCanvas screen(watch);
+    screen.Canvas().Pen().SetMode(pmNot);
+    screen.Canvas().Rectangle(10, 20, 110, 70);
+    ASSERT_EQ(application.ScreenDrawings().StandingCount(), 1u);
+  }
+  ASSERT_EQ(watch.closes.size(), 1u);
+  EXPECT_EQ(watch.closes[0].bound, 0u);
+  EXPECT_TRUE(watch.closes[0].screen_clean);
+  EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 0);
 }
 
 TEST_F(GraphicsTest, TextUsesTheApplicationsEngineAndAnOpaqueBrushFillsBehindIt) {

@@ -12,7 +12,7 @@ TScreenCanvas::~TScreenCanvas() {
   // A form torn down in the middle of a drawing (no erasing draw came) leaves nothing on the
   // screen that no one could erase any more.
   if (Application) Application->ScreenDrawings().EraseStandingOf(&canvas_);
-  canvas_.SetHandle(nullptr);
+  // The canvas, unbinding itself as it goes, then the handle: the members' order.
 }
 
 }  // namespace tk

@@ -30,7 +30,8 @@ class TScreenCanvas {
   const TCanvas& Canvas() const { return canvas_; }
 
  private:
-  // Declared before the canvas, so that it is destroyed after it.
+  // Declared before the canvas, so that it is destroyed after it: the record of standing
+  // drawings never names a closed handle.
   std::unique_ptr<platform::ScreenCanvas> handle_;
   TCanvas canvas_;
 };

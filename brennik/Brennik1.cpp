@@ -41,25 +41,21 @@ platform::Desktop& TForm1::Desktop() const {
 void TForm1::FormCreate(tk::TObject*) {
   tk::Application->SetHintHidePause(4000);
   SetIcon(tk::Application->Icon());
-  AppendMenuItem(info::kInfoCommand, "&Info");
-  ScreenCanvas = std::make_unique<tk::TCanvas>();
-  ScreenDC = Desktop().OpenScreenCanvas();
-  ScreenCanvas->SetHandle(ScreenDC.get());
+  info::AppendInfoEntry(*this);
+  ScreenCanvas = std::make_unique<tk::TScreenCanvas>(Desktop());
   // At width 5 the dash style does not apply: the frame is a solid inverted band, and
   // drawing the same rectangle again restores the screen exactly.
-  ScreenCanvas->Pen().SetWidth(5);
-  ScreenCanvas->Pen().SetMode(tk::pmNot);
-  ScreenCanvas->Pen().SetStyle(tk::psDash);
-  ScreenCanvas->Brush().SetStyle(tk::bsClear);
+  ScreenCanvas->Canvas().Pen().SetWidth(5);
+  ScreenCanvas->Canvas().Pen().SetMode(tk::pmNot);
+  ScreenCanvas->Canvas().Pen().SetStyle(tk::psDash);
+  ScreenCanvas->Canvas().Brush().SetStyle(tk::bsClear);
 }
 
 void TForm1::FormDestroy(tk::TObject*) {
   // Closing while the Window button is held must not leave a frame standing on the screen.
   if (WinTimer) WinTimer->SetEnabled(false);
   EraseOutline();
-  if (ScreenCanvas) ScreenCanvas->SetHandle(nullptr);
   ScreenCanvas.reset();
-  ScreenDC.reset();
 }
 
 void TForm1::WindowMouseDown(tk::TObject*, tk::TMouseButton, tk::TShiftState, int, int) {
@@ -113,11 +109,11 @@ void TForm1::CancelClick(tk::TObject*) {
 
 void TForm1::SystemCommand(unsigned command) {
   tk::TForm::SystemCommand(command);
-  if (command == info::kInfoCommand) info::ShowInfo("Kalvoro", "2002", tk::Application->Icon());
+  info::ShowInfoOnCommand(command, "Kalvoro", "2002");
 }
 
 void TForm1::DrawOutline(const gfx::Rect& r) {
-  if (ScreenCanvas) ScreenCanvas->Rectangle(r.left, r.top, r.right, r.bottom);
+  if (ScreenCanvas) ScreenCanvas->Canvas().Rectangle(r.left, r.top, r.right, r.bottom);
 }
 
 void TForm1::EraseOutline() {

@@ -17,8 +17,9 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/spin_edit.h"
 #include "toolkit/forms/forms.h"
-#include "toolkit/graphics/graphics.h"
 #include "toolkit/forms/timer.h"
+#include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/screen_canvas.h"
 
 namespace brennik {
 
@@ -78,10 +79,8 @@ class TForm1 : public tk::TForm {
   // The window rectangle last drawn as the outline, and whether it stands on the screen.
   gfx::Rect OutlineRect;
   bool OutlineShown = false;
-  // The device context of the whole screen, and the canvas that draws on it. Declared in
-  // this order so that the canvas lets go of the handle before the handle is given back.
-  std::unique_ptr<platform::ScreenCanvas> ScreenDC;
-  std::unique_ptr<tk::TCanvas> ScreenCanvas;
+  // The canvas that draws on the whole screen, with the screen's handle.
+  std::unique_ptr<tk::TScreenCanvas> ScreenCanvas;
 };
 
 }  // namespace brennik

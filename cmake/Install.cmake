@@ -2,13 +2,13 @@
 #   native: bin/brennik, bin/measure, their .desktop files, hicolor icons and manual pages
 #           -> a Debian package
 #   win32:  brennik.exe, measure.exe and LIESMICH.txt at the top -> a zip
+# Each program's own files come with its declaration (kest_program in cmake/Program.cmake);
+# here is what the package holds besides.
 include(GNUInstallDirs)
 
 set(KEST_VERSION 1.0.0)
-set(KEST_PROGRAMS brennik measure)
 
 if(CMAKE_CROSSCOMPILING AND WIN32)
-  install(TARGETS ${KEST_PROGRAMS} RUNTIME DESTINATION .)
   # Notepad before Windows 10 shows a file without CR LF line ends as one long line.
   configure_file(${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt
                  ${CMAKE_BINARY_DIR}/LIESMICH.txt NEWLINE_STYLE CRLF)
@@ -17,16 +17,6 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   set(CPACK_PACKAGE_FILE_NAME kalvoro-trelquist-${KEST_VERSION}-windows)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
-  install(TARGETS ${KEST_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  foreach(program IN LISTS KEST_PROGRAMS)
-    install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${program}.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${KEST_MAN_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    foreach(size IN LISTS KEST_ICON_SIZES)
-      install(FILES ${KEST_ICON_DIR}/${size}x${size}/${program}.png
-              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-    endforeach()
-  endforeach()
   # What Debian asks of every package: the copyright notice and the changelog, compressed
   # reproducibly, under share/doc/<package>.
   set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kestutils)

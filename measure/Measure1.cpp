@@ -40,15 +40,13 @@ platform::Desktop& TForm1::Desktop() const {
 
 void TForm1::FormCreate(tk::TObject*) {
   SetIcon(tk::Application->Icon());
-  AppendMenuItem(info::kInfoCommand, "&Info");
-  ScreenCanvas = std::make_unique<tk::TCanvas>();
-  ScreenDC = Desktop().OpenScreenCanvas();
-  ScreenCanvas->SetHandle(ScreenDC.get());
+  info::AppendInfoEntry(*this);
+  ScreenCanvas = std::make_unique<tk::TScreenCanvas>(Desktop());
   // A hollow brush leaves the inside and the gaps of the dash-dot line untouched; the
   // inverting pen makes a second draw of the same band restore the screen exactly.
-  ScreenCanvas->Brush().SetStyle(tk::bsClear);
-  ScreenCanvas->Pen().SetStyle(tk::psDashDot);
-  ScreenCanvas->Pen().SetMode(tk::pmNot);
+  ScreenCanvas->Canvas().Brush().SetStyle(tk::bsClear);
+  ScreenCanvas->Canvas().Pen().SetStyle(tk::psDashDot);
+  ScreenCanvas->Canvas().Pen().SetMode(tk::pmNot);
 }
 
 void TForm1::FormDestroy(tk::TObject*) {
@@ -58,9 +56,7 @@ void TForm1::FormDestroy(tk::TObject*) {
     DrawBand();
     MeasureState = Idle;
   }
-  if (ScreenCanvas) ScreenCanvas->SetHandle(nullptr);
   ScreenCanvas.reset();
-  ScreenDC.reset();
 }
 
 void TForm1::TopLeftClick(tk::TObject*) {
@@ -120,11 +116,12 @@ void TForm1::TimerTimer(tk::TObject*) {
 
 void TForm1::SystemCommand(unsigned command) {
   tk::TForm::SystemCommand(command);
-  if (command == info::kInfoCommand) info::ShowInfo("Trelquist", "2002", tk::Application->Icon());
+  info::ShowInfoOnCommand(command, "Trelquist", "2002");
 }
 
 void TForm1::DrawBand() {
-  if (ScreenCanvas) ScreenCanvas->Rectangle(StartPoint.x, StartPoint.y, EndPoint.x, EndPoint.y);
+  if (ScreenCanvas)
+    ScreenCanvas->Canvas().Rectangle(StartPoint.x, StartPoint.y, EndPoint.x, EndPoint.y);
 }
 
 const tk::ClassInfo& TForm1::StaticClass() {

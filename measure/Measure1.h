@@ -16,8 +16,9 @@
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/shape.h"
 #include "toolkit/forms/forms.h"
-#include "toolkit/graphics/graphics.h"
 #include "toolkit/forms/timer.h"
+#include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/screen_canvas.h"
 
 namespace measure {
 
@@ -76,9 +77,8 @@ class TForm1 : public tk::TForm {
   gfx::Point StartPoint;
   // The corner opposite StartPoint of the band last drawn.
   gfx::Point EndPoint;
-  // Declared in this order so that the canvas lets go of the screen before it is given back.
-  std::unique_ptr<platform::ScreenCanvas> ScreenDC;
-  std::unique_ptr<tk::TCanvas> ScreenCanvas;
+  // The canvas that draws on the whole screen, with the screen's handle.
+  std::unique_ptr<tk::TScreenCanvas> ScreenCanvas;
 };
 
 }  // namespace measure

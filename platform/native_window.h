@@ -17,6 +17,8 @@ enum class FrameStyle {
   kPopup,   // menus and hints: no frame, never activated, above everything
 };
 
+// Given by field names, so that a call shows which flag is which:
+//   CreateNativeWindow({.frame = FrameStyle::kPopup, .stay_on_top = true}, &listener)
 struct WindowStyle {
   FrameStyle frame = FrameStyle::kSingle;
   bool stay_on_top = false;

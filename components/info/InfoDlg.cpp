@@ -208,6 +208,14 @@ void ShowInfo(std::string_view name, std::string_view year, const tk::TIcon& ico
   Info->ShowModal();
 }
 
+void AppendInfoEntry(tk::TCustomForm& main_form) {
+  main_form.AppendMenuItem(kInfoCommand, "&Info");
+}
+
+void ShowInfoOnCommand(unsigned command, std::string_view name, std::string_view year) {
+  if (command == kInfoCommand) ShowInfo(name, year, tk::Application->Icon());
+}
+
 const tk::ClassInfo& TInfo::StaticClass() {
   static const tk::ClassInfo info = tk::ClassBuilder<TInfo>("TInfo", &tk::TForm::StaticClass())
                                         .Handler("FormCreate", &TInfo::FormCreate)

@@ -113,6 +113,12 @@ extern TInfo* Info;
 // already open, only brings it to the front. The icon is copied.
 void ShowInfo(std::string_view name, std::string_view year, const tk::TIcon& icon);
 
+// A main form's way to the dialog, the same in every program: FormCreate appends the "&Info"
+// entry to the window menu, and SystemCommand, after the default handling, hands every
+// command here; the entry's opens the dialog for the program named.
+void AppendInfoEntry(tk::TCustomForm& main_form);
+void ShowInfoOnCommand(unsigned command, std::string_view name, std::string_view year);
+
 // The classes the dialog's stored layout names besides the standard controls.
 void RegisterInfoClasses(tk::ClassRegistry& registry);
 

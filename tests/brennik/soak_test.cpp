@@ -13,26 +13,14 @@ namespace {
 class PickingSoak : public BrennikForm {
  protected:
   struct Census {
-    int timers = 0;
-    int components = 0;
-    std::size_t our_windows = 0;
+    kest_test::AppCensus app;
+    kest_test::ScreenCensus screen;
     std::size_t desktop_windows = 0;
-    int forms = 0;
-    int screen_canvases = 0;
-    std::size_t standing = 0;
-    std::size_t bound = 0;
     std::size_t resizes = 0;
     friend bool operator==(const Census&, const Census&) = default;
   };
   Census Count() {
-    return {fake_.Clock().ActiveTimerCount(),
-            form_->ComponentCount(),
-            fake_.Windows().size(),
-            Desk().StackingOrder().size(),
-            tk::Screen()->FormCount(),
-            Desk().OpenScreenCanvases(),
-            app_->ScreenDrawings().StandingCount(),
-            app_->ScreenDrawings().BoundCount(),
+    return {CountApp(*form_), CountScreen(), Desk().StackingOrder().size(),
             Desk().SetWindowPosCalls().size()};
   }
 

@@ -1,7 +1,6 @@
 // Brennik as it starts and ends: the form read from its stored layout (with the buttons'
 // images as stored, none computed), the window menu, the screen canvas, and the outline that
 // never outlives the program.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -77,14 +76,7 @@ TEST_F(BrennikForm, FormCreateSetsHintTimeIconAndTheInfoEntry) {
   EXPECT_EQ(app_->HintHidePause(), 4000);
   EXPECT_FALSE(app_->Icon().Empty());
   EXPECT_EQ(form_->Icon().Image(), app_->Icon().Image());
-  const auto entries = form_->MenuEntries();
-  ASSERT_FALSE(entries.empty());
-  EXPECT_EQ(entries.back().command, 0xF200u);
-  EXPECT_EQ(entries.back().text, "&Info");
-  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                          [](const platform::MenuEntry& e) { return e.command == 0xF200u; }),
-            1)
-      << "the entry is appended once, also when the window is made for it";
+  ExpectTheInfoEntryOnceAtTheEnd();
   EXPECT_EQ(Desk().OpenScreenCanvases(), 1);
 }
 

@@ -12,14 +12,15 @@
 
 #include "components/info/InfoDlg.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/forms/application.h"
+#include "tests/lib/fake_app_fixture.h"
 #include "toolkit/controls/standard_classes.h"
+#include "toolkit/forms/application.h"
 
 namespace info_test {
 
 using platform::MouseButton;
 
-class InfoDialog : public testing::Test {
+class InfoDialog : public kest_test::FakeAppFixture {
  protected:
   // Past the first opening's half-second clock measurement, the growing show and the start
   // timer's first tick: the action then runs inside the marquee's loop, as a user's input
@@ -27,7 +28,7 @@ class InfoDialog : public testing::Test {
   // let it finish.)
   static constexpr int kOpenedMs = 700;
 
-  InfoDialog() : app_(std::make_unique<tk::TApplication>(fake_)) {
+  InfoDialog() {
     tk::InstallStandardControls(*app_);
     info::RegisterInfoClasses(app_->Classes());
     app_->Initialize();
@@ -57,23 +58,15 @@ class InfoDialog : public testing::Test {
 
   // The screen point of (dx, dy) in a control of the dialog; its centre by default.
   gfx::Point On(const tk::TControl& c, int dx = -1, int dy = -1) const {
-    const gfx::Point o = info_->ClientOrigin();
-    const gfx::Point at = c.OriginInForm();
-    return {o.x + at.x + (dx < 0 ? c.Width() / 2 : dx),
-            o.y + at.y + (dy < 0 ? c.Height() / 2 : dy)};
+    return PointOn(*info_, c, dx, dy);
   }
   void ClickOn(const tk::TControl& c, MouseButton b = MouseButton::kLeft) {
     fake_.MoveMouse(On(c));
     fake_.Click(b);
   }
   // Lets the loop run for a while (inside a scripted action: the dialog's own loop runs on).
-  void Run(int ms = 5) {
-    fake_.Clock().AdvanceMs(static_cast<std::uint64_t>(ms));
-    app_->ProcessMessages();
-  }
+  void Run(int ms = 5) { Advance(ms); }
 
-  platform::fake::FakePlatform fake_;
-  std::unique_ptr<tk::TApplication> app_;
   tk::TForm* main_ = nullptr;
   info::TInfo* info_ = nullptr;
   tk::TIcon icon_;

@@ -11,17 +11,11 @@ namespace {
 class Soak : public InfoDialog {
  protected:
   struct Census {
-    int timers = 0;
-    int components = 0;
-    std::size_t windows = 0;
+    kest_test::AppCensus app;
     std::size_t popups = 0;
-    int forms = 0;
     friend bool operator==(const Census&, const Census&) = default;
   };
-  Census Count() {
-    return {fake_.Clock().ActiveTimerCount(), info_->ComponentCount(), fake_.Windows().size(),
-            fake_.VisiblePopups().size(), tk::Screen()->FormCount()};
-  }
+  Census Count() { return {CountApp(*info_), fake_.VisiblePopups().size()}; }
 };
 
 TEST_F(Soak, AThousandOpeningsByEveryClosingPathLeaveNothingBehind) {

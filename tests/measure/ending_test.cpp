@@ -22,23 +22,23 @@ void PrintTo(const Ending& e, std::ostream* out) {
 class EndingMidMeasurement : public MeasureForm, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingMidMeasurement, ErasesTheBandAtOnceAndDrawsNoneAfter) {
-  Click(*form->TopLeft, {10, 20});
+  Click(*form_->TopLeft, {10, 20});
   Enter();
   MoveTo({200, 150});
   Tick();
   ASSERT_EQ(Screen(), Expected(Band{{10, 20}, {200, 150}}));
-  GetParam().end(fake, FormWindow());
+  GetParam().end(fake_, FormWindow());
   // Before the loop has run again: the system may end the process now.
-  EXPECT_EQ(Screen(), initial);
-  EXPECT_TRUE(app->Terminated());
+  EXPECT_EQ(Screen(), initial_);
+  EXPECT_TRUE(app_->Terminated());
   // The pointer moves on while the loops return: the timer draws no band to it.
   MoveTo({300, 250});
   Tick(50);
-  EXPECT_EQ(Screen(), initial);
-  EXPECT_EQ(form->GetEndPoint(), (gfx::Point{200, 150}));
+  EXPECT_EQ(Screen(), initial_);
+  EXPECT_EQ(form_->GetEndPoint(), (gfx::Point{200, 150}));
   EndProgram();
-  EXPECT_EQ(Screen(), initial);
-  EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 0);
+  EXPECT_EQ(Screen(), initial_);
+  EXPECT_EQ(fake_.Desk().OpenScreenCanvases(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

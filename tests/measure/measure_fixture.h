@@ -3,14 +3,13 @@
 // moves when a test says so, so a click or a key press is handled before any timer step.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 #include "gfx/draw.h"
 #include "measure/Measure1.h"
 #include "measure/program_classes.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/forms/application.h"
+#include "tests/lib/fake_app_fixture.h"
 
 namespace measure_test {
 
@@ -19,43 +18,34 @@ struct Band {
   gfx::Point end;
 };
 
-class MeasureForm : public testing::Test {
+class MeasureForm : public kest_test::ProgramFixture<measure::TForm1> {
  public:
-  MeasureForm() : app(std::make_unique<tk::TApplication>(fake)) {
-    measure::RegisterProgramClasses(*app);
-    app->Initialize();
-    app->SetTitle("Pellomar");
-    form = app->CreateForm<measure::TForm1>();
-    form->Show();
-    app->ProcessMessages();
-    initial = fake.Desk().Screen();
+  MeasureForm() : ProgramFixture(measure::RegisterProgramClasses, "Pellomar") {
+    initial_ = fake_.Desk().Screen();
   }
 
-  platform::WindowId FormWindow() { return form->Handle()->Id(); }
-  const gfx::Image& Screen() { return fake.Desk().Screen(); }
+  // The state table's rows act on the fixture from outside.
+  using FakeAppFixture::fake_;
+  using ProgramFixture::form_;
+  using ProgramFixture::Screen;
 
-  gfx::Point Centre(const tk::TControl& c) const {
-    const gfx::Point o = form->ClientOrigin();
-    return {o.x + c.Left() + c.Width() / 2, o.y + c.Top() + c.Height() / 2};
-  }
+  platform::WindowId FormWindow() { return form_->Handle()->Id(); }
+
   // A click on a round button; the pointer then goes to `then`, before any timer step.
   void Click(const tk::TControl& c, gfx::Point then) {
-    fake.MoveMouse(Centre(c));
-    fake.Click();
-    fake.MoveMouse(then);
+    fake_.MoveMouse(On(c));
+    fake_.Click();
+    fake_.MoveMouse(then);
   }
-  void MoveTo(gfx::Point p) { fake.MoveMouse(p); }
-  void Enter() { fake.PressKey(platform::key::kReturn); }
-  void LineFeed() { fake.PressKey(platform::key::kReturn, platform::kCtrlKey); }
+  void MoveTo(gfx::Point p) { fake_.MoveMouse(p); }
+  void Enter() { fake_.PressKey(platform::key::kReturn); }
+  void LineFeed() { fake_.PressKey(platform::key::kReturn, platform::kCtrlKey); }
   // Timer steps (one every 10 ms) and painting.
-  void Tick(int ms = 30) {
-    fake.Clock().AdvanceMs(static_cast<unsigned>(ms));
-    app->ProcessMessages();
-  }
+  void Tick(int ms = 30) { Advance(ms); }
 
   // The screen as it must look with measure's band (or none) over the screen at start.
   gfx::Image Expected(const std::optional<Band>& band) const {
-    gfx::Image img = initial;
+    gfx::Image img = initial_;
     if (band) {
       const gfx::Pen pen{gfx::kBlack, 1, gfx::PenStyle::kDashDot, gfx::PenMode::kNot};
       gfx::ApplySpans(
@@ -66,15 +56,7 @@ class MeasureForm : public testing::Test {
     return img;
   }
 
-  void EndProgram() {
-    form = nullptr;
-    app.reset();
-  }
-
-  platform::fake::FakePlatform fake;
-  std::unique_ptr<tk::TApplication> app;
-  measure::TForm1* form = nullptr;
-  gfx::Image initial;
+  gfx::Image initial_;
 };
 
 }  // namespace measure_test

@@ -13,24 +13,11 @@ namespace {
 class MeasuringSoak : public MeasureForm {
  protected:
   struct Census {
-    int timers = 0;
-    int components = 0;
-    std::size_t our_windows = 0;
-    int forms = 0;
-    int screen_canvases = 0;
-    std::size_t standing = 0;
-    std::size_t bound = 0;
+    kest_test::AppCensus app;
+    kest_test::ScreenCensus screen;
     friend bool operator==(const Census&, const Census&) = default;
   };
-  Census Count() {
-    return {fake.Clock().ActiveTimerCount(),
-            form->ComponentCount(),
-            fake.Windows().size(),
-            tk::Screen()->FormCount(),
-            fake.Desk().OpenScreenCanvases(),
-            app->ScreenDrawings().StandingCount(),
-            app->ScreenDrawings().BoundCount()};
-  }
+  Census Count() { return {CountApp(*form_), CountScreen()}; }
   gfx::Point SomePoint() {
     std::uniform_int_distribution<int> x(0, 1023), y(0, 767);
     return {x(random_), y(random_)};
@@ -41,7 +28,7 @@ class MeasuringSoak : public MeasureForm {
 
 TEST_F(MeasuringSoak, TenThousandMeasurementsLeaveNothingBehind) {
   // A warm-up measurement, so that what is made once per run is there before counting.
-  Click(*form->TopLeft, {10, 10});
+  Click(*form_->TopLeft, {10, 10});
   Enter();
   MoveTo({20, 20});
   Tick();
@@ -54,29 +41,29 @@ TEST_F(MeasuringSoak, TenThousandMeasurementsLeaveNothingBehind) {
     // the stored one (BottomRight).
     const int begin = way(random_);
     if (begin < 2) {
-      Click(*form->TopLeft, SomePoint());
+      Click(*form_->TopLeft, SomePoint());
       if (begin == 0) {
         Enter();
       } else {
         LineFeed();
       }
     } else {
-      Click(*form->BottomRight, SomePoint());
+      Click(*form_->BottomRight, SomePoint());
     }
-    ASSERT_EQ(form->GetMeasureState(), measure::Measuring) << "measurement " << i;
+    ASSERT_EQ(form_->GetMeasureState(), measure::Measuring) << "measurement " << i;
     for (int m = moves(random_); m > 0; --m) {
       // Now and then BottomRight mid-measurement: the band starts anew from the start point.
       if (way(random_) == 0) {
-        Click(*form->BottomRight, SomePoint());
+        Click(*form_->BottomRight, SomePoint());
       } else {
         MoveTo(SomePoint());
       }
       Tick(10 + m);
     }
-    ASSERT_EQ(app->ScreenDrawings().StandingCount(), 1u) << "measurement " << i;
+    ASSERT_EQ(app_->ScreenDrawings().StandingCount(), 1u) << "measurement " << i;
     // The whole screen now and then: comparing it every time would be most of the run.
     if (i % 97 == 0) {
-      ASSERT_EQ(Screen(), Expected(Band{form->GetStartPoint(), form->GetEndPoint()}))
+      ASSERT_EQ(Screen(), Expected(Band{form_->GetStartPoint(), form_->GetEndPoint()}))
           << "measurement " << i;
     }
     // Ended by Enter, by a line feed, or by TopLeft starting the next one over.
@@ -88,23 +75,23 @@ TEST_F(MeasuringSoak, TenThousandMeasurementsLeaveNothingBehind) {
         LineFeed();
         break;
       default:
-        Click(*form->TopLeft, SomePoint());
+        Click(*form_->TopLeft, SomePoint());
         Enter();
         Enter();
         break;
     }
-    app->ProcessMessages();
-    ASSERT_EQ(form->GetMeasureState(), measure::Idle) << "measurement " << i;
-    ASSERT_EQ(app->ScreenDrawings().StandingCount(), 0u) << "measurement " << i;
+    app_->ProcessMessages();
+    ASSERT_EQ(form_->GetMeasureState(), measure::Idle) << "measurement " << i;
+    ASSERT_EQ(app_->ScreenDrawings().StandingCount(), 0u) << "measurement " << i;
     if (i % 97 == 0) {
-      ASSERT_EQ(Screen(), initial) << "measurement " << i;
+      ASSERT_EQ(Screen(), initial_) << "measurement " << i;
     }
   }
-  EXPECT_EQ(Screen(), initial);
+  EXPECT_EQ(Screen(), initial_);
   EXPECT_EQ(Count(), before);
   EndProgram();
-  EXPECT_EQ(Screen(), initial);
-  EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 0);
+  EXPECT_EQ(Screen(), initial_);
+  EXPECT_EQ(fake_.Desk().OpenScreenCanvases(), 0);
 }
 
 }  // namespace

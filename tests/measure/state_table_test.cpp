@@ -25,14 +25,14 @@ struct Row {
 };
 
 void Check(MeasureForm& t, const Row& row) {
-  EXPECT_EQ(t.form->GetMeasureState(), row.state);
-  EXPECT_EQ(t.form->Instruction->Caption(), row.instruction);
-  EXPECT_EQ(t.form->Bottom->Caption(), row.bottom);
-  EXPECT_EQ(t.form->Right->Caption(), row.right);
-  EXPECT_EQ(t.form->Timer->Enabled(), row.state == Measuring);
+  EXPECT_EQ(t.form_->GetMeasureState(), row.state);
+  EXPECT_EQ(t.form_->Instruction->Caption(), row.instruction);
+  EXPECT_EQ(t.form_->Bottom->Caption(), row.bottom);
+  EXPECT_EQ(t.form_->Right->Caption(), row.right);
+  EXPECT_EQ(t.form_->Timer->Enabled(), row.state == Measuring);
   if (row.band) {
-    EXPECT_EQ(t.form->GetStartPoint(), row.band->start);
-    EXPECT_EQ(t.form->GetEndPoint(), row.band->end);
+    EXPECT_EQ(t.form_->GetStartPoint(), row.band->start);
+    EXPECT_EQ(t.form_->GetEndPoint(), row.band->end);
   }
   EXPECT_TRUE(t.Screen() == t.Expected(row.band)) << "the screen is not as the band says";
 }
@@ -55,21 +55,21 @@ TEST_F(MeasureForm, StateTableRowByRow) {
            {"line feed in Idle", [](MeasureForm& t) { t.LineFeed(); }, Idle, "", "", "", {}},
            {"a tick in Idle", [](MeasureForm& t) { t.Tick(); }, Idle, "", "", "", {}},
            {"TopLeft clicked in Idle",
-            [](MeasureForm& t) { t.Click(*t.form->TopLeft, A); },
+            [](MeasureForm& t) { t.Click(*t.form_->TopLeft, A); },
             AwaitingStart,
             kStartInstruction,
             "",
             "",
             {}},
            {"another character while awaiting",
-            [](MeasureForm& t) { t.fake.TypeChar(U'x'); },
+            [](MeasureForm& t) { t.fake_.TypeChar(U'x'); },
             AwaitingStart,
             kStartInstruction,
             "",
             "",
             {}},
            {"TopLeft clicked while awaiting",
-            [](MeasureForm& t) { t.Click(*t.form->TopLeft, A); },
+            [](MeasureForm& t) { t.Click(*t.form_->TopLeft, A); },
             AwaitingStart,
             kStartInstruction,
             "",
@@ -85,7 +85,7 @@ TEST_F(MeasureForm, StateTableRowByRow) {
               t.Tick();
             },
             Measuring, kEndInstruction, "100", "50", Band{A, B}},
-           {"another character while measuring", [](MeasureForm& t) { t.fake.TypeChar(U'7'); },
+           {"another character while measuring", [](MeasureForm& t) { t.fake_.TypeChar(U'7'); },
             Measuring, kEndInstruction, "100", "50", Band{A, B}},
            {"Enter while measuring: the band goes, the distances stay",
             [](MeasureForm& t) { t.Enter(); },
@@ -105,7 +105,7 @@ TEST_F(MeasureForm, StateTableRowByRow) {
             "50",
             {}},
            {"BottomRight clicked in Idle: again from the stored start point",
-            [](MeasureForm& t) { t.Click(*t.form->BottomRight, C); }, Measuring, kEndInstruction,
+            [](MeasureForm& t) { t.Click(*t.form_->BottomRight, C); }, Measuring, kEndInstruction,
             "100", "50", Band{A, A}},
            {"tick, pointer moved", [](MeasureForm& t) { t.Tick(); }, Measuring, kEndInstruction,
             "290", "180", Band{A, C}},
@@ -117,7 +117,7 @@ TEST_F(MeasureForm, StateTableRowByRow) {
             "180",
             {}},
            {"TopLeft clicked in Idle empties the distances",
-            [](MeasureForm& t) { t.Click(*t.form->TopLeft, D); },
+            [](MeasureForm& t) { t.Click(*t.form_->TopLeft, D); },
             AwaitingStart,
             kStartInstruction,
             "",
@@ -128,12 +128,12 @@ TEST_F(MeasureForm, StateTableRowByRow) {
            {"tick, pointer moved", [](MeasureForm& t) { t.Tick(); }, Measuring, kEndInstruction,
             "30", "680", Band{A, D}},
            {"BottomRight clicked while measuring: the band starts anew",
-            [](MeasureForm& t) { t.Click(*t.form->BottomRight, B); }, Measuring, kEndInstruction,
+            [](MeasureForm& t) { t.Click(*t.form_->BottomRight, B); }, Measuring, kEndInstruction,
             "30", "680", Band{A, A}},
            {"tick, pointer moved", [](MeasureForm& t) { t.Tick(); }, Measuring, kEndInstruction,
             "100", "50", Band{A, B}},
            {"TopLeft clicked while measuring ends the measurement",
-            [](MeasureForm& t) { t.Click(*t.form->TopLeft, C); },
+            [](MeasureForm& t) { t.Click(*t.form_->TopLeft, C); },
             AwaitingStart,
             kStartInstruction,
             "",
@@ -161,7 +161,7 @@ TEST_F(MeasureForm, StateTableRowByRow) {
 TEST_F(MeasureForm, BottomRightBeforeAnyStartPointMeasuresFromTheTopLeftCorner) {
   Walk(*this,
        {
-           {"BottomRight clicked first", [](MeasureForm& t) { t.Click(*t.form->BottomRight, C); },
+           {"BottomRight clicked first", [](MeasureForm& t) { t.Click(*t.form_->BottomRight, C); },
             Measuring, kEndInstruction, "", "", Band{{0, 0}, {0, 0}}},
            {"tick, pointer moved", [](MeasureForm& t) { t.Tick(); }, Measuring, kEndInstruction,
             "300", "200", Band{{0, 0}, C}},
@@ -171,10 +171,10 @@ TEST_F(MeasureForm, BottomRightBeforeAnyStartPointMeasuresFromTheTopLeftCorner) 
 
 TEST_F(MeasureForm, TheBandFollowsThePointerWhileAnotherWindowIsActive) {
   const platform::WindowId other =
-      fake.Desk().AddWindow({.rect = {600, 500, 900, 700}, .caption = "Editor"});
-  Click(*form->TopLeft, A);
+      fake_.Desk().AddWindow({.rect = {600, 500, 900, 700}, .caption = "Editor"});
+  Click(*form_->TopLeft, A);
   Enter();
-  fake.Activate(other);
+  fake_.Activate(other);
   Walk(*this, {
                   {"tick while inactive",
                    [](MeasureForm& t) {
@@ -186,7 +186,7 @@ TEST_F(MeasureForm, TheBandFollowsThePointerWhileAnotherWindowIsActive) {
                    Measuring, kEndInstruction, "100", "50", Band{A, B}},
                   {"Enter once the form is active again",
                    [](MeasureForm& t) {
-                     t.fake.Activate(t.FormWindow());
+                     t.fake_.Activate(t.FormWindow());
                      t.Enter();
                    },
                    Idle,

@@ -15,6 +15,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using tk::form::Builder;
+using tk::form::NameKind;
 
 Bytes Sample() {
   return tk::layout::Compile(fx::kSampleSource, "sample.layout", fx::Registry(false),
@@ -194,26 +195,26 @@ class Hand {
   Hand& Object(const std::string& cls, const std::string& name) {
     b_.U8(tk::form::kObject);
     b_.Ident(cls);
-    b_.Ident(name, true);
+    b_.Ident(name, NameKind::kComponentName);
     return *this;
   }
   Hand& Int(const std::string& prop, std::int64_t v) {
     b_.U8(tk::form::kProperty);
-    b_.Ident(prop, false, true);
+    b_.Ident(prop, NameKind::kPropertyName);
     b_.U8(tk::form::kInteger);
     b_.I64(v);
     return *this;
   }
   Hand& Ref(const std::string& prop, const std::string& target) {
     b_.U8(tk::form::kProperty);
-    b_.Ident(prop, false, true);
+    b_.Ident(prop, NameKind::kPropertyName);
     b_.U8(tk::form::kReference);
     b_.Ident(target);
     return *this;
   }
   Hand& Set(const std::string& prop, std::vector<std::string> ids) {
     b_.U8(tk::form::kProperty);
-    b_.Ident(prop, false, true);
+    b_.Ident(prop, NameKind::kPropertyName);
     b_.U8(tk::form::kSet);
     b_.U8(static_cast<std::uint8_t>(ids.size()));
     for (const auto& id : ids) b_.Ident(id);

@@ -1,12 +1,18 @@
 // Canvas, bitmaps, icons and colour resolution.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "gfx/bmp.h"
 #include "platform/fake/fake_platform.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/graphics/canvas_state.h"
 #include "toolkit/graphics/color_resolve.h"
 #include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/screen_canvas.h"
 
 namespace tk {
 namespace {
@@ -122,6 +128,123 @@ TEST_F(GraphicsTest, AScreenCanvasDrawsOutlinesOnTheDesktop) {
   c.SetHandle(nullptr);
   c.Rectangle(10, 20, 110, 70);  // unbound: nothing, no crash
   EXPECT_EQ(fake.Desk().ScreenDraws(), 2);
+}
+
+// However a screen canvas goes, it leaves the screen as it found it and gives the handle
+// back: a drawing still standing is erased through the handle before the handle closes, one
+// already erased is not drawn again, and after the program's end erased everything nothing
+// more is drawn.
+TEST(ScreenCanvasTest, ErasesWhatStandsBeforeItGivesTheScreenBack) {
+  struct Case {
+    const char* name;
+    int draws;         // of the same rectangle, before the canvas goes
+    bool program_end;  // the record was erased and closed first
+    int draws_at_the_end;
+  };
+  const Case cases[] = {
+      {.name = "nothing drawn", .draws = 0, .program_end = false, .draws_at_the_end = 0},
+      {.name = "mid-drawing", .draws = 1, .program_end = false, .draws_at_the_end = 2},
+      {.name = "drawn and erased", .draws = 2, .program_end = false, .draws_at_the_end = 2},
+      {.name = "standing twice over", .draws = 3, .program_end = false, .draws_at_the_end = 4},
+      {.name = "after the program's end", .draws = 1, .program_end = true, .draws_at_the_end = 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::fake::FakePlatform desk;
+    TApplication application{desk};
+    const gfx::Image before = desk.Desk().Screen();
+    {
+      TScreenCanvas screen(desk.GetDesktop());
+      EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 1);
+      EXPECT_EQ(application.ScreenDrawings().BoundCount(), 1u);
+      screen.Canvas().Pen().SetMode(pmNot);
+      screen.Canvas().Pen().SetWidth(5);
+      for (int i = 0; i < c.draws; ++i) screen.Canvas().Rectangle(10, 20, 110, 70);
+      EXPECT_EQ(desk.Desk().Screen() == before, c.draws % 2 == 0);
+      if (c.program_end) application.ScreenDrawings().EraseAllAndClose();
+    }
+    EXPECT_TRUE(desk.Desk().Screen() == before);
+    EXPECT_EQ(desk.Desk().ScreenDraws(), c.draws_at_the_end);
+    EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 0);
+    EXPECT_EQ(application.ScreenDrawings().BoundCount(), 0u);
+    EXPECT_EQ(application.ScreenDrawings().StandingCount(), 0u);
+  }
+}
+
+// The fake desktop, with a note of what stood at the moment each screen handle closed.
+class ClosingWatch : public platform::Desktop {
+ public:
+  struct AtClose {
+    std::size_t bound = 0;  // canvases the record still held bound
+    bool screen_clean = false;
+  };
+
+  explicit ClosingWatch(platform::fake::FakePlatform& fake) : fake_(fake) {}
+  // The screen as it must be when a handle closes; one note per handle closed.
+  gfx::Image clean;
+  std::vector<AtClose> closes;
+
+  gfx::Point CursorPos() override { return Desk().CursorPos(); }
+  platform::WindowId WindowFromPoint(gfx::Point p) override { return Desk().WindowFromPoint(p); }
+  platform::WindowId Parent(platform::WindowId w) override { return Desk().Parent(w); }
+  std::optional<gfx::Rect> WindowRect(platform::WindowId w) override {
+    return Desk().WindowRect(w);
+  }
+  std::string WindowCaption(platform::WindowId w, std::size_t max_chars) override {
+    return Desk().WindowCaption(w, max_chars);
+  }
+  bool SetWindowPos(platform::WindowId w, int x, int y, int width, int height) override {
+    return Desk().SetWindowPos(w, x, y, width, height);
+  }
+  gfx::Size ScreenSize() override { return Desk().ScreenSize(); }
+  gfx::Rect PrimaryMonitor() override { return Desk().PrimaryMonitor(); }
+  gfx::Rect WorkAreaAt(gfx::Point p) override { return Desk().WorkAreaAt(p); }
+  std::unique_ptr<platform::ScreenCanvas> OpenScreenCanvas() override {
+    return std::make_unique<Watched>(*this, Desk().OpenScreenCanvas());
+  }
+
+ private:
+  class Watched : public platform::ScreenCanvas {
+   public:
+    Watched(ClosingWatch& watch, std::unique_ptr<platform::ScreenCanvas> inner)
+        : watch_(watch), inner_(std::move(inner)) {}
+    ~Watched() override {
+      watch_.closes.push_back({Application->ScreenDrawings().BoundCount(),
+                               watch_.fake_.Desk().Screen() == watch_.clean});
+    }
+    void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
+      inner_->Rectangle(pen, x1, y1, x2, y2);
+    }
+    void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,
+                          const gfx::Rect& clip, platform::WindowId window) override {
+      inner_->RectangleClipped(pen, x1, y1, x2, y2, clip, window);
+    }
+
+   private:
+    ClosingWatch& watch_;
+    std::unique_ptr<platform::ScreenCanvas> inner_;
+  };
+  platform::Desktop& Desk() { return fake_.GetDesktop(); }
+  platform::fake::FakePlatform& fake_;
+};
+
+// When the handle closes, the canvas has let go of it already (the record names no closed
+// handle) and the drawing that stood mid-way is gone from the screen.
+TEST(ScreenCanvasTest, TheCanvasLetsGoOfTheHandleBeforeItCloses) {
+  platform::fake::FakePlatform fake;
+  TApplication application{fake};
+  ClosingWatch watch(fake);
+  watch.clean = fake.Desk().Screen();
+  {
+    TScreenCanvas screen(watch);
+    screen.Canvas().Pen().SetMode(pmNot);
+    screen.Canvas().Rectangle(10, 20, 110, 70);
+    ASSERT_EQ(application.ScreenDrawings().StandingCount(), 1u);
+  }
+  ASSERT_EQ(watch.closes.size(), 1u);
+  EXPECT_EQ(watch.closes[0].bound, 0u);
+  EXPECT_TRUE(watch.closes[0].screen_clean);
+  EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 0);
 }
 
 TEST_F(GraphicsTest, TextUsesTheApplicationsEngineAndAnOpaqueBrushFillsBehindIt) {

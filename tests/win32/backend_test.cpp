@@ -143,9 +143,10 @@ TEST_F(BackendTest, ClientRectAndFrames) {
     platform::FrameStyle frame;
     bool framed;
   };
-  for (const Case c :
-       {Case{platform::FrameStyle::kDialog, true}, Case{platform::FrameStyle::kSingle, true},
-        Case{platform::FrameStyle::kNone, false}, Case{platform::FrameStyle::kPopup, false}}) {
+  for (const Case c : {Case{.frame = platform::FrameStyle::kDialog, .framed = true},
+                       Case{.frame = platform::FrameStyle::kSingle, .framed = true},
+                       Case{.frame = platform::FrameStyle::kNone, .framed = false},
+                       Case{.frame = platform::FrameStyle::kPopup, .framed = false}}) {
     Recorder r;
     const Rect wanted{200, 150, 337, 281};
     auto w = MakeWindow(r, c.frame, wanted);

@@ -241,14 +241,15 @@ TEST_F(DesktopTest, OurOwnFormsAreFoundButNotOurPopups) {
   Point p = Centre(main);
   platform::x11::X11Platform& plat = *platform_;
   RecordingListener form_listener, popup_listener;
-  auto popup =
-      plat.CreateNativeWindow({platform::FrameStyle::kPopup, true, false}, &popup_listener);
+  auto popup = plat.CreateNativeWindow(
+      {.frame = platform::FrameStyle::kPopup, .stay_on_top = true, .minimize_box = false},
+      &popup_listener);
   popup->SetClientRect(Rect::FromSize(p.x - 20, p.y - 20, 40, 40));
   popup->Show(platform::ShowAnimation::kNone);
   EXPECT_NE(desk().WindowFromPoint(p), popup->Id());
   EXPECT_EQ(Climb(desk().WindowFromPoint(p)), main);
 
-  auto form = plat.CreateNativeWindow({platform::FrameStyle::kSingle, false, true}, &form_listener);
+  auto form = plat.CreateNativeWindow({.frame = platform::FrameStyle::kSingle}, &form_listener);
   form->SetCaption("our form");
   form->SetClientRect(Rect::FromSize(600, 450, 120, 80));
   form->Show(platform::ShowAnimation::kNone);

@@ -87,7 +87,8 @@ TEST_F(EventLoopTest, WakeReturnsABlockedWait) {
 
 TEST_F(EventLoopTest, WindowEventsAreDispatchedToTheirWindow) {
   RecordingListener l;
-  auto w = plat_->CreateNativeWindow({platform::FrameStyle::kNone, false, false}, &l);
+  auto w =
+      plat_->CreateNativeWindow({.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
   l.window = w.get();
   l.buffer = gfx::Image(50, 50);
   w->SetClientRect(platform::Rect::FromSize(10, 10, 50, 50));

@@ -245,7 +245,8 @@ TEST_F(NoWmTest, PositionsBeyondWhatTheServerHoldsAreClampedNotWrapped) {
 
 TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
   RecordingListener l;
-  auto w = plat_->CreateNativeWindow({platform::FrameStyle::kNone, false, false}, &l);
+  auto w =
+      plat_->CreateNativeWindow({.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
   l.window = w.get();
   l.buffer = gfx::Image(200, 60);
   l.on_down = [&](platform::MouseButton b) {
@@ -267,7 +268,8 @@ TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
 
 TEST_F(NoWmTest, CloseCommandsStillArriveAndGreyedOnesDoNot) {
   RecordingListener l;
-  auto w = plat_->CreateNativeWindow({platform::FrameStyle::kDialog, false, false}, &l);
+  auto w = plat_->CreateNativeWindow(
+      {.frame = platform::FrameStyle::kDialog, .minimize_box = false}, &l);
   l.window = w.get();
   w->SetClientRect(Rect::FromSize(600, 100, 100, 100));
   w->Show(platform::ShowAnimation::kNone);

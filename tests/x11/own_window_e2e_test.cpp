@@ -64,7 +64,7 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
     windows_.clear();
     plat_ = std::make_unique<platform::x11::X11Platform>(platform::x11::X11Options{nullptr, shm});
     RecordingListener l;
-    platform::NativeWindow& w = Make(l, {FrameStyle::kNone, false, false},
+    platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                      Rect::FromSize(50, 400, 64, 48), gfx::MakeColor(255, 0, 0));
     w.Show(platform::ShowAnimation::kNone);
     w.Present(l.buffer, l.buffer.Bounds());
@@ -84,7 +84,7 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
 
 TEST_F(OwnWindowTest, GrowFromCentreShowsTheWholeWindowWhenShowReturns) {
   RecordingListener l;
-  platform::NativeWindow& w = Make(l, {FrameStyle::kNone, false, false},
+  platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                    Rect::FromSize(230, 140, 564, 467), gfx::MakeColor(0, 0, 255));
   auto start = std::chrono::steady_clock::now();
   w.Show(platform::ShowAnimation::kGrowFromCentre);
@@ -111,7 +111,7 @@ TEST_F(OwnWindowTest, ACursorGoesToTheServerOnlyWhenItsShapeChanges) {
   using platform::Cursor;
   RecordingListener l;
   platform::NativeWindow& w =
-      Make(l, {FrameStyle::kNone, false, false}, Rect::FromSize(40, 40, 30, 30));
+      Make(l, {.frame = FrameStyle::kNone, .minimize_box = false}, Rect::FromSize(40, 40, 30, 30));
   w.Show(platform::ShowAnimation::kNone);
   Display* dpy = plat_->Conn().dpy();
   constexpr int kMade = -1;  // made from the cursor font: how many requests is libX11's affair
@@ -146,7 +146,7 @@ TEST_F(OwnWindowTest, ACursorGoesToTheServerOnlyWhenItsShapeChanges) {
 TEST_F(OwnWindowTest, FrameExtentsAreKnownBeforeTheFirstShow) {
   RecordingListener l;
   platform::NativeWindow& w =
-      Make(l, {FrameStyle::kSingle, false, true}, Rect::FromSize(100, 100, 280, 177));
+      Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 280, 177));
   Rect before = w.FrameExtents();
   EXPECT_GT(before.top, before.bottom);  // a title bar above
   w.Show(platform::ShowAnimation::kNone);
@@ -157,20 +157,24 @@ TEST_F(OwnWindowTest, FrameExtentsAreKnownBeforeTheFirstShow) {
                   static_cast<int>(outer->right - 380), static_cast<int>(outer->bottom - 277)}));
   // Frameless and popup windows have none.
   RecordingListener n, p;
-  EXPECT_EQ(Make(n, {FrameStyle::kNone, false, false}, Rect::FromSize(0, 0, 10, 10)).FrameExtents(),
-            (Rect{}));
   EXPECT_EQ(
-      Make(p, {FrameStyle::kPopup, false, false}, Rect::FromSize(0, 0, 10, 10)).FrameExtents(),
+      Make(n, {.frame = FrameStyle::kNone, .minimize_box = false}, Rect::FromSize(0, 0, 10, 10))
+          .FrameExtents(),
+      (Rect{}));
+  EXPECT_EQ(
+      Make(p, {.frame = FrameStyle::kPopup, .minimize_box = false}, Rect::FromSize(0, 0, 10, 10))
+          .FrameExtents(),
       (Rect{}));
 }
 
 TEST_F(OwnWindowTest, AModalDialogStaysAboveItsStayOnTopOwner) {
   RecordingListener lo, ld;
   platform::NativeWindow& owner =
-      Make(lo, {FrameStyle::kDialog, true, false}, Rect::FromSize(300, 300, 200, 150));
+      Make(lo, {.frame = FrameStyle::kDialog, .stay_on_top = true, .minimize_box = false},
+           Rect::FromSize(300, 300, 200, 150));
   owner.Show(platform::ShowAnimation::kNone);
-  platform::NativeWindow& dialog =
-      Make(ld, {FrameStyle::kNone, false, false}, Rect::FromSize(250, 250, 300, 250));
+  platform::NativeWindow& dialog = Make(ld, {.frame = FrameStyle::kNone, .minimize_box = false},
+                                        Rect::FromSize(250, 250, 300, 250));
   dialog.SetOwner(&owner);
   dialog.Show(platform::ShowAnimation::kNone);
   owner.BringToFront();  // the user clicks the owner: the dialog must still cover it
@@ -206,9 +210,9 @@ TEST_F(OwnWindowTest, AModalDialogStaysAboveItsStayOnTopOwner) {
 TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosingIt) {
   RecordingListener la, lb;
   platform::NativeWindow& a =
-      Make(la, {FrameStyle::kSingle, false, true}, Rect::FromSize(100, 100, 150, 100));
+      Make(la, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 150, 100));
   platform::NativeWindow& b =
-      Make(lb, {FrameStyle::kSingle, false, true}, Rect::FromSize(400, 100, 150, 100));
+      Make(lb, {.frame = FrameStyle::kSingle}, Rect::FromSize(400, 100, 150, 100));
   a.Show(platform::ShowAnimation::kNone);
   b.Show(platform::ShowAnimation::kNone);
   Xdotool({"windowactivate", "--sync", std::to_string(a.Id())});
@@ -257,8 +261,8 @@ TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosin
 
 TEST_F(OwnWindowTest, DraggingByTheMoveCommandMovesTheWindow) {
   RecordingListener l;
-  platform::NativeWindow& w =
-      Make(l, {FrameStyle::kNone, false, false}, Rect::FromSize(200, 200, 300, 80));
+  platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
+                                   Rect::FromSize(200, 200, 300, 80));
   // As the Info dialog's strip does: on a left press, let go of the pointer and send move + 2.
   l.on_down = [&](platform::MouseButton b) {
     if (b != platform::MouseButton::kLeft) return;
@@ -284,7 +288,7 @@ TEST_F(OwnWindowTest, DraggingByTheMoveCommandMovesTheWindow) {
 TEST_F(OwnWindowTest, ButtonsDoubleClicksAndReleasesOutside) {
   RecordingListener l;
   platform::NativeWindow& w =
-      Make(l, {FrameStyle::kSingle, false, true}, Rect::FromSize(100, 100, 200, 100));
+      Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 200, 100));
   w.Show(platform::ShowAnimation::kNone);
   PumpUntil(
       loop(), [] { return false; }, 200ms);
@@ -306,8 +310,8 @@ TEST_F(OwnWindowTest, ButtonsDoubleClicksAndReleasesOutside) {
 
 TEST_F(OwnWindowTest, CaptureDeliversPressesElsewhere) {
   RecordingListener l;
-  platform::NativeWindow& w =
-      Make(l, {FrameStyle::kPopup, false, false}, Rect::FromSize(100, 100, 50, 50));
+  platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kPopup, .minimize_box = false},
+                                   Rect::FromSize(100, 100, 50, 50));
   w.Show(platform::ShowAnimation::kNone);
   w.SetCapture(true);
   Xdotool({"mousemove", "--sync", "700", "600", "click", "1"});
@@ -325,8 +329,8 @@ TEST_F(OwnWindowTest, CaptureDeliversPressesElsewhere) {
 // capture was lost. Its own release of the capture is no loss.
 TEST_F(OwnWindowTest, AGrabTheServerEndsIsALostCaptureAndOurOwnReleaseIsNot) {
   RecordingListener l;
-  platform::NativeWindow& w =
-      Make(l, {FrameStyle::kPopup, false, false}, Rect::FromSize(100, 100, 50, 50));
+  platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kPopup, .minimize_box = false},
+                                   Rect::FromSize(100, 100, 50, 50));
   w.Show(platform::ShowAnimation::kNone);
   Xdotool({"mousemove", "--sync", "120", "120"});
   w.SetCapture(true);
@@ -345,7 +349,7 @@ TEST_F(OwnWindowTest, AGrabTheServerEndsIsALostCaptureAndOurOwnReleaseIsNot) {
 TEST_F(OwnWindowTest, TheIconGoesToTheWindowManagerAsArgb) {
   RecordingListener l;
   platform::NativeWindow& w =
-      Make(l, {FrameStyle::kSingle, false, true}, Rect::FromSize(100, 100, 50, 50));
+      Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 50, 50));
   gfx::Image icon(2, 1);
   icon.SetPixel(0, 0, gfx::MakeColor(255, 0, 0));
   icon.SetPixel(1, 0, gfx::MakeColor(0, 0, 255));
@@ -376,7 +380,7 @@ TEST_F(OwnWindowTest, TheIconGoesToTheWindowManagerAsArgb) {
 
 TEST_F(OwnWindowTest, UncoveredPartsArePresentedAgain) {
   RecordingListener l;
-  platform::NativeWindow& w = Make(l, {FrameStyle::kNone, false, false},
+  platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                    Rect::FromSize(400, 300, 120, 90), gfx::MakeColor(255, 0, 0));
   w.Show(platform::ShowAnimation::kNone);
   PumpUntil(
@@ -403,7 +407,7 @@ TEST_F(OwnWindowTest, UncoveredPartsArePresentedAgain) {
 TEST_F(OwnWindowTest, MinimizeAndRestoreCommands) {
   RecordingListener l;
   platform::NativeWindow& w =
-      Make(l, {FrameStyle::kSingle, false, true}, Rect::FromSize(200, 200, 100, 80));
+      Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(200, 200, 100, 80));
   w.Show(platform::ShowAnimation::kNone);
   w.DefaultSysCommand(platform::syscmd::kMinimize);
   EXPECT_TRUE(

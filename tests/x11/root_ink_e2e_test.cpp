@@ -189,7 +189,8 @@ TEST_F(RootInkRepaintTest, TheErasingDrawLeavesWhatTheOtherClientPainted) {
 // our window between the present and the band put back; it paints the presented pixels there.
 TEST_F(RootInkTest, OurOwnPresentUnderTheDrawingIsNotTakenForAnotherClientsRepaint) {
   RecordingListener l;
-  auto window = plat_->CreateNativeWindow({platform::FrameStyle::kNone, false, false}, &l);
+  auto window =
+      plat_->CreateNativeWindow({.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
   l.window = window.get();
   l.buffer = gfx::Image(200, 150);
   l.buffer.Fill(0x406080);
@@ -237,7 +238,8 @@ TEST_F(RootInkTest, OurOwnPresentUnderTheDrawingIsNotTakenForAnotherClientsRepai
 // inverted ones included; after the erasing draw it shows only what it presented.
 TEST_F(RootInkTest, OurWindowMovedUnderTheDrawingCarriesNoInvertedPixelsAway) {
   RecordingListener l;
-  auto window = plat_->CreateNativeWindow({platform::FrameStyle::kNone, false, false}, &l);
+  auto window =
+      plat_->CreateNativeWindow({.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
   l.window = window.get();
   l.buffer = gfx::Image(200, 150);
   l.buffer.Fill(0x406080);

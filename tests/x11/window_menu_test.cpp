@@ -13,11 +13,12 @@ std::vector<unsigned> Commands(const WindowMenu& m) {
 
 TEST(WindowMenu, EntriesFitTheFrame) {
   using V = std::vector<unsigned>;
-  WindowStyle dialog{FrameStyle::kDialog, true, true};
-  WindowStyle single{FrameStyle::kSingle, true, true};
-  WindowStyle single_no_min{FrameStyle::kSingle, false, false};
-  WindowStyle none{FrameStyle::kNone, false, false};
-  WindowStyle popup{FrameStyle::kPopup, true, false};
+  WindowStyle dialog{.frame = FrameStyle::kDialog, .stay_on_top = true, .minimize_box = true};
+  WindowStyle single{.frame = FrameStyle::kSingle, .stay_on_top = true, .minimize_box = true};
+  WindowStyle single_no_min{
+      .frame = FrameStyle::kSingle, .stay_on_top = false, .minimize_box = false};
+  WindowStyle none{.frame = FrameStyle::kNone, .stay_on_top = false, .minimize_box = false};
+  WindowStyle popup{.frame = FrameStyle::kPopup, .stay_on_top = true, .minimize_box = false};
   // A dialog frame never has a minimize box, whatever the style asks for.
   EXPECT_EQ(Commands(WindowMenu(dialog)), (V{syscmd::kMove, syscmd::kClose}));
   EXPECT_EQ(Commands(WindowMenu(single)), (V{syscmd::kMove, syscmd::kMinimize, syscmd::kClose}));
@@ -27,7 +28,8 @@ TEST(WindowMenu, EntriesFitTheFrame) {
 }
 
 TEST(WindowMenu, TextsAndAppendedEntriesFollow) {
-  WindowMenu m(WindowStyle{FrameStyle::kSingle, false, true});
+  WindowMenu m(
+      WindowStyle{.frame = FrameStyle::kSingle, .stay_on_top = false, .minimize_box = true});
   m.Append(0xF200, "&Info");
   auto e = m.Entries();
   ASSERT_EQ(e.size(), 4u);
@@ -41,7 +43,8 @@ TEST(WindowMenu, TextsAndAppendedEntriesFollow) {
 }
 
 TEST(WindowMenu, GreyingAppliesToFrameAndAppendedEntries) {
-  WindowMenu m(WindowStyle{FrameStyle::kNone, false, false});
+  WindowMenu m(
+      WindowStyle{.frame = FrameStyle::kNone, .stay_on_top = false, .minimize_box = false});
   m.Enable(syscmd::kClose, false);
   m.Enable(0xF200, false);  // before the entry exists, as the system menu allows
   m.Append(0xF200, "&Info");

@@ -176,7 +176,8 @@ void TCustomForm::SetActiveControl(TWinControl* c) {
   }
 }
 
-void TCustomForm::SelectNext(bool forward) {
+void TCustomForm::SelectNext(TabDirection direction) {
+  const bool forward = direction == TabDirection::kForward;
   std::vector<TWinControl*> list = TabList();
   std::erase_if(list, [](TWinControl* w) { return !w->CanFocus(); });
   if (list.empty()) return;
@@ -196,7 +197,7 @@ void TCustomForm::SelectNext(bool forward) {
 void TCustomForm::ApplyFocusOnShow() {
   if (active_control_ && active_control_->CanFocus()) return;
   active_control_ = nullptr;
-  SelectNext(true);
+  SelectNext(TabDirection::kForward);
 }
 
 namespace {
@@ -250,7 +251,7 @@ void TCustomForm::ControlUnavailable(TControl* c) {
   if (click_target_ && within(click_target_)) click_target_ = nullptr;
   if (active_control_ && within(active_control_)) {
     active_control_ = nullptr;
-    if (Visible()) SelectNext(true);
+    if (Visible()) SelectNext(TabDirection::kForward);
   }
 }
 

@@ -45,7 +45,7 @@ void TCustomForm::HandleKeyDown(int key, TShiftState s) {
   }
   const TShiftState mods = s & (ssShift | ssAlt | ssCtrl);
   if (k == platform::key::kTab && (mods & (ssAlt | ssCtrl)) == 0) {
-    SelectNext((mods & ssShift) == 0);
+    SelectNext((mods & ssShift) ? TabDirection::kBackward : TabDirection::kForward);
     // The tab character the key also types belongs to the move, not to a control.
     swallow_char_ = true;
     return;

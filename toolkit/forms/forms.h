@@ -125,8 +125,9 @@ class TCustomForm : public TWinControl {
 
   TWinControl* ActiveControl() const { return active_control_; }
   void SetActiveControl(TWinControl* c);
-  // Tab and Shift+Tab: the next focusable control in tab order.
-  void SelectNext(bool forward);
+  // Tab and Shift+Tab: the next focusable control in tab order, or the one before.
+  enum class TabDirection { kForward, kBackward };
+  void SelectNext(TabDirection direction);
 
   // The native window, made on first use when an application exists (null otherwise).
   platform::NativeWindow* Handle();

@@ -97,6 +97,10 @@ void ScreenDrawingRegistry::Drawn(const TCanvas* canvas, platform::ScreenCanvas*
   e->drawings.Toggle(pen, x1, y1, x2, y2);
 }
 
+void ScreenDrawingRegistry::EraseStandingOf(const TCanvas* canvas) {
+  if (Entry* e = Find(canvas)) e->drawings.EraseAll(*e->screen);
+}
+
 bool ScreenDrawingRegistry::AnyStanding() const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [](const Entry& e) { return !e.drawings.Empty(); });

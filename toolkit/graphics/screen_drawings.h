@@ -76,6 +76,8 @@ class ScreenDrawingRegistry {
   // application existed).
   void Drawn(const TCanvas* canvas, platform::ScreenCanvas* screen, const gfx::Pen& pen, int x1,
              int y1, int x2, int y2);
+  // Draws what `canvas` has standing once more through its handle, erasing it.
+  void EraseStandingOf(const TCanvas* canvas);
   bool AnyStanding() const;
   // Standing drawings of `canvas` (0 when it is not bound to the screen).
   std::size_t StandingOf(const TCanvas* canvas) const;

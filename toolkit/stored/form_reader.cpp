@@ -11,6 +11,7 @@ namespace tk {
 namespace {
 
 using form::Cursor;
+using form::NameKind;
 
 std::string Hex(unsigned v) {
   char buf[8];
@@ -124,7 +125,7 @@ class StreamFiler : public TFiler {
     if (in_.AtEnd() || in_.Peek() != form::kExtra) return std::nullopt;
     Cursor probe = in_;
     probe.U8();
-    if (probe.Ident(false, true) != name) return std::nullopt;
+    if (probe.Ident(NameKind::kPropertyName) != name) return std::nullopt;
     in_ = probe;
     at_ = in_.Offset();
     const std::uint8_t tag = in_.U8();
@@ -166,7 +167,7 @@ class Reader {
     if (in_.U8() != form::kObject) Cursor::FailAt(at, "the root object record expected");
     const std::size_t cls_at = in_.Offset();
     const std::string cls = in_.Ident();
-    const std::string name = in_.Ident(true);
+    const std::string name = in_.Ident(NameKind::kComponentName);
     Locate([&] {
       if (existing) {
         loader_.BeginExistingRoot(*existing, cls, name, cls_at);
@@ -200,7 +201,7 @@ class Reader {
       in_.U8();
       const std::size_t cls_at = in_.Offset();
       const std::string cls = in_.Ident();
-      const std::string name = in_.Ident(true);
+      const std::string name = in_.Ident(NameKind::kComponentName);
       TComponent* child = nullptr;
       Locate([&] { child = &loader_.CreateChild(cls, name, c, cls_at); });
       ReadBody(*child, depth + 1);
@@ -222,7 +223,7 @@ class Reader {
     while (in_.Peek() == form::kProperty) {
       in_.U8();
       const std::size_t at = in_.Offset();
-      const std::string name = in_.Ident(false, true);
+      const std::string name = in_.Ident(NameKind::kPropertyName);
       const PropertyInfo* p = nullptr;
       Locate([&] { p = &loader_.FindProperty(c, name, at); });
       // Order carries meaning (the size before the look, GlyphIndex before NumGlyphs), and a
@@ -299,7 +300,7 @@ class Reader {
       const std::size_t x = in_.Offset();
       Cursor probe = in_;
       probe.U8();
-      const std::string name = probe.Ident(false, true);
+      const std::string name = probe.Ident(NameKind::kPropertyName);
       Cursor::FailAt(x, "unknown extra value '" + name + "' for " + Describe(c) + " (class " +
                             c.Class().Name() + "), or out of order");
     }

@@ -28,6 +28,19 @@ std::string Hex(unsigned v) {
   return buf;
 }
 
+// The one rule of what each kind of name may hold, for reading and writing alike.
+bool IsNameOfKind(std::string_view s, NameKind kind) {
+  switch (kind) {
+    case NameKind::kIdentifier:
+      return IsIdentifier(s);
+    case NameKind::kComponentName:
+      return s.empty() || IsIdentifier(s);
+    case NameKind::kPropertyName:
+      return IsPropertyName(s);
+  }
+  return false;
+}
+
 }  // namespace
 
 // --- Cursor ---
@@ -106,7 +119,7 @@ std::string Cursor::Utf8String() {
   return s;
 }
 
-std::string Cursor::Ident(bool allow_empty, bool dotted) {
+std::string Cursor::Ident(NameKind kind) {
   const std::size_t at = Offset();
   const std::uint8_t n = U8();
   if (n > Left()) {
@@ -115,8 +128,7 @@ std::string Cursor::Ident(bool allow_empty, bool dotted) {
   }
   auto b = Bytes(n);
   std::string s(reinterpret_cast<const char*>(b.data()), b.size());
-  if (s.empty() && allow_empty) return s;
-  if (!(dotted ? IsPropertyName(s) : IsIdentifier(s))) FailAt(at, "a malformed name");
+  if (!IsNameOfKind(s, kind)) FailAt(at, "a malformed name");
   return s;
 }
 
@@ -157,9 +169,8 @@ void Builder::Utf8String(std::string_view s) {
   Block({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
 }
 
-void Builder::Ident(std::string_view s, bool allow_empty, bool dotted) {
-  const bool ok = (s.empty() && allow_empty) || (dotted ? IsPropertyName(s) : IsIdentifier(s));
-  if (!ok || s.size() > 255) {
+void Builder::Ident(std::string_view s, NameKind kind) {
+  if (!IsNameOfKind(s, kind) || s.size() > 255) {
     throw std::invalid_argument("form stream: '" + std::string(s) + "' cannot be stored as a name");
   }
   U8(static_cast<std::uint8_t>(s.size()));
@@ -357,7 +368,7 @@ namespace {
 
 StoredExtra ReadExtra(Cursor& in) {
   StoredExtra x;
-  x.name = in.Ident(false, true);
+  x.name = in.Ident(NameKind::kPropertyName);
   const std::size_t tag_at = in.Offset();
   x.tag = in.U8();
   if (x.tag != kFilerValues && x.tag != kFilerBinary) {
@@ -386,7 +397,7 @@ StoredObject ReadObject(Cursor& in, int depth) {
   if (in.U8() != kObject) Cursor::FailAt(at, "an object record expected");
   StoredObject o;
   o.class_name = in.Ident();
-  o.name = in.Ident(true);
+  o.name = in.Ident(NameKind::kComponentName);
   int section = 0;  // 0 properties, 1 extra values, 2 children: each only after the earlier
   while (true) {
     const std::size_t rec = in.Offset();
@@ -399,7 +410,7 @@ StoredObject ReadObject(Cursor& in, int depth) {
     in.U8();
     if (tag == kEnd) break;
     if (tag == kProperty && section == 0) {
-      std::string name = in.Ident(false, true);
+      std::string name = in.Ident(NameKind::kPropertyName);
       o.properties.emplace_back(std::move(name), ReadStoredValue(in));
     } else if (tag == kExtra && section <= 1) {
       section = 1;

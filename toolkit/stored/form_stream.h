@@ -57,6 +57,13 @@ enum ValueTag : std::uint8_t {
   kFilerBinary = 0x0F,  // extra value: u32 length, bytes
 };
 
+// What a name in the stream names, and so what it may hold.
+enum class NameKind {
+  kIdentifier,     // a class name or an identifier value: never empty
+  kComponentName,  // an identifier, or empty for a component without a name
+  kPropertyName,   // a property path, its parts joined by dots ("Font.Name")
+};
+
 // Reads with every length checked against what is left; offsets count from the start of
 // the whole stream, also in a cursor over a part of it.
 class Cursor {
@@ -78,9 +85,8 @@ class Cursor {
   // u32 length, then that many bytes.
   std::span<const std::uint8_t> Block();
   std::string Utf8String();
-  // u8 length, then an identifier (or a property name when dotted is allowed). An empty
-  // one is refused unless allowed (component names may be empty).
-  std::string Ident(bool allow_empty = false, bool dotted = false);
+  // u8 length, then a name of the given kind; one the kind does not allow is refused.
+  std::string Ident(NameKind kind = NameKind::kIdentifier);
   // A cursor over the next n bytes, which this one skips.
   Cursor Sub(std::size_t n);
 
@@ -106,7 +112,7 @@ class Builder {
   void Utf8String(std::string_view s);
   // Checks what Cursor::Ident would check, so the writer never produces what the reader
   // refuses (std::invalid_argument).
-  void Ident(std::string_view s, bool allow_empty = false, bool dotted = false);
+  void Ident(std::string_view s, NameKind kind = NameKind::kIdentifier);
 
   std::vector<std::uint8_t>& Data() { return out_; }
   std::size_t Size() const { return out_.size(); }

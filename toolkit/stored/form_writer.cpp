@@ -10,6 +10,7 @@ namespace tk {
 namespace {
 
 using form::Builder;
+using form::NameKind;
 
 std::string Describe(const TComponent& c) {
   if (c.Name().empty()) return "an unnamed " + c.Class().Name();
@@ -56,7 +57,7 @@ class StreamFiler : public TFiler {
  private:
   void Emit(std::string_view name, std::uint8_t tag, std::span<const std::uint8_t> body) {
     out_.U8(form::kExtra);
-    out_.Ident(name, false, true);
+    out_.Ident(name, NameKind::kPropertyName);
     out_.U8(tag);
     out_.Block(body);
   }
@@ -72,7 +73,7 @@ class Writer {
     out.U8(form::kObject);
     Guard(c, "its name", [&] {
       out.Ident(class_name);
-      out.Ident(c.Name(), true);
+      out.Ident(c.Name(), NameKind::kComponentName);
     });
     for (const PropertyInfo* p : c.Class().Properties()) {
       Guard(c, p->name, [&] { WriteProperty(out, c, *p); });
@@ -120,7 +121,7 @@ class Writer {
     const Value v = p.get(c);
     if (p.default_value && v == *p.default_value) return;
     out.U8(form::kProperty);
-    out.Ident(p.name, false, true);
+    out.Ident(p.name, NameKind::kPropertyName);
     form::WriteStoredValue(out, p.kind, v);
   }
 

@@ -9,7 +9,6 @@ namespace hemi {
 
 THemisphereButton::THemisphereButton(tk::TComponent* owner)
     : tk::TGraphicControl(owner),
-      font_(std::make_unique<tk::TFont>()),
       image_out_(std::make_unique<tk::TBitmap>()),
       image_in_(std::make_unique<tk::TBitmap>()),
       image_mask_(std::make_unique<tk::TBitmap>()),
@@ -17,10 +16,13 @@ THemisphereButton::THemisphereButton(tk::TComponent* owner)
   // The base's own bounds operation: a new button has no images until its first SetBounds
   // (LastWidth -1 never matches) or its first look change.
   tk::TGraphicControl::SetBounds(Left(), Top(), 25, 25);
+  // The caption font is the button's own: the parent's never reaches it, and only an
+  // assignment rebuilds the images. The button makes its own clicks, on the face only
+  // (hemibtn_pointer.cpp), so the form's click dispatch is left out.
+  SetControlStyle((ControlStyle() | tk::csOwnFont) & ~tk::csClickEvents);
 }
 
 THemisphereButton::~THemisphereButton() {
-  font_.reset();
   image_out_.reset();
   image_in_.reset();
   image_mask_.reset();
@@ -75,11 +77,9 @@ void THemisphereButton::SetBevelWidth(int v) {
   SetLook(bevel_width_, v);
 }
 
-void THemisphereButton::SetCaption(std::string_view v) {
-  if (caption_ == v) return;
-  caption_ = v;
+// The base stores the caption and invalidates after this; an equal caption does not get here.
+void THemisphereButton::TextChanged() {
   RebuildImages();
-  Invalidate();
 }
 
 void THemisphereButton::SetGlyphIndex(int v) {
@@ -103,12 +103,10 @@ void THemisphereButton::SetFaceColor(tk::TColor v) {
   Invalidate();
 }
 
-// Always taken, even an identical font: the own font has no change notification, so an
-// assignment is the only way a font change reaches the images.
-void THemisphereButton::SetFont(const tk::TFont& f) {
-  font_->Assign(f);
+// Every assignment gets here, even of an identical font, and nothing else does (csOwnFont):
+// an attribute changed in place leaves the images as they are.
+void THemisphereButton::FontChanged() {
   RebuildImages();
-  Invalidate();
 }
 
 void THemisphereButton::SetDown(bool v) {
@@ -176,9 +174,9 @@ HemisphereLook THemisphereButton::Look() const {
   look.bevel_width = bevel_width_;
   look.border_single = border_style_ == tk::bsSingle;
   look.border_color = tk::ColorToRGB(border_color_);
-  look.caption = caption_;
-  look.font = font_->ToFontSpec();
-  look.font_color = tk::ColorToRGB(font_->Color());
+  look.caption = Caption();
+  look.font = Font().ToFontSpec();
+  look.font_color = tk::ColorToRGB(Font().Color());
   look.face_transparent = face_transparent_;
   look.face_shaded = face_shaded_;
   look.face_red = face_red_;

@@ -8,16 +8,14 @@
 // pointer rules are in hemibtn_pointer.cpp, painting in hemibtn_paint.cpp and the published
 // properties and stored values in hemibtn_class.cpp.
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "components/hemisphere/hemisphere_bevel.h"
 #include "components/hemisphere/hemisphere_look.h"
-#include "toolkit/model/class_info.h"
-#include "toolkit/model/colors.h"
 #include "toolkit/forms/control.h"
 #include "toolkit/graphics/graphics.h"
+#include "toolkit/model/class_info.h"
+#include "toolkit/model/colors.h"
 #include "toolkit/model/types.h"
 
 namespace hemi {
@@ -49,9 +47,7 @@ class THemisphereButton : public tk::TGraphicControl {
   void SetBorderColor(tk::TColor v);
   tk::TBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(tk::TBorderStyle v);
-  // The button's own caption and font; the base control's are never drawn.
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view v);
+  // Caption and Font are the base control's; the button draws them into its images.
   bool Down() const { return down_; }
   void SetDown(bool v);
   tk::TColor FaceColor() const { return face_color_; }
@@ -60,9 +56,6 @@ class THemisphereButton : public tk::TGraphicControl {
   void SetFaceShaded(bool v);
   bool FaceTransparent() const { return face_transparent_; }
   void SetFaceTransparent(bool v);
-  tk::TFont& Font() { return *font_; }
-  const tk::TFont& Font() const { return *font_; }
-  void SetFont(const tk::TFont& f);
   // The glyph bitmap object itself; assigning copies the given bitmap (null: no glyph).
   tk::TBitmap* Glyph() const { return glyph_.get(); }
   void SetGlyph(tk::TBitmap* b);
@@ -81,12 +74,8 @@ class THemisphereButton : public tk::TGraphicControl {
   int NumGlyphs() const { return num_glyphs_; }
   void SetNumGlyphs(int v);
 
-  // The button's own event slots; the base control's slots of the same names stay unused.
-  tk::TNotifyEvent OnClick;
-  tk::TNotifyEvent OnDblClick;
-  tk::TMouseEvent OnMouseDown;
-  tk::TMouseMoveEvent OnMouseMove;
-  tk::TMouseEvent OnMouseUp;
+  // OnClick, OnDblClick and the pointer events are the base control's slots, raised by the
+  // button's pointer handling; the drag events are the button's own.
   TDragDropEvent OnDragDrop;
   TDragOverEvent OnDragOver;
   TEndDragEvent OnEndDrag;
@@ -119,6 +108,9 @@ class THemisphereButton : public tk::TGraphicControl {
   void MouseDown(tk::TMouseButton button, tk::TShiftState shift, int x, int y) override;
   void MouseMove(tk::TShiftState shift, int x, int y) override;
   void MouseUp(tk::TMouseButton button, tk::TShiftState shift, int x, int y) override;
+  // A new caption or an assigned font rebuilds the images.
+  void TextChanged() override;
+  void FontChanged() override;
   void DefineProperties(tk::TFiler& filer) override;
   void ComputeStoredData() override { RebuildImages(); }
 
@@ -134,7 +126,6 @@ class THemisphereButton : public tk::TGraphicControl {
   // a button without an owner forms a group of its own.
   std::vector<THemisphereButton*> GroupMembers() const;
 
-  std::unique_ptr<tk::TFont> font_;
   std::unique_ptr<tk::TBitmap> image_out_;
   std::unique_ptr<tk::TBitmap> image_in_;
   std::unique_ptr<tk::TBitmap> image_mask_;
@@ -147,7 +138,6 @@ class THemisphereButton : public tk::TGraphicControl {
   int bevel_width_ = 2;
   tk::TColor border_color_ = tk::clGray;
   tk::TBorderStyle border_style_ = tk::bsNone;
-  std::string caption_;
   bool down_ = false;
   tk::TColor face_color_ = tk::clGray;
   bool face_shaded_ = true;

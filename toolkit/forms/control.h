@@ -35,6 +35,10 @@ enum ControlStyleFlag : unsigned {
   // Shows something and does nothing with the pointer itself (labels, shapes, bevels, images,
   // paint boxes): a right click on it is the form's unless its slots or popup menu want it.
   csPassivePointer = 1u << 5,
+  // Keeps a font of its own: it never takes its parent's, and only an assignment (SetFont,
+  // each one, an equal font too) reaches FontChanged; an attribute changed in place through
+  // Font() tells the control nothing. ParentFont is then a stored flag and nothing more.
+  csOwnFont = 1u << 6,
 };
 
 class TControl : public TComponent {
@@ -132,7 +136,9 @@ class TControl : public TComponent {
 
   // Painting, called by the form with Canvas() bound to the back buffer.
   virtual void PaintControl() {}
-  // Text changed (caption, font): auto-sizing controls adjust their bounds here.
+  // The caption (TextChanged) or the font (FontChanged) changed; both run before the control
+  // is invalidated. Auto-sizing controls adjust their bounds here, a control that draws from
+  // cached images rebuilds them.
   virtual void TextChanged() {}
   virtual void FontChanged() {}
 
@@ -156,6 +162,8 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   void FontObjectChanged();
+  // What follows every font change the control hears of.
+  void NotifyFontChanged();
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;

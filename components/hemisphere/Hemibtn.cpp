@@ -29,55 +29,17 @@ THemisphereButton::~THemisphereButton() {
   glyph_.reset();
 }
 
-template <typename T>
-void THemisphereButton::SetLook(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  RebuildImages();
-  Invalidate();
-}
-
-void THemisphereButton::SetAttenControl(double v) {
-  SetLook(atten_control_, v);
-}
-void THemisphereButton::SetBevelInner(THemisphereBevel v) {
-  SetLook(bevel_inner_, v);
-}
-void THemisphereButton::SetBevelOuter(THemisphereBevel v) {
-  SetLook(bevel_outer_, v);
-}
-void THemisphereButton::SetBorderColor(tk::TColor v) {
-  SetLook(border_color_, v);
-}
-void THemisphereButton::SetBorderStyle(tk::TBorderStyle v) {
-  SetLook(border_style_, v);
-}
-void THemisphereButton::SetFaceShaded(bool v) {
-  SetLook(face_shaded_, v);
-}
-void THemisphereButton::SetFaceTransparent(bool v) {
-  SetLook(face_transparent_, v);
-}
-void THemisphereButton::SetGlyphShaded(bool v) {
-  SetLook(glyph_shaded_, v);
-}
-void THemisphereButton::SetGlyphMapped(bool v) {
-  SetLook(glyph_mapped_, v);
-}
-void THemisphereButton::SetGlyphTransparent(bool v) {
-  SetLook(glyph_transparent_, v);
-}
-// Any count is taken as it is; GlyphIndex is not brought into range.
-void THemisphereButton::SetNumGlyphs(int v) {
-  SetLook(num_glyphs_, v);
-}
-
 void THemisphereButton::SetBevelWidth(int v) {
   if (v < 1) return;
-  SetLook(bevel_width_, v);
+  SetLookValue(bevel_width_, v);
 }
 
-// The base stores the caption and invalidates after this; an equal caption does not get here.
+// The base stores the value and invalidates after each of these; an equal value of a look
+// property or of the caption does not get here.
+void THemisphereButton::LookChanged() {
+  RebuildImages();
+}
+
 void THemisphereButton::TextChanged() {
   RebuildImages();
 }

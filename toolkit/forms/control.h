@@ -153,6 +153,18 @@ class TControl : public TComponent {
 
  protected:
   void SetControlStyle(unsigned s) { control_style_ = s; }
+  // The setter of a look value: an equal value does nothing; a changed one is stored,
+  // LookChanged brings what derives from the look up to date, then the control is
+  // invalidated.
+  template <typename T>
+  void SetLookValue(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    LookChanged();
+    Invalidate();
+  }
+  // A control that caches what it draws (images) rebuilds it here.
+  virtual void LookChanged() {}
   // Size change request from inside (auto-size), honouring alignment.
   void AdjustSize(int width, int height);
   // The parent's font or colour changed (or the control was just given a parent).

@@ -9,7 +9,6 @@ namespace hemi {
 
 THemisphereButton::THemisphereButton(tk::TComponent* owner)
     : tk::TGraphicControl(owner),
-      font_(std::make_unique<tk::TFont>()),
       image_out_(std::make_unique<tk::TBitmap>()),
       image_in_(std::make_unique<tk::TBitmap>()),
       image_mask_(std::make_unique<tk::TBitmap>()),
@@ -17,69 +16,32 @@ THemisphereButton::THemisphereButton(tk::TComponent* owner)
   // The base's own bounds operation: a new button has no images until its first SetBounds
   // (LastWidth -1 never matches) or its first look change.
   tk::TGraphicControl::SetBounds(Left(), Top(), 25, 25);
+  // The caption font is the button's own: the parent's never reaches it, and only an
+  // assignment rebuilds the images. The button makes its own clicks, on the face only
+  // (hemibtn_pointer.cpp), so the form's click dispatch is left out.
+  SetControlStyle((ControlStyle() | tk::csOwnFont) & ~tk::csClickEvents);
 }
 
 THemisphereButton::~THemisphereButton() {
-  font_.reset();
   image_out_.reset();
   image_in_.reset();
   image_mask_.reset();
   glyph_.reset();
 }
 
-template <typename T>
-void THemisphereButton::SetLook(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  RebuildImages();
-  Invalidate();
-}
-
-void THemisphereButton::SetAttenControl(double v) {
-  SetLook(atten_control_, v);
-}
-void THemisphereButton::SetBevelInner(THemisphereBevel v) {
-  SetLook(bevel_inner_, v);
-}
-void THemisphereButton::SetBevelOuter(THemisphereBevel v) {
-  SetLook(bevel_outer_, v);
-}
-void THemisphereButton::SetBorderColor(tk::TColor v) {
-  SetLook(border_color_, v);
-}
-void THemisphereButton::SetBorderStyle(tk::TBorderStyle v) {
-  SetLook(border_style_, v);
-}
-void THemisphereButton::SetFaceShaded(bool v) {
-  SetLook(face_shaded_, v);
-}
-void THemisphereButton::SetFaceTransparent(bool v) {
-  SetLook(face_transparent_, v);
-}
-void THemisphereButton::SetGlyphShaded(bool v) {
-  SetLook(glyph_shaded_, v);
-}
-void THemisphereButton::SetGlyphMapped(bool v) {
-  SetLook(glyph_mapped_, v);
-}
-void THemisphereButton::SetGlyphTransparent(bool v) {
-  SetLook(glyph_transparent_, v);
-}
-// Any count is taken as it is; GlyphIndex is not brought into range.
-void THemisphereButton::SetNumGlyphs(int v) {
-  SetLook(num_glyphs_, v);
-}
-
 void THemisphereButton::SetBevelWidth(int v) {
   if (v < 1) return;
-  SetLook(bevel_width_, v);
+  SetLookValue(bevel_width_, v);
 }
 
-void THemisphereButton::SetCaption(std::string_view v) {
-  if (caption_ == v) return;
-  caption_ = v;
+// The base stores the value and invalidates after each of these; an equal value of a look
+// property or of the caption does not get here.
+void THemisphereButton::LookChanged() {
   RebuildImages();
-  Invalidate();
+}
+
+void THemisphereButton::TextChanged() {
+  RebuildImages();
 }
 
 void THemisphereButton::SetGlyphIndex(int v) {
@@ -103,12 +65,10 @@ void THemisphereButton::SetFaceColor(tk::TColor v) {
   Invalidate();
 }
 
-// Always taken, even an identical font: the own font has no change notification, so an
-// assignment is the only way a font change reaches the images.
-void THemisphereButton::SetFont(const tk::TFont& f) {
-  font_->Assign(f);
+// Every assignment gets here, even of an identical font, and nothing else does (csOwnFont):
+// an attribute changed in place leaves the images as they are.
+void THemisphereButton::FontChanged() {
   RebuildImages();
-  Invalidate();
 }
 
 void THemisphereButton::SetDown(bool v) {
@@ -176,9 +136,9 @@ HemisphereLook THemisphereButton::Look() const {
   look.bevel_width = bevel_width_;
   look.border_single = border_style_ == tk::bsSingle;
   look.border_color = tk::ColorToRGB(border_color_);
-  look.caption = caption_;
-  look.font = font_->ToFontSpec();
-  look.font_color = tk::ColorToRGB(font_->Color());
+  look.caption = Caption();
+  look.font = Font().ToFontSpec();
+  look.font_color = tk::ColorToRGB(Font().Color());
   look.face_transparent = face_transparent_;
   look.face_shaded = face_shaded_;
   look.face_red = face_red_;

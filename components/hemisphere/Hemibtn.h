@@ -4,20 +4,19 @@
 // rebuilt only when a look property or the size changes, and stored with the form, so
 // painting merely lays the cached image over the background.
 //
-// Start reading at the setters in Hemibtn.cpp; the pixels come from rebuild_images.h, the
-// pointer rules are in hemibtn_pointer.cpp, painting in hemibtn_paint.cpp and the published
-// properties and stored values in hemibtn_class.cpp.
+// Start reading at the setters (the plain ones here, the others in Hemibtn.cpp; Caption and
+// Font are the base control's and reach the images through its hooks); the pixels come from
+// rebuild_images.h, the pointer rules are in hemibtn_pointer.cpp, painting in
+// hemibtn_paint.cpp and the published properties and stored values in hemibtn_class.cpp.
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "components/hemisphere/hemisphere_bevel.h"
 #include "components/hemisphere/hemisphere_look.h"
-#include "toolkit/model/class_info.h"
-#include "toolkit/model/colors.h"
 #include "toolkit/forms/control.h"
 #include "toolkit/graphics/graphics.h"
+#include "toolkit/model/class_info.h"
+#include "toolkit/model/colors.h"
 #include "toolkit/model/types.h"
 
 namespace hemi {
@@ -38,31 +37,26 @@ class THemisphereButton : public tk::TGraphicControl {
   bool AllowAllUp() const { return allow_all_up_; }
   void SetAllowAllUp(bool v);
   double AttenControl() const { return atten_control_; }
-  void SetAttenControl(double v);
+  void SetAttenControl(double v) { SetLookValue(atten_control_, v); }
   THemisphereBevel BevelInner() const { return bevel_inner_; }
-  void SetBevelInner(THemisphereBevel v);
+  void SetBevelInner(THemisphereBevel v) { SetLookValue(bevel_inner_, v); }
   THemisphereBevel BevelOuter() const { return bevel_outer_; }
-  void SetBevelOuter(THemisphereBevel v);
+  void SetBevelOuter(THemisphereBevel v) { SetLookValue(bevel_outer_, v); }
   int BevelWidth() const { return bevel_width_; }
   void SetBevelWidth(int v);
   tk::TColor BorderColor() const { return border_color_; }
-  void SetBorderColor(tk::TColor v);
+  void SetBorderColor(tk::TColor v) { SetLookValue(border_color_, v); }
   tk::TBorderStyle BorderStyle() const { return border_style_; }
-  void SetBorderStyle(tk::TBorderStyle v);
-  // The button's own caption and font; the base control's are never drawn.
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string_view v);
+  void SetBorderStyle(tk::TBorderStyle v) { SetLookValue(border_style_, v); }
+  // Caption and Font are the base control's; the button draws them into its images.
   bool Down() const { return down_; }
   void SetDown(bool v);
   tk::TColor FaceColor() const { return face_color_; }
   void SetFaceColor(tk::TColor v);
   bool FaceShaded() const { return face_shaded_; }
-  void SetFaceShaded(bool v);
+  void SetFaceShaded(bool v) { SetLookValue(face_shaded_, v); }
   bool FaceTransparent() const { return face_transparent_; }
-  void SetFaceTransparent(bool v);
-  tk::TFont& Font() { return *font_; }
-  const tk::TFont& Font() const { return *font_; }
-  void SetFont(const tk::TFont& f);
+  void SetFaceTransparent(bool v) { SetLookValue(face_transparent_, v); }
   // The glyph bitmap object itself; assigning copies the given bitmap (null: no glyph).
   tk::TBitmap* Glyph() const { return glyph_.get(); }
   void SetGlyph(tk::TBitmap* b);
@@ -71,22 +65,19 @@ class THemisphereButton : public tk::TGraphicControl {
   int GlyphIndex() const { return glyph_index_; }
   void SetGlyphIndex(int v);
   bool GlyphShaded() const { return glyph_shaded_; }
-  void SetGlyphShaded(bool v);
+  void SetGlyphShaded(bool v) { SetLookValue(glyph_shaded_, v); }
   bool GlyphMapped() const { return glyph_mapped_; }
-  void SetGlyphMapped(bool v);
+  void SetGlyphMapped(bool v) { SetLookValue(glyph_mapped_, v); }
   bool GlyphTransparent() const { return glyph_transparent_; }
-  void SetGlyphTransparent(bool v);
+  void SetGlyphTransparent(bool v) { SetLookValue(glyph_transparent_, v); }
   int GroupIndex() const { return group_index_; }
   void SetGroupIndex(int v) { group_index_ = v; }
   int NumGlyphs() const { return num_glyphs_; }
-  void SetNumGlyphs(int v);
+  // Any count is taken as it is; GlyphIndex is not brought into range.
+  void SetNumGlyphs(int v) { SetLookValue(num_glyphs_, v); }
 
-  // The button's own event slots; the base control's slots of the same names stay unused.
-  tk::TNotifyEvent OnClick;
-  tk::TNotifyEvent OnDblClick;
-  tk::TMouseEvent OnMouseDown;
-  tk::TMouseMoveEvent OnMouseMove;
-  tk::TMouseEvent OnMouseUp;
+  // OnClick, OnDblClick and the pointer events are the base control's slots, raised by the
+  // button's pointer handling; the drag events are the button's own.
   TDragDropEvent OnDragDrop;
   TDragOverEvent OnDragOver;
   TEndDragEvent OnEndDrag;
@@ -119,22 +110,25 @@ class THemisphereButton : public tk::TGraphicControl {
   void MouseDown(tk::TMouseButton button, tk::TShiftState shift, int x, int y) override;
   void MouseMove(tk::TShiftState shift, int x, int y) override;
   void MouseUp(tk::TMouseButton button, tk::TShiftState shift, int x, int y) override;
+  // A new caption or an assigned font rebuilds the images.
+  void TextChanged() override;
+  void FontChanged() override;
   void DefineProperties(tk::TFiler& filer) override;
   void ComputeStoredData() override { RebuildImages(); }
 
   static const tk::ClassInfo& StaticClass();
   const tk::ClassInfo& Class() const override { return StaticClass(); }
 
+ protected:
+  // Every plain look setter above stores through the base's SetLookValue, which calls this.
+  void LookChanged() override;
+
  private:
-  // Store a changed look value, rebuild and invalidate; an equal value does nothing.
-  template <typename T>
-  void SetLook(T& field, const T& value);
   void ClickInGroup();
   // The buttons of this one's group in the owner's component order, this one included;
   // a button without an owner forms a group of its own.
   std::vector<THemisphereButton*> GroupMembers() const;
 
-  std::unique_ptr<tk::TFont> font_;
   std::unique_ptr<tk::TBitmap> image_out_;
   std::unique_ptr<tk::TBitmap> image_in_;
   std::unique_ptr<tk::TBitmap> image_mask_;
@@ -147,7 +141,6 @@ class THemisphereButton : public tk::TGraphicControl {
   int bevel_width_ = 2;
   tk::TColor border_color_ = tk::clGray;
   tk::TBorderStyle border_style_ = tk::bsNone;
-  std::string caption_;
   bool down_ = false;
   tk::TColor face_color_ = tk::clGray;
   bool face_shaded_ = true;

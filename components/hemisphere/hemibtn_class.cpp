@@ -28,14 +28,16 @@ tk::ClassInfo BuildClass() {
       .Enum("BevelOuter", kBevelIds, &B::BevelOuter, &B::SetBevelOuter)
       .Int("BevelWidth", &B::BevelWidth, &B::SetBevelWidth)
       .Color("BorderColor", &B::BorderColor, &B::SetBorderColor)
-      .Enum("BorderStyle", kBorderIds, &B::BorderStyle, &B::SetBorderStyle)
-      .String("Caption", &B::Caption, &B::SetCaption, std::string())
-      .Bool("Down", &B::Down, &B::SetDown);
+      .Enum("BorderStyle", kBorderIds, &B::BorderStyle, &B::SetBorderStyle);
+  tk::props::Caption(b);
+  b.Bool("Down", &B::Down, &B::SetDown);
   tk::props::Enabled(b);
   b.Color("FaceColor", &B::FaceColor, &B::SetFaceColor)
       .Bool("FaceShaded", &B::FaceShaded, &B::SetFaceShaded)
       .Bool("FaceTransparent", &B::FaceTransparent, &B::SetFaceTransparent)
-      .Font("Font", &B::Font, &B::SetFont)
+      // Always written: the button's font is never the parent's (csOwnFont), so the rule of
+      // the other controls, stored only while not inherited, would never store it.
+      .Font("Font", &tk::TControl::Font, &tk::TControl::SetFont)
       // Read from a layout source, never written: the glyph travels as ImageGlyph.
       .Picture(
           "Glyph", [](const B& x) -> const gfx::Image& { return x.Glyph()->Image(); },
@@ -46,16 +48,14 @@ tk::ClassInfo BuildClass() {
       .Bool("GlyphMapped", &B::GlyphMapped, &B::SetGlyphMapped)
       .Bool("GlyphTransparent", &B::GlyphTransparent, &B::SetGlyphTransparent)
       .Int("GroupIndex", &B::GroupIndex, &B::SetGroupIndex)
-      .Int("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs)
-      .Event("OnClick", &B::OnClick)
-      .Event("OnDblClick", &B::OnDblClick)
-      .Event("OnDragDrop", &B::OnDragDrop)
+      .Int("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs);
+  tk::props::OnClick(b);
+  tk::props::OnDblClick(b);
+  b.Event("OnDragDrop", &B::OnDragDrop)
       .Event("OnDragOver", &B::OnDragOver)
       .Event("OnEndDrag", &B::OnEndDrag)
-      .Event("OnStartDrag", &B::OnStartDrag)
-      .Event("OnMouseDown", &B::OnMouseDown)
-      .Event("OnMouseMove", &B::OnMouseMove)
-      .Event("OnMouseUp", &B::OnMouseUp);
+      .Event("OnStartDrag", &B::OnStartDrag);
+  tk::props::MouseEvents(b);
   tk::props::ParentFont(b);
   tk::props::ParentShowHint(b);
   tk::props::PopupMenu(b);

@@ -1,24 +1,25 @@
 // Pointer handling and button groups of THemisphereButton. Only presses on the round face
-// count; a click is a tracked left press released on the face. The events are raised here,
-// never by the base control.
+// count; a click is a tracked left press released on the face. The base control's slots are
+// raised from here, through the base's handlers, and only from here: the form's own click
+// dispatch is off for the button.
 #include "components/hemisphere/Hemibtn.h"
 
 namespace hemi {
 
 void THemisphereButton::MouseDown(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
   if (!Enabled() || !IsOnFace(x, y)) return;
-  OnMouseDown(this, button, shift, x, y);
+  tk::TGraphicControl::MouseDown(button, shift, x, y);
   if (button != tk::mbLeft) return;
   tracking_ = true;
   down_at_press_ = down_;
   SetDown(true);
-  if ((shift & tk::ssDouble) != 0) OnDblClick(this);
+  if ((shift & tk::ssDouble) != 0) DblClick();
 }
 
 void THemisphereButton::MouseMove(tk::TShiftState shift, int x, int y) {
   // A button that was already down stays down while the pointer wanders.
   if (tracking_ && !down_at_press_) SetDown(IsOnFace(x, y));
-  OnMouseMove(this, shift, x, y);
+  tk::TGraphicControl::MouseMove(shift, x, y);
 }
 
 void THemisphereButton::MouseUp(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
@@ -26,11 +27,11 @@ void THemisphereButton::MouseUp(tk::TMouseButton button, tk::TShiftState shift, 
   if (tracking_) {
     tracking_ = false;
     if (IsOnFace(x, y)) {
-      OnClick(this);
+      Click();
       ClickInGroup();
     }
   }
-  OnMouseUp(this, button, shift, x, y);
+  tk::TGraphicControl::MouseUp(button, shift, x, y);
 }
 
 void THemisphereButton::ClickInGroup() {

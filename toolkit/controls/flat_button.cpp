@@ -30,52 +30,6 @@ void TFlatButton::SetGlyphImage(const gfx::Image& img) {
   Invalidate();
 }
 
-void TFlatButton::SetLayout(TButtonLayout l) {
-  if (layout_ == l) return;
-  layout_ = l;
-  Invalidate();
-}
-
-void TFlatButton::SetSpacing(int s) {
-  if (spacing_ == s) return;
-  spacing_ = s;
-  Invalidate();
-}
-
-void TFlatButton::SetTransparentMode(TTransparentMode m) {
-  if (transparent_mode_ == m) return;
-  transparent_mode_ = m;
-  Invalidate();
-}
-
-void TFlatButton::SetLookColor(TColor& field, TColor c) {
-  if (field == c) return;
-  field = c;
-  Invalidate();
-}
-
-void TFlatButton::SetColorFocused(TColor c) {
-  SetLookColor(color_focused_, c);
-}
-void TFlatButton::SetColorDown(TColor c) {
-  SetLookColor(color_down_, c);
-}
-void TFlatButton::SetColorBorder(TColor c) {
-  SetLookColor(color_border_, c);
-}
-void TFlatButton::SetColorHighLight(TColor c) {
-  SetLookColor(color_highlight_, c);
-}
-void TFlatButton::SetColorShadow(TColor c) {
-  SetLookColor(color_shadow_, c);
-}
-
-void TFlatButton::SetPressed(bool v) {
-  if (pressed_ == v) return;
-  pressed_ = v;
-  Invalidate();
-}
-
 void TFlatButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft && Enabled()) {
     if (!Focused() && CanFocus()) SetFocus();

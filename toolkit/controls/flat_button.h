@@ -21,21 +21,21 @@ class TFlatButton : public TWinControl {
   void SetGlyphImage(const gfx::Image& img);
 
   TButtonLayout Layout() const { return layout_; }
-  void SetLayout(TButtonLayout l);
+  void SetLayout(TButtonLayout l) { SetLookValue(layout_, l); }
   int Spacing() const { return spacing_; }  // between glyph and caption
-  void SetSpacing(int s);
+  void SetSpacing(int s) { SetLookValue(spacing_, s); }
   TTransparentMode TransparentMode() const { return transparent_mode_; }
-  void SetTransparentMode(TTransparentMode m);
+  void SetTransparentMode(TTransparentMode m) { SetLookValue(transparent_mode_, m); }
   TColor ColorFocused() const { return color_focused_; }
-  void SetColorFocused(TColor c);
+  void SetColorFocused(TColor c) { SetLookValue(color_focused_, c); }
   TColor ColorDown() const { return color_down_; }
-  void SetColorDown(TColor c);
+  void SetColorDown(TColor c) { SetLookValue(color_down_, c); }
   TColor ColorBorder() const { return color_border_; }
-  void SetColorBorder(TColor c);
+  void SetColorBorder(TColor c) { SetLookValue(color_border_, c); }
   TColor ColorHighLight() const { return color_highlight_; }
-  void SetColorHighLight(TColor c);
+  void SetColorHighLight(TColor c) { SetLookValue(color_highlight_, c); }
   TColor ColorShadow() const { return color_shadow_; }
-  void SetColorShadow(TColor c);
+  void SetColorShadow(TColor c) { SetLookValue(color_shadow_, c); }
 
   bool MouseInside() const { return hot_; }
   bool Pressed() const { return pressed_; }
@@ -56,8 +56,7 @@ class TFlatButton : public TWinControl {
   const ClassInfo& Class() const override { return StaticClass(); }
 
  private:
-  void SetPressed(bool v);
-  void SetLookColor(TColor& field, TColor c);
+  void SetPressed(bool v) { SetLookValue(pressed_, v); }
   TBitmap glyph_;
   TButtonLayout layout_ = blGlyphLeft;
   int spacing_ = 4;

@@ -152,12 +152,19 @@ void TControl::ParentColorChanged() {
 }
 
 void TControl::SetFont(const TFont& f) {
-  // Assigning fires the font's change notification, which ends the inheritance.
+  // Assigning fires the font's change notification, which ends the inheritance; a control
+  // keeping its own font does not listen to that, and hears of the assignment here.
   font_->Assign(f);
+  if (control_style_ & csOwnFont) NotifyFontChanged();
 }
 
 void TControl::FontObjectChanged() {
+  if (control_style_ & csOwnFont) return;
   if (!taking_parent_font_) parent_font_ = false;
+  NotifyFontChanged();
+}
+
+void TControl::NotifyFontChanged() {
   FontChanged();
   Invalidate();
   if (auto* w = As<TWinControl>(this)) {
@@ -172,7 +179,8 @@ void TControl::SetParentFont(bool v) {
 }
 
 void TControl::ParentFontChanged() {
-  if (!parent_font_ || !parent_ || font_->SameAs(*parent_->font_)) return;
+  if (!parent_font_ || !parent_ || (control_style_ & csOwnFont)) return;
+  if (font_->SameAs(*parent_->font_)) return;
   taking_parent_font_ = true;
   font_->Assign(*parent_->font_);
   taking_parent_font_ = false;

@@ -35,6 +35,10 @@ enum ControlStyleFlag : unsigned {
   // Shows something and does nothing with the pointer itself (labels, shapes, bevels, images,
   // paint boxes): a right click on it is the form's unless its slots or popup menu want it.
   csPassivePointer = 1u << 5,
+  // Keeps a font of its own: it never takes its parent's, and only an assignment (SetFont,
+  // each one, an equal font too) reaches FontChanged; an attribute changed in place through
+  // Font() tells the control nothing. ParentFont is then a stored flag and nothing more.
+  csOwnFont = 1u << 6,
 };
 
 class TControl : public TComponent {
@@ -132,7 +136,9 @@ class TControl : public TComponent {
 
   // Painting, called by the form with Canvas() bound to the back buffer.
   virtual void PaintControl() {}
-  // Text changed (caption, font): auto-sizing controls adjust their bounds here.
+  // The caption (TextChanged) or the font (FontChanged) changed; both run before the control
+  // is invalidated. Auto-sizing controls adjust their bounds here, a control that draws from
+  // cached images rebuilds them.
   virtual void TextChanged() {}
   virtual void FontChanged() {}
 
@@ -147,6 +153,18 @@ class TControl : public TComponent {
 
  protected:
   void SetControlStyle(unsigned s) { control_style_ = s; }
+  // The setter of a look value: an equal value does nothing; a changed one is stored,
+  // LookChanged brings what derives from the look up to date, then the control is
+  // invalidated.
+  template <typename T>
+  void SetLookValue(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    LookChanged();
+    Invalidate();
+  }
+  // A control that caches what it draws (images) rebuilds it here.
+  virtual void LookChanged() {}
   // Size change request from inside (auto-size), honouring alignment.
   void AdjustSize(int width, int height);
   // The parent's font or colour changed (or the control was just given a parent).
@@ -156,6 +174,8 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   void FontObjectChanged();
+  // What follows every font change the control hears of.
+  void NotifyFontChanged();
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;

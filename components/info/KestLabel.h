@@ -2,8 +2,8 @@
 // TKestLabel: a label that says when the pointer moves onto it and off it again, for links.
 // The form's own enter/leave tracking reports each crossing once; the label keeps no timer
 // and tracks nothing itself. Everything else is TLabel's.
-#include "toolkit/model/class_info.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/model/class_info.h"
 
 namespace info {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/fake_platform.h"
-#include "toolkit/forms/application.h"
-#include "toolkit/graphics/color_resolve.h"
 #include "toolkit/controls/standard_classes.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
+#include "toolkit/graphics/color_resolve.h"
 
 namespace tk::testing_support {
 

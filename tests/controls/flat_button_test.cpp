@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
-#include "toolkit/model/class_builder.h"
 #include "toolkit/controls/flat_button.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/model/class_builder.h"
 
 namespace tk {
 namespace {

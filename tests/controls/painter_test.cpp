@@ -2,8 +2,8 @@
 // them. No application: system colours resolve to the classic scheme.
 #include <gtest/gtest.h>
 
-#include "toolkit/graphics/color_resolve.h"
 #include "toolkit/controls/style_painter.h"
+#include "toolkit/graphics/color_resolve.h"
 
 namespace tk {
 namespace {

@@ -17,7 +17,6 @@
 #include "gfx/draw.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
-#include "toolkit/forms/application.h"
 #include "toolkit/controls/bevel.h"
 #include "toolkit/controls/edit.h"
 #include "toolkit/controls/flat_button.h"
@@ -29,6 +28,7 @@
 #include "toolkit/controls/shape.h"
 #include "toolkit/controls/spin_edit.h"
 #include "toolkit/controls/standard_classes.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
 #include "toolkit/forms/timer.h"
 

@@ -24,9 +24,9 @@
 #include "toolkit/controls/spin_edit.h"
 #include "toolkit/controls/standard_classes.h"
 #include "toolkit/forms/core_classes.h"
+#include "toolkit/forms/forms.h"
 #include "toolkit/stored/form_reader.h"
 #include "toolkit/stored/form_writer.h"
-#include "toolkit/forms/forms.h"
 #include "toolkit/stored/layout_source.h"
 
 namespace tk {

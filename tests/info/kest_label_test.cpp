@@ -6,8 +6,8 @@
 
 #include "components/info/KestLabel.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/forms/application.h"
 #include "toolkit/controls/standard_classes.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
 
 namespace info_test {

@@ -9,8 +9,8 @@
 
 #include "gfx/draw.h"
 #include "platform/fake/fake_platform.h"
-#include "toolkit/forms/application.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
 #include "toolkit/graphics/graphics.h"
 

@@ -14,8 +14,8 @@
 
 #include "gfx/draw.h"
 #include "platform/platform.h"
-#include "toolkit/forms/application.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
 #include "toolkit/graphics/graphics.h"
 

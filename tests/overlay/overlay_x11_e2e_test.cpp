@@ -9,8 +9,8 @@
 #include <vector>
 
 // The toolkit before X11 too, for the same reason.
-#include "toolkit/forms/application.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
 #include "toolkit/graphics/graphics.h"
 

@@ -1,10 +1,10 @@
 // Forms and controls as stored forms: what is published, in which order, and reading back.
-#include "toolkit/model/class_builder.h"
 #include "toolkit/forms/control_props.h"
+#include "toolkit/forms/timer.h"
+#include "toolkit/model/class_builder.h"
 #include "toolkit/stored/form_reader.h"
 #include "toolkit/stored/form_stream.h"
 #include "toolkit/stored/form_writer.h"
-#include "toolkit/forms/timer.h"
 #include "toolkit_fixture.h"
 
 namespace tk::test {

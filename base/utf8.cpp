@@ -48,22 +48,25 @@ namespace {
 
 enum class Malformed { kReplace, kStepOver };
 
+// The character that starts at `pos`: a well-formed sequence, or U+FFFD for the bytes the
+// policy takes as one broken character.
+Sequence CharacterAt(std::string_view s, std::size_t pos, Malformed policy) {
+  const Sequence seq = SequenceAt(s, pos);
+  if (seq.length != 0) return seq;
+  std::size_t end = pos + 1;
+  if (policy == Malformed::kReplace) {
+    while (end < s.size() && IsContinuation(static_cast<unsigned char>(s[end]))) ++end;
+  }
+  return {end - pos, kReplacement};
+}
+
 std::u32string Decode(std::string_view s, Malformed policy) {
   std::u32string out;
   out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const Sequence seq = SequenceAt(s, i);
-    if (seq.length != 0) {
-      out.push_back(seq.value);
-      i += seq.length;
-      continue;
-    }
-    out.push_back(kReplacement);
-    ++i;
-    if (policy == Malformed::kReplace) {
-      while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) ++i;
-    }
+  for (std::size_t i = 0; i < s.size();) {
+    const Sequence c = CharacterAt(s, i, policy);
+    out.push_back(c.value);
+    i += c.length;
   }
   return out;
 }
@@ -76,6 +79,21 @@ std::u32string DecodeReplacing(std::string_view s) {
 
 std::u32string DecodeSteppingOver(std::string_view s) {
   return Decode(s, Malformed::kStepOver);
+}
+
+std::string ReplaceMalformed(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t c : DecodeReplacing(s)) Append(out, c);
+  return out;
+}
+
+std::string_view CutReplacing(std::string_view s, std::size_t max_chars) {
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < s.size() && chars < max_chars; ++chars) {
+    end += CharacterAt(s, end, Malformed::kReplace).length;
+  }
+  return s.substr(0, end);
 }
 
 void Append(std::string& out, char32_t c) {

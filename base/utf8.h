@@ -27,6 +27,13 @@ bool Validate(std::string_view s);
 std::u32string DecodeReplacing(std::string_view s);
 std::u32string DecodeSteppingOver(std::string_view s);
 
+// `s` made well-formed by the replacing policy: what DecodeReplacing reads, written again.
+std::string ReplaceMalformed(std::string_view s);
+// The longest start of `s` that holds at most `max_chars` characters as DecodeReplacing
+// counts them (a broken sequence is one), its bytes as they are: text cut to a length never
+// splits a character.
+std::string_view CutReplacing(std::string_view s, std::size_t max_chars);
+
 // Code points that are no character (surrogates, past U+10FFFF) are written as U+FFFD.
 void Append(std::string& out, char32_t c);
 

@@ -20,11 +20,29 @@ class BmpError : public std::runtime_error {
 // Images above this many pixels are refused before anything is allocated.
 inline constexpr std::int64_t kMaxBmpPixels = kMaxImagePixels;
 
+// The 14-byte file header: the whole file's size and where its pixels start.
+void AppendBmpFileHeader(std::vector<std::uint8_t>& out, std::uint32_t file_size,
+                         std::uint32_t pixel_offset);
+// The 40-byte info header of an uncompressed bitmap of `bits` a pixel, its colour table
+// holding every colour of that depth (or none above 8 bits); a positive height is stored
+// bottom row first. An icon image gives twice its height: the colour bits and the mask.
+void AppendBmpInfoHeader(std::vector<std::uint8_t>& out, std::int32_t width, std::int32_t height,
+                         std::uint16_t bits, std::uint32_t image_size);
+// A colour table: blue, green, red and a zero byte for each colour.
+void AppendBmpColourTable(std::vector<std::uint8_t>& out, std::span<const Color> colours);
+
 // The file and info headers of an uncompressed 32-bit BMP file, bottom row first, without
 // colour table; its 4 * width * height bytes of pixels follow. The caller has checked that
 // the file stays below 4 GB.
 inline constexpr std::uint32_t kBmp32HeaderBytes = 14 + 40;
 void AppendBmp32Headers(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint32_t height);
+
+// A bitmap without its file header (a DIB: a bitmap resource, an icon's image), from the info
+// header on. Throws BmpError where the headers are short or run past the end.
+// Bytes from the start of the info header to the first pixel: header, masks, colour table.
+std::uint64_t DibHeadersSize(std::span<const std::uint8_t> dib);
+// The DIB as a whole BMP file: its file header put back.
+std::vector<std::uint8_t> BmpFileFromDib(std::span<const std::uint8_t> dib);
 
 // Throws BmpError only for an image whose file would exceed 4 GB.
 std::vector<std::uint8_t> WriteBmp(const Image& img);

@@ -1,8 +1,9 @@
 #pragma once
-// Pictures between their resource forms and the whole BMP files that FindResource hands out.
-// Plain byte work with no OS header, shared by the Windows resource lookup (which gets the
-// resource compiler's forms back from the executable) and tools/embed (which makes the same
-// blobs for the embedded table), so both targets hand out identical bytes.
+// Pictures between their resource forms and the whole BMP files that FindResource hands out,
+// shared by the Windows resource lookup (which gets the resource compiler's forms back from
+// the executable) and tools/embed (which makes the same blobs for the embedded table), so both
+// targets hand out identical bytes. gfx reads and writes the formats (gfx/bmp.h, gfx/ico.h);
+// here its errors become ResourceImageErrors.
 #include <cstdint>
 #include <span>
 #include <stdexcept>

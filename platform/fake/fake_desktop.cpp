@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/utf8.h"
 #include "platform/common/saturated.h"
 #include "platform/fake/fake_screen_canvas.h"
-#include "platform/fake/utf8_cut.h"
 
 namespace platform::fake {
 
@@ -208,7 +208,8 @@ std::optional<Rect> FakeDesktop::WindowRect(WindowId w) {
 std::string FakeDesktop::WindowCaption(WindowId w, std::size_t max_chars) {
   const FakeWindowSpec* s = Find(w);
   if (!s) return {};
-  return CutUtf8(s->caption, max_chars);
+  // Well-formed and cut as the X11 desktop gives a caption: each broken sequence one U+FFFD.
+  return std::string(base::utf8::CutReplacing(base::utf8::ReplaceMalformed(s->caption), max_chars));
 }
 
 bool FakeDesktop::SetWindowPos(WindowId w, int x, int y, int width, int height) {

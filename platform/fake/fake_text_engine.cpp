@@ -172,7 +172,7 @@ void FakeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y,
 }
 
 std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
-  const std::u32string text = base::utf8::DecodeSteppingOver(utf8);
+  const std::u32string text = base::utf8::DecodeReplacing(utf8);
   return {text.begin(), text.end()};
 }
 

@@ -3,6 +3,7 @@
 // fewer round trips.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,7 +19,7 @@ bool X11Desktop::PathHasClient(const std::vector<Window>& path) {
   xcb_connection_t* c = xcb::Of(conn_.dpy());
   const Window root = conn_.root();
   struct Asked {
-    xcb_get_property_cookie_t state, transient;
+    xcb::PropertyCookie state, transient;
   };
   std::vector<Asked> asked;
   asked.reserve(path.size());

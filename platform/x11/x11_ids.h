@@ -18,11 +18,13 @@ using XGc = ::_XGC*;            // ::GC
 using XImagePtr = ::_XImage*;   // ::XImage*
 using XInputContext = ::_XIC*;  // ::XIC
 
-using XWindow = unsigned long;  // ::Window
-using XKeySym = unsigned long;  // ::KeySym
-using XAtom = unsigned long;    // ::Atom
-using XTime = unsigned long;    // ::Time
-using XCursor = unsigned long;  // ::Cursor
+using XWindow = unsigned long;        // ::Window
+using XKeySym = unsigned long;        // ::KeySym
+using XAtom = unsigned long;          // ::Atom
+using XTime = unsigned long;          // ::Time
+using XCursor = unsigned long;        // ::Cursor
+using XDamage = unsigned long;        // ::Damage of the DAMAGE extension
+using XServerRegion = unsigned long;  // ::XserverRegion of XFixes
 
 inline constexpr XKeySym kNoKeySym = 0;   // NoSymbol
 inline constexpr XTime kCurrentTime = 0;  // CurrentTime

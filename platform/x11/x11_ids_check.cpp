@@ -2,6 +2,8 @@
 #include "platform/x11/x11_ids.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <type_traits>
 
@@ -18,6 +20,8 @@ static_assert(std::is_same_v<XGc, ::GC>);
 static_assert(std::is_same_v<XInputContext, ::XIC>);
 static_assert(std::is_same_v<XCursor, ::Cursor>);
 static_assert(std::is_same_v<XImagePtr, ::XImage*>);
+static_assert(std::is_same_v<XDamage, ::Damage>);
+static_assert(std::is_same_v<XServerRegion, ::XserverRegion>);
 static_assert(kNoKeySym == NoSymbol);
 static_assert(kCurrentTime == CurrentTime);
 

@@ -1,6 +1,9 @@
 #include "platform/x11/x11_root_ink.h"
 
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -144,8 +147,14 @@ void RootInk::RepairPending() {
   XDamageSubtract(dpy_, damage_, None, region_);
   int count = 0;
   XRectangle* parts = XFixesFetchRegion(dpy_, region_, &count);
-  std::vector<XRectangle> damaged(parts, parts + (parts ? count : 0));
-  if (parts) XFree(parts);
+  std::vector<InkRect> damaged;
+  if (parts) {
+    damaged.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      damaged.push_back({parts[i].x, parts[i].y, parts[i].width, parts[i].height});
+    }
+    XFree(parts);
+  }
   // The fetch was a round trip: every event sent before it is in the queue now.
   const bool revealed = std::exchange(structure_changed_, false) || StructureQueued();
   if (damaged.empty() || ink_.empty()) return;
@@ -170,13 +179,13 @@ void RootInk::RepairPending() {
   Invert(lost);
 }
 
-void RootInk::Toggle(const std::vector<XRectangle>& rects) {
+void RootInk::Toggle(const std::vector<InkRect>& rects) {
   if (!tracking_) return;
   // The pixels a drawing newly covers, to be read before it inverts them; the ones that stood
   // inverted come back clean and are forgotten.
   std::vector<Run> fresh;
   std::vector<std::map<std::uint64_t, std::uint32_t>::iterator> cleaned;
-  for (const XRectangle& r : rects) {
+  for (const InkRect& r : rects) {
     for (int y = r.y; y < r.y + r.height; ++y) {
       for (int x = r.x; x < r.x + r.width; ++x) {
         if (auto it = ink_.find(Key(x, y)); it != ink_.end()) {
@@ -201,7 +210,7 @@ void RootInk::Toggle(const std::vector<XRectangle>& rects) {
   }
 }
 
-void RootInk::Refresh(const std::vector<XRectangle>& rects) {
+void RootInk::Refresh(const std::vector<InkRect>& rects) {
   if (!grabbed_ || ink_.empty()) return;
   const std::vector<Run> runs = InkRuns(rects);
   const std::vector<std::uint32_t> now = Read(runs);
@@ -211,9 +220,9 @@ void RootInk::Refresh(const std::vector<XRectangle>& rects) {
   }
 }
 
-std::vector<RootInk::Run> RootInk::InkRuns(const std::vector<XRectangle>& rects) const {
+std::vector<RootInk::Run> RootInk::InkRuns(const std::vector<InkRect>& rects) const {
   std::vector<Run> runs;
-  for (const XRectangle& r : rects) {
+  for (const InkRect& r : rects) {
     const int left = std::max<int>(r.x, 0), right = r.x + r.width;
     for (int y = std::max<int>(r.y, 0); y < r.y + r.height; ++y) {
       for (auto it = ink_.lower_bound(Key(left, y)), end = ink_.lower_bound(Key(right, y));

@@ -29,21 +29,25 @@
 // The memory holds the pixels covered by an odd number of standing drawings, the ones that
 // are inverted on the screen; its size is bounded by the screen's. Without the extension (or
 // while nothing stands) this does nothing and costs nothing: no grab, no damage object.
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-#include <X11/extensions/Xfixes.h>
-
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_root_events.h"
 
 namespace platform::x11 {
 
+// Screen pixels as an X request carries them: the fields of an XRectangle, which Xlib declares
+// without a tag that a header could name.
+struct InkRect {
+  short x, y;
+  unsigned short width, height;
+};
+
 class RootInk {
  public:
-  RootInk(Display* dpy, Window root, int depth, RootEvents& root_events);
+  RootInk(XDisplay* dpy, XWindow root, int depth, RootEvents& root_events);
   ~RootInk();
   RootInk(const RootInk&) = delete;
   RootInk& operator=(const RootInk&) = delete;
@@ -75,10 +79,10 @@ class RootInk {
 
   // Inside a Bracket, just before `rects` (screen pixels, disjoint, within the screen) are
   // inverted on the root: pixels that stood inverted are clean again, the others stand.
-  void Toggle(const std::vector<XRectangle>& rects);
+  void Toggle(const std::vector<InkRect>& rects);
   // Inside a Bracket, just after a request of ours painted somewhere in `rects` (screen
   // pixels): what the screen shows there now is what our drawings left.
-  void Refresh(const std::vector<XRectangle>& rects);
+  void Refresh(const std::vector<InkRect>& rects);
 
   // A damage event, or not one of ours; repairs at once when it reports foreign damage.
   bool HandleEvent(const XEvent& ev);
@@ -102,20 +106,20 @@ class RootInk {
   void Listen(bool on);
   bool StructureQueued();
   // The runs of remembered pixels inside `rects`.
-  std::vector<Run> InkRuns(const std::vector<XRectangle>& rects) const;
+  std::vector<Run> InkRuns(const std::vector<InkRect>& rects) const;
   // What the screen shows now along `runs`, pixel after pixel in their order.
   std::vector<std::uint32_t> Read(const std::vector<Run>& runs);
   void Invert(const std::vector<Run>& runs);
 
-  Display* dpy_;
-  Window root_;
+  XDisplay* dpy_;
+  XWindow root_;
   RootEvents& root_events_;
   std::uint32_t mask_;
   bool tracking_ = false;
   int damage_event_ = 0;
-  Damage damage_ = 0;
-  XserverRegion region_ = 0;
-  GC invert_gc_ = nullptr;
+  XDamage damage_ = 0;
+  XServerRegion region_ = 0;
+  XGc invert_gc_ = nullptr;
   int depth_ = 0;  // of nested brackets
   bool grabbed_ = false;
   bool listening_ = false;

@@ -31,6 +31,14 @@ std::vector<XRectangle> ClippedRects(const Connection& conn, const gfx::SpanList
   return rects;
 }
 
+// The same rectangles for the record of standing drawings.
+std::vector<InkRect> InkRects(const std::vector<XRectangle>& rects) {
+  std::vector<InkRect> out;
+  out.reserve(rects.size());
+  for (const XRectangle& r : rects) out.push_back({r.x, r.y, r.width, r.height});
+  return out;
+}
+
 // Inverting through `invert_gc`, or in the pen's colour through `copy_gc`.
 void Fill(const Connection& conn, GC invert_gc, GC copy_gc, Drawable target, const gfx::Pen& pen,
           std::vector<XRectangle> rects) {
@@ -87,7 +95,7 @@ void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans
     return;
   }
   RootInk::Bracket draw(conn_.Ink(), RootInk::Purpose::kInk);
-  conn_.Ink().Toggle(rects);
+  conn_.Ink().Toggle(InkRects(rects));
   Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, std::move(rects));
 }
 
@@ -163,7 +171,7 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
   const std::vector<XRectangle> on_screen = ClippedRects(conn_, spans, 0, 0);
   if (window == kNoWindow) {
     Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, on_screen);
-    conn_.Ink().Refresh(on_screen);
+    conn_.Ink().Refresh(InkRects(on_screen));
     XFlush(conn_.dpy());
     return;
   }
@@ -176,7 +184,7 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
   if (!XTranslateCoordinates(conn_.dpy(), target, conn_.root(), 0, 0, &ox, &oy, &child)) return;
   // Screen-clipped first (16-bit request coordinates), then into the window's coordinates.
   Fill(conn_, invert_gc_, copy_gc_, target, pen, ClippedRects(conn_, spans, ox, oy));
-  conn_.Ink().Refresh(on_screen);
+  conn_.Ink().Refresh(InkRects(on_screen));
   XFlush(conn_.dpy());
 }
 

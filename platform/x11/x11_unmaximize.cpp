@@ -22,8 +22,18 @@ struct Wanted {
   Window window;
   Atom property;
   unsigned long since = 0;  // the serial of our request
+  int zoomed_width = 0, zoomed_height = 0;
   bool seen = false;
 };
+
+// The window manager takes the window out of its zoomed geometry in steps, and the client's
+// size is the last of them: openbox moves the client inside the restored frame first (a
+// notification of the zoomed size), and sends its synthetic notification of the restored
+// geometry before it resizes the client. Only the server's own notification of a new size
+// tells that the frame and the client, which the caller reads next, have settled.
+bool Resized(const XConfigureEvent& c, const Wanted& want) {
+  return !c.send_event && (c.width != want.zoomed_width || c.height != want.zoomed_height);
+}
 
 Bool IsStateChange(Display*, XEvent* ev, XPointer arg) {
   const auto* want = reinterpret_cast<const Wanted*>(arg);
@@ -32,8 +42,10 @@ Bool IsStateChange(Display*, XEvent* ev, XPointer arg) {
 }
 
 Bool IsConfigure(Display*, XEvent* ev, XPointer arg) {
-  const auto* want = reinterpret_cast<const Wanted*>(arg);
-  return ev->type == ConfigureNotify && ev->xconfigure.window == want->window;
+  auto* want = reinterpret_cast<Wanted*>(arg);
+  if (ev->type != ConfigureNotify || ev->xconfigure.window != want->window) return False;
+  if (Resized(ev->xconfigure, *want)) want->seen = true;
+  return True;
 }
 
 // Notes a ConfigureNotify the window manager sent in answer to our request, leaving it queued
@@ -41,7 +53,7 @@ Bool IsConfigure(Display*, XEvent* ev, XPointer arg) {
 Bool SeesConfigure(Display*, XEvent* ev, XPointer arg) {
   auto* want = reinterpret_cast<Wanted*>(arg);
   if (ev->type == ConfigureNotify && ev->xconfigure.window == want->window &&
-      ev->xany.serial >= want->since) {
+      ev->xany.serial >= want->since && Resized(ev->xconfigure, *want)) {
     want->seen = true;
   }
   return False;
@@ -88,7 +100,7 @@ bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(deadline_ms);
-  Wanted want{w, a.net_wm_state, since};
+  Wanted want{w, a.net_wm_state, since, wa.width, wa.height};
   bool still = true;
   bool configured = !take_configure && !look_for_configure;
   for (;;) {
@@ -98,9 +110,10 @@ bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
       }
     }
     if (take_configure) {
+      // Sent by the un-maximising, the only change asked for.
       while (XCheckIfEvent(dpy, &ev, IsConfigure, reinterpret_cast<XPointer>(&want))) {
-        configured = true;  // sent by the un-maximising, the only change asked for
       }
+      configured = want.seen;
     }
     if (look_for_configure && !configured) {
       XCheckIfEvent(dpy, &ev, SeesConfigure, reinterpret_cast<XPointer>(&want));

@@ -13,10 +13,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string SanitizeUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char32_t c : DecodeUtf8(bytes)) AppendUtf8(out, c);
-  return out;
+  return base::utf8::ReplaceMalformed(bytes);
 }
 
 std::string Latin1ToUtf8(std::string_view latin1) {
@@ -27,13 +24,7 @@ std::string Latin1ToUtf8(std::string_view latin1) {
 }
 
 std::string CutToChars(std::string_view utf8, std::size_t max_chars) {
-  std::size_t chars = 0, i = 0;
-  while (i < utf8.size() && chars < max_chars) {
-    ++i;
-    while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
-    ++chars;
-  }
-  return std::string(utf8.substr(0, i));
+  return std::string(base::utf8::CutReplacing(utf8, max_chars));
 }
 
 }  // namespace platform::x11

@@ -71,6 +71,57 @@ TEST(Utf8Policies, MalformedInputByPolicy) {
   }
 }
 
+// Text cut to a length keeps whole characters as the replacing reader sees them, so what is
+// shown of a cut text is the start of what is shown of the whole.
+TEST(Utf8Cut, KeepsWholeCharactersAsTheReplacingReaderCountsThem) {
+  using base::utf8::CutReplacing;
+  using base::utf8::ReplaceMalformed;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t max;
+    std::string cut;
+    std::string replaced;  // ReplaceMalformed of the whole
+  } cases[] = {
+      {.name = "each length",
+       .bytes = "\xC3\xA4\xE2\x80\x93\xF0\x9F\x98\x80x",
+       .max = 3,
+       .cut = "\xC3\xA4\xE2\x80\x93\xF0\x9F\x98\x80",
+       .replaced = "\xC3\xA4\xE2\x80\x93\xF0\x9F\x98\x80x"},
+      {.name = "nothing", .bytes = "abc", .max = 0, .cut = "", .replaced = "abc"},
+      {.name = "more than there is", .bytes = "ab", .max = 5, .cut = "ab", .replaced = "ab"},
+      {.name = "a truncated sequence is one",
+       .bytes = "\xE2\x80x",
+       .max = 1,
+       .cut = "\xE2\x80",
+       .replaced = "\xEF\xBF\xBDx"},
+      {.name = "stray continuations after a character are one more",
+       .bytes = "\xC3\xA4\x80\x80x",
+       .max = 2,
+       .cut = "\xC3\xA4\x80\x80",
+       .replaced = "\xC3\xA4\xEF\xBF\xBDx"},
+      {.name = "a byte no sequence starts with",
+       .bytes = "\xFF\xFEx",
+       .max = 2,
+       .cut = "\xFF\xFE",
+       .replaced = "\xEF\xBF\xBD\xEF\xBF\xBDx"},
+      {.name = "overlong",
+       .bytes = "\xC0\xAFx",
+       .max = 1,
+       .cut = "\xC0\xAF",
+       .replaced = "\xEF\xBF\xBDx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CutReplacing(c.bytes, c.max), c.cut);
+    EXPECT_EQ(ReplaceMalformed(c.bytes), c.replaced);
+    const std::u32string whole = DecodeReplacing(c.bytes);
+    for (std::size_t n = 0; n <= whole.size() + 1; ++n) {
+      EXPECT_EQ(DecodeReplacing(CutReplacing(c.bytes, n)), whole.substr(0, n)) << n;
+    }
+  }
+}
+
 TEST(Utf8Append, WritesEachLengthAndReplacesWhatIsNoCharacter) {
   const struct {
     char32_t c;

@@ -150,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"H\xC3\xB6he", 2, "H\xC3\xB6"},
                       CaptionCase{"\xE2\x80\x93\xE2\x80\x93", 1, "\xE2\x80\x93"},
                       CaptionCase{"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},
-                      CaptionCase{"a\xC3", 2, "a\xC3"},  // a broken tail counts as one
-                      CaptionCase{"", 5, ""}, CaptionCase{"abc", 0, ""},
+                      // A broken tail is one U+FFFD, as the X11 desktop gives it.
+                      CaptionCase{"a\xC3", 2, "a\xEF\xBF\xBD"},
+                      CaptionCase{"\xE2\x80x\xFF", 2, "\xEF\xBF\xBDx"}, CaptionCase{"", 5, ""},
+                      CaptionCase{"abc", 0, ""},
                       CaptionCase{std::string(300, 'x'), 254, std::string(254, 'x')}));
 
 struct PenCase {

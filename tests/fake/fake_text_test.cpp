@@ -94,7 +94,8 @@ TEST(FakeText, UmlautsHaveGlyphsOfTheirOwnAndUnknownCharactersABox) {
 
 TEST(FakeText, MalformedUtf8IsDecodedSafely) {
   EXPECT_EQ(DecodeUtf8("a\xC3"), (std::vector<char32_t>{U'a', 0xFFFD}));
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD, 0xFFFD})) << "overlong";
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD}))
+      << "overlong, one as X11 draws it";
   EXPECT_EQ(DecodeUtf8("\xED\xA0\x80").front(), 0xFFFDu) << "a surrogate";
   EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80"), (std::vector<char32_t>{0x1F600}));
 }

@@ -4,12 +4,17 @@
 
 #include <X11/Xatom.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <climits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e_support.h"
+#include "platform/x11/x11_unmaximize.h"
 #include "step_scenes.h"
 
 namespace kest::xtest {
@@ -294,6 +299,86 @@ TEST_F(NoWmTest, StepsHeldStillAskOnceAndFollowEveryChange) {
 
 TEST_F(NoWmTest, TheRootStaysWatchedAfterAScreenDrawingHasEnded) {
   steps::CheckRootStaysWatchedAfterADrawingEnds(*plat_, /*managed=*/false);
+}
+
+// The test plays the window manager, on a connection of its own, and takes a window out of
+// the maximised state in the steps openbox takes: the state goes, the client moves inside the
+// restored frame at its old size, the synthetic notification of the restored geometry is
+// sent, and only a moment later is the client resized. The caller reads the frame widths
+// from the client's size right after the wait, so the wait must last until that resize.
+TEST_F(NoWmTest, LeavingTheMaximisedStateWaitsForTheClientsRestoredSize) {
+  struct Case {
+    const char* name;
+    bool watched;  // our connection takes the window's notifications already
+  };
+  const Case cases[] = {
+      {.name = "a window not watched yet", .watched = false},
+      {.name = "a window the picking code watches", .watched = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Display* wm = XOpenDisplay(server_->Display().c_str());
+    ASSERT_NE(wm, nullptr);
+    const Window root = DefaultRootWindow(wm);
+    Atom state = XInternAtom(wm, "_NET_WM_STATE", False);
+    Atom zoomed[] = {XInternAtom(wm, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                     XInternAtom(wm, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+    XChangeProperty(wm, root, XInternAtom(wm, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&state), 1);
+    const Window client = XCreateSimpleWindow(wm, root, 0, 20, 1024, 749, 0, 0, 0);
+    XChangeProperty(wm, client, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(zoomed), 2);
+    XSelectInput(wm, root, SubstructureNotifyMask);
+    XSync(wm, False);
+
+    std::thread manager([&] {
+      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      for (;;) {
+        while (XPending(wm)) {
+          XEvent ev;
+          XNextEvent(wm, &ev);
+          if (ev.type != ClientMessage || ev.xclient.message_type != state ||
+              static_cast<Atom>(ev.xclient.data.l[1]) != zoomed[0]) {
+            continue;
+          }
+          XDeleteProperty(wm, client, state);
+          XMoveWindow(wm, client, 1, 20);
+          XEvent told{};
+          told.xconfigure = {.type = ConfigureNotify,
+                             .send_event = True,
+                             .display = wm,
+                             .event = client,
+                             .window = client,
+                             .x = 301,
+                             .y = 320,
+                             .width = 300,
+                             .height = 200};
+          XSendEvent(wm, client, False, StructureNotifyMask, &told);
+          XSync(wm, False);
+          std::this_thread::sleep_for(200ms);
+          XResizeWindow(wm, client, 300, 200);
+          XSync(wm, False);
+          return;
+        }
+        if (std::chrono::steady_clock::now() > deadline) return;
+        pollfd fd{ConnectionNumber(wm), POLLIN, 0};
+        poll(&fd, 1, 20);
+      }
+    });
+    platform::x11::Connection& conn = plat_->Conn();
+    if (c.watched) XSelectInput(conn.dpy(), client, StructureNotifyMask | PropertyChangeMask);
+    EXPECT_TRUE(platform::x11::LeaveMaximized(conn, client, 5000));
+    Window r = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    ASSERT_TRUE(XGetGeometry(conn.dpy(), client, &r, &x, &y, &width, &height, &border, &depth));
+    EXPECT_EQ(width, 300u);
+    EXPECT_EQ(height, 200u);
+    manager.join();
+    XDestroyWindow(wm, client);
+    XDeleteProperty(wm, root, XInternAtom(wm, "_NET_SUPPORTED", False));
+    XCloseDisplay(wm);
+  }
 }
 
 }  // namespace

@@ -77,6 +77,13 @@ std::string_view BackendOfSystemHeader(std::string_view header) {
   return {};
 }
 
+bool IsHeader(std::string_view file) {
+  for (const std::string_view ext : {".h", ".hpp", ".h.in"}) {
+    if (file.size() > ext.size() && file.substr(file.size() - ext.size()) == ext) return true;
+  }
+  return false;
+}
+
 std::string LayerName(std::string_view path) {
   const auto top = FirstPart(path);
   return std::string(top) + "/";
@@ -101,6 +108,13 @@ std::optional<std::string> CheckInclude(std::string_view file, std::string_view 
     const auto backend = BackendOfSystemHeader(header);
     if (!backend.empty() && backend != own_backend) {
       return "a window system's header outside platform/" + std::string(backend) + "/";
+    }
+    // Xlib's macros (None, Bool, Status...) would reach every includer of the header, the
+    // tests among them: the backend's headers name its types through x11_ids.h instead.
+    const std::string h = Lower(header);
+    if (own_backend == "x11" && IsHeader(file) &&
+        (StartsWith(h, "x11/") || StartsWith(h, "xcb/"))) {
+      return "Xlib or libxcb in a header of platform/x11/: only its sources include them";
     }
     return std::nullopt;
   }

@@ -6,7 +6,8 @@
 // The libraries stand in layers, gfx/ < platform/ < toolkit/ < components/ < the programs
 // (brennik/, measure/), and a file includes only its own layer or the ones below. A window
 // system's headers (Windows, Xlib and its company, POSIX) and a backend's own headers
-// (platform/x11/, platform/win32/, platform/fake/) are included only inside that backend.
+// (platform/x11/, platform/win32/, platform/fake/) are included only inside that backend;
+// Xlib and libxcb only by the X11 backend's sources, never by its headers.
 // Tests, tools and benchmarks are not libraries: they may reach into any layer.
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/le_bytes.h"
 #include "gfx/bmp.h"
+#include "gfx/ico.h"
 
 namespace pixmap {
 
@@ -13,24 +13,6 @@ const std::uint32_t kClassicPalette[16] = {
 };
 
 namespace {
-
-using base::PutU16;
-using base::PutU32;
-
-void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int bits,
-                   std::uint32_t image_size) {
-  PutU32(out, 40);
-  PutU32(out, static_cast<std::uint32_t>(width));
-  PutU32(out, static_cast<std::uint32_t>(height));
-  PutU16(out, 1);
-  PutU16(out, static_cast<std::uint32_t>(bits));
-  PutU32(out, 0);  // no compression
-  PutU32(out, image_size);
-  PutU32(out, 0);
-  PutU32(out, 0);
-  PutU32(out, 0);
-  PutU32(out, 0);
-}
 
 void PutBgr(std::vector<std::uint8_t>& out, std::uint32_t c) {
   out.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
@@ -109,18 +91,10 @@ std::vector<std::uint8_t> BmpPalettedOrRgb(const Pixmap& map) {
   const auto image_size = static_cast<std::uint32_t>(row_bytes * map.height);
   const auto offset = static_cast<std::uint32_t>(54 + palette_bytes);
   std::vector<std::uint8_t> out;
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, offset + image_size);
-  PutU32(out, 0);
-  PutU32(out, offset);
-  PutInfoHeader(out, map.width, map.height, map.bits, image_size);
-  if (map.bits == 4) {
-    for (std::uint32_t c : kClassicPalette) {
-      PutBgr(out, c);
-      out.push_back(0);
-    }
-  }
+  gfx::AppendBmpFileHeader(out, offset + image_size, offset);
+  gfx::AppendBmpInfoHeader(out, map.width, map.height, static_cast<std::uint16_t>(map.bits),
+                           image_size);
+  if (map.bits == 4) gfx::AppendBmpColourTable(out, kClassicPalette);
   for (int y = map.height - 1; y >= 0; --y) {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(row_bytes), 0);
     for (int x = 0; x < map.width; ++x) {
@@ -170,24 +144,11 @@ std::vector<std::uint8_t> Icon16(const Pixmap& map) {
   const std::uint32_t image_bytes =
       40 + 16 * 4 + static_cast<std::uint32_t>(xor_bits.size() + and_bits.size());
   std::vector<std::uint8_t> out;
-  PutU16(out, 0);  // reserved
-  PutU16(out, 1);  // icon
-  PutU16(out, 1);  // one image
-  out.push_back(static_cast<std::uint8_t>(map.width % 256));
-  out.push_back(static_cast<std::uint8_t>(map.height % 256));
-  out.push_back(16);  // colours
-  out.push_back(0);
-  PutU16(out, 1);  // planes
-  PutU16(out, 4);  // bits per pixel
-  PutU32(out, image_bytes);
-  PutU32(out, 22);  // the image follows the directory
+  gfx::AppendIcoDirectory(out, map.width, map.height, 16, 4, image_bytes);
   // An icon image's header counts the XOR and AND bitmaps together: twice the height.
-  PutInfoHeader(out, map.width, map.height * 2, 4,
-                static_cast<std::uint32_t>(xor_bits.size() + and_bits.size()));
-  for (std::uint32_t c : kClassicPalette) {
-    PutBgr(out, c);
-    out.push_back(0);
-  }
+  gfx::AppendBmpInfoHeader(out, map.width, map.height * 2, 4,
+                           static_cast<std::uint32_t>(xor_bits.size() + and_bits.size()));
+  gfx::AppendBmpColourTable(out, kClassicPalette);
   out.insert(out.end(), xor_bits.begin(), xor_bits.end());
   out.insert(out.end(), and_bits.begin(), and_bits.end());
   return out;

@@ -39,12 +39,23 @@ endif()
 # Programs get the GUI subsystem on Windows; tests and tools stay console programs. On X11
 # they carry the C++ and compiler runtime libraries inside: loading and relocating the
 # shared ones costs more start time and memory than the little of them a program uses.
+# A position-independent program carries a relocation for every pointer in its tables
+# (vtables, property tables); packed, the thousands of them take a few kilobytes instead of
+# some ninety, all of which the loader reads at each start. Where the linker or the C library
+# cannot pack them, they stay as they are.
+if(NOT WIN32)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" kest_pack_relative_relocs)
+endif()
 function(kest_gui_executable target)
   if(WIN32)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
   else()
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
                         -Wl,-O1 -Wl,--as-needed)
+    if(kest_pack_relative_relocs)
+      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
   endif()
 endfunction()
 

@@ -73,3 +73,23 @@ if(KEST_SANITIZE)
   add_compile_options(${kest_sanitize_flags})
   add_link_options(${kest_sanitize_flags})
 endif()
+
+# On X11 all of a program's code ends up resident, whatever of it runs: the kernel maps the
+# pages around each one touched. So the code that runs once or at a click (class tables, form
+# loading, the controls and dialogs) is compiled for size there; the pixel loops (gfx, the
+# round button's synthesis and painting, the canvas, the X11 backend) stay compiled for
+# speed. Same arithmetic either way: no option here changes a floating-point result.
+#   kest_compile_for_size([TARGETS target...] [SOURCES file...])  (files of this directory)
+function(kest_compile_for_size)
+  if(WIN32 OR KEST_SANITIZE OR KEST_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "" "TARGETS;SOURCES" ${ARGN})
+  set(size_flag $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Os>)
+  foreach(t IN LISTS arg_TARGETS)
+    target_compile_options(${t} PRIVATE ${size_flag})
+  endforeach()
+  if(arg_SOURCES)
+    set_property(SOURCE ${arg_SOURCES} APPEND PROPERTY COMPILE_OPTIONS ${size_flag})
+  endif()
+endfunction()

@@ -39,12 +39,23 @@ endif()
 # Programs get the GUI subsystem on Windows; tests and tools stay console programs. On X11
 # they carry the C++ and compiler runtime libraries inside: loading and relocating the
 # shared ones costs more start time and memory than the little of them a program uses.
+# A position-independent program carries a relocation for every pointer in its tables
+# (vtables, property tables); packed, the thousands of them take a few kilobytes instead of
+# some ninety, all of which the loader reads at each start. Where the linker or the C library
+# cannot pack them, they stay as they are.
+if(NOT WIN32)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" kest_pack_relative_relocs)
+endif()
 function(kest_gui_executable target)
   if(WIN32)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
   else()
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
                         -Wl,-O1 -Wl,--as-needed)
+    if(kest_pack_relative_relocs)
+      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
   endif()
 endfunction()
 
@@ -62,3 +73,23 @@ if(KEST_SANITIZE)
   add_compile_options(${kest_sanitize_flags})
   add_link_options(${kest_sanitize_flags})
 endif()
+
+# On X11 all of a program's code ends up resident, whatever of it runs: the kernel maps the
+# pages around each one touched. So the code that runs once or at a click (class tables, form
+# loading, the controls and dialogs) is compiled for size there; the pixel loops (gfx, the
+# round button's synthesis and painting, the canvas, the X11 backend) stay compiled for
+# speed. Same arithmetic either way: no option here changes a floating-point result.
+#   kest_compile_for_size([TARGETS target...] [SOURCES file...])  (files of this directory)
+function(kest_compile_for_size)
+  if(WIN32 OR KEST_SANITIZE OR KEST_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "" "TARGETS;SOURCES" ${ARGN})
+  set(size_flag $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Os>)
+  foreach(t IN LISTS arg_TARGETS)
+    target_compile_options(${t} PRIVATE ${size_flag})
+  endforeach()
+  if(arg_SOURCES)
+    set_property(SOURCE ${arg_SOURCES} APPEND PROPERTY COMPILE_OPTIONS ${size_flag})
+  endif()
+endfunction()

@@ -23,6 +23,8 @@ function(kest_program name)
 
   add_library(${name}_form STATIC ${A_FORM})
   target_link_libraries(${name}_form PUBLIC hemisphere info toolkit_controls toolkit)
+  # The form runs once at the start and then at a click: compiled for size (cmake/Flags.cmake).
+  kest_compile_for_size(TARGETS ${name}_form)
 
   string(TOUPPER ${name} upper)
   set(${upper}_RESOURCES

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_figures.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <pthread.h>
@@ -11,9 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <string>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -59,9 +59,32 @@ std::optional<MemoryStatus> ParseMeminfo(std::string_view text) {
   return m;
 }
 
+namespace {
+
+// The whole of a small file such as /proc/meminfo (empty when it cannot be read). Plain reads
+// rather than a file stream: a stream brings the C++ library's locales into the program, some
+// hundred kilobytes of code resident for this one read.
+std::string ReadSmallFile(const char* path) {
+  std::string text;
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(fd);
+  return text;
+}
+
+}  // namespace
+
 MemoryStatus LinuxFigures::PhysicalMemory() {
-  std::ifstream in("/proc/meminfo");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = ReadSmallFile("/proc/meminfo");
   if (auto m = ParseMeminfo(text)) return *m;
   // No /proc: the page counts of the C library.
   long pages = sysconf(_SC_PHYS_PAGES), avail = sysconf(_SC_AVPHYS_PAGES);

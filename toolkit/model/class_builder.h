@@ -52,15 +52,42 @@ void ApplyFontAttrs(F& f, const FontAttrs& a) {
   f.SetCharset(a.charset);
 }
 
+// What a ClassBuilder does that does not depend on its class: checking names, keeping the
+// list, naming enumeration and set values. Compiled once, not once for every class and
+// property kind: the class tables are a large part of a program's code.
+class ClassBuilderBase {
+ protected:
+  ClassBuilderBase(std::string name, const ClassInfo* parent);
+
+  // A new last property, its name checked (a property name, not declared before).
+  PropertyInfo& Start(std::string name, PropKind kind);
+  void SetStored(std::function<bool(const TComponent&)> pred);
+  void AddHandler(HandlerInfo h);
+  ClassInfo Build(ClassInfo::Factory factory);
+
+  static std::string IdentOf(const std::vector<std::string>& ids, std::int64_t index,
+                             const std::string& prop);
+  static std::vector<std::string> IdentsOf(const std::vector<std::string>& ids, std::uint64_t bits,
+                                           const std::string& prop);
+  static std::size_t IndexOf(const std::vector<std::string>& ids, const std::string& id,
+                             const std::string& prop);
+
+ private:
+  std::string name_;
+  const ClassInfo* parent_;
+  std::vector<PropertyInfo> props_;
+  std::vector<HandlerInfo> handlers_;
+};
+
 template <typename T>
-class ClassBuilder {
+class ClassBuilder : private ClassBuilderBase {
   // What a getter gives, without reference and const.
   template <typename G>
   using Result = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
 
  public:
   ClassBuilder(std::string name, const ClassInfo* parent)
-      : name_(std::move(name)), parent_(parent) {
+      : ClassBuilderBase(std::move(name), parent) {
     if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>) {
       factory_ = [](TComponent* owner) -> TComponent* { return new T(owner); };
     }
@@ -78,11 +105,11 @@ class ClassBuilder {
 
   template <typename G, typename S>
   ClassBuilder& Bool(std::string name, G get, S set, std::optional<bool> def = std::nullopt) {
-    PropertyInfo p = Start(std::move(name), PropKind::kBool);
+    PropertyInfo& p = Start(std::move(name), PropKind::kBool);
     if (def) p.default_value = Value(*def);
     p.get = [get](const TComponent& c) { return Value(static_cast<bool>(Get(get, c))); };
     p.set = [set](TComponent& c, const Value& v) { Put(set, c, std::get<bool>(v)); };
-    return Add(std::move(p));
+    return *this;
   }
 
   template <typename G, typename S>
@@ -90,7 +117,7 @@ class ClassBuilder {
                     std::optional<std::int64_t> def = std::nullopt) {
     using R = Result<G>;
     static_assert(std::is_integral_v<R>, "Int needs an integral getter");
-    PropertyInfo p = Start(std::move(name), PropKind::kInt);
+    PropertyInfo& p = Start(std::move(name), PropKind::kInt);
     if (def) p.default_value = Value(*def);
     p.get = [get](const TComponent& c) { return Value(static_cast<std::int64_t>(Get(get, c))); };
     p.set = [set, n = p.name](TComponent& c, const Value& v) {
@@ -99,16 +126,16 @@ class ClassBuilder {
         throw std::out_of_range(n + ": " + std::to_string(x) + " is out of range");
       Put(set, c, static_cast<R>(x));
     };
-    return Add(std::move(p));
+    return *this;
   }
 
   template <typename G, typename S>
   ClassBuilder& Double(std::string name, G get, S set, std::optional<double> def = std::nullopt) {
-    PropertyInfo p = Start(std::move(name), PropKind::kDouble);
+    PropertyInfo& p = Start(std::move(name), PropKind::kDouble);
     if (def) p.default_value = Value(*def);
     p.get = [get](const TComponent& c) { return Value(static_cast<double>(Get(get, c))); };
     p.set = [set](TComponent& c, const Value& v) { Put(set, c, std::get<double>(v)); };
-    return Add(std::move(p));
+    return *this;
   }
 
   // identifiers[i] names the value i of the getter's enumeration.
@@ -116,7 +143,7 @@ class ClassBuilder {
   ClassBuilder& Enum(std::string name, std::vector<std::string> identifiers, G get, S set,
                      std::optional<Result<G>> def = std::nullopt) {
     using E = Result<G>;
-    PropertyInfo p = Start(std::move(name), PropKind::kEnum);
+    PropertyInfo& p = Start(std::move(name), PropKind::kEnum);
     p.identifiers = std::move(identifiers);
     if (def)
       p.default_value = Value(IdentOf(p.identifiers, static_cast<std::int64_t>(*def), p.name));
@@ -126,7 +153,7 @@ class ClassBuilder {
     p.set = [set, ids = p.identifiers, n = p.name](TComponent& c, const Value& v) {
       Put(set, c, static_cast<E>(IndexOf(ids, std::get<std::string>(v), n)));
     };
-    return Add(std::move(p));
+    return *this;
   }
 
   // identifiers[i] names bit (1 << i) of the getter's set.
@@ -134,7 +161,7 @@ class ClassBuilder {
   ClassBuilder& Set(std::string name, std::vector<std::string> identifiers, G get, S set,
                     std::optional<Result<G>> def = std::nullopt) {
     using R = Result<G>;
-    PropertyInfo p = Start(std::move(name), PropKind::kSet);
+    PropertyInfo& p = Start(std::move(name), PropKind::kSet);
     p.identifiers = std::move(identifiers);
     if (p.identifiers.size() > 32) throw std::logic_error(p.name + ": more than 32 set members");
     if (def)
@@ -149,12 +176,12 @@ class ClassBuilder {
       }
       Put(set, c, static_cast<R>(bits));
     };
-    return Add(std::move(p));
+    return *this;
   }
 
   template <typename G, typename S>
   ClassBuilder& Color(std::string name, G get, S set, std::optional<TColor> def = std::nullopt) {
-    PropertyInfo p = Start(std::move(name), PropKind::kColor);
+    PropertyInfo& p = Start(std::move(name), PropKind::kColor);
     if (def) p.default_value = Value(static_cast<std::int64_t>(*def));
     p.get = [get](const TComponent& c) {
       return Value(static_cast<std::int64_t>(static_cast<TColor>(Get(get, c))));
@@ -164,29 +191,29 @@ class ClassBuilder {
       if (!std::in_range<TColor>(x)) throw std::out_of_range(n + ": not a colour value");
       Put(set, c, static_cast<TColor>(x));
     };
-    return Add(std::move(p));
+    return *this;
   }
 
   template <typename G, typename S>
   ClassBuilder& String(std::string name, G get, S set,
                        std::optional<std::string> def = std::nullopt) {
-    PropertyInfo p = Start(std::move(name), PropKind::kString);
+    PropertyInfo& p = Start(std::move(name), PropKind::kString);
     if (def) p.default_value = Value(std::move(*def));
     p.get = [get](const TComponent& c) { return Value(std::string(Get(get, c))); };
     p.set = [set](TComponent& c, const Value& v) { Put(set, c, std::get<std::string>(v)); };
-    return Add(std::move(p));
+    return *this;
   }
 
   template <typename G, typename S>
   ClassBuilder& Strings(std::string name, G get, S set,
                         std::optional<std::vector<std::string>> def = std::nullopt) {
-    PropertyInfo p = Start(std::move(name), PropKind::kStrings);
+    PropertyInfo& p = Start(std::move(name), PropKind::kStrings);
     if (def) p.default_value = Value(std::move(*def));
     p.get = [get](const TComponent& c) { return Value(std::vector<std::string>(Get(get, c))); };
     p.set = [set](TComponent& c, const Value& v) {
       Put(set, c, std::get<std::vector<std::string>>(v));
     };
-    return Add(std::move(p));
+    return *this;
   }
 
   // The getter gives a font object (or FontAttrs); the setter receives a font object of the
@@ -194,7 +221,7 @@ class ClassBuilder {
   template <typename G, typename S>
   ClassBuilder& Font(std::string name, G get, S set, std::optional<FontAttrs> def = std::nullopt) {
     using F = Result<G>;
-    PropertyInfo p = Start(std::move(name), PropKind::kFont);
+    PropertyInfo& p = Start(std::move(name), PropKind::kFont);
     if (def) p.default_value = Value(std::move(*def));
     p.get = [get](const TComponent& c) {
       if constexpr (std::is_same_v<F, FontAttrs>) {
@@ -213,7 +240,7 @@ class ClassBuilder {
         Put(set, c, f);
       }
     };
-    return Add(std::move(p));
+    return *this;
   }
   template <typename F, typename B, typename SB>
   ClassBuilder& Font(std::string name, const F& (B::*get)() const, void (SB::*set)(const F&),
@@ -227,18 +254,18 @@ class ClassBuilder {
   template <typename G, typename S>
   ClassBuilder& Picture(std::string name, G get, S set,
                         std::optional<gfx::Image> def = std::nullopt) {
-    PropertyInfo p = Start(std::move(name), PropKind::kPicture);
+    PropertyInfo& p = Start(std::move(name), PropKind::kPicture);
     if (def) p.default_value = Value(std::move(*def));
     p.get = [get](const TComponent& c) { return Value(gfx::Image(Get(get, c))); };
     p.set = [set](TComponent& c, const Value& v) { Put(set, c, std::get<gfx::Image>(v)); };
-    return Add(std::move(p));
+    return *this;
   }
 
   // An event slot: a TEvent member (of T or a base). Unassigned slots are not written.
   template <typename E, typename B>
   ClassBuilder& Event(std::string name, E B::*member) {
     static_assert(std::is_base_of_v<B, T>, "the event must be a member of the class or a base");
-    PropertyInfo p = Start(std::move(name), PropKind::kEvent);
+    PropertyInfo& p = Start(std::move(name), PropKind::kEvent);
     p.default_value = Value(std::string());
     p.get = [member](const TComponent& c) {
       return Value(std::string((static_cast<const T&>(c).*member).HandlerName()));
@@ -252,7 +279,7 @@ class ClassBuilder {
       }
       static_cast<T&>(c).*member = E(std::move(fn), h.name);
     };
-    return Add(std::move(p));
+    return *this;
   }
 
   // A reference to another component of the form; the getter gives a pointer (null: none),
@@ -261,7 +288,7 @@ class ClassBuilder {
   ClassBuilder& Component(std::string name, G get, S set) {
     using C = std::remove_cv_t<std::remove_pointer_t<Result<G>>>;
     static_assert(std::is_pointer_v<Result<G>>, "Component needs a pointer getter");
-    PropertyInfo p = Start(std::move(name), PropKind::kComponent);
+    PropertyInfo& p = Start(std::move(name), PropKind::kComponent);
     p.default_value = Value(std::string());
     p.get_ref = [get](const TComponent& c) -> TComponent* { return const_cast<C*>(Get(get, c)); };
     p.get = [get](const TComponent& c) {
@@ -279,7 +306,7 @@ class ClassBuilder {
       }
       Put(set, c, typed);
     };
-    return Add(std::move(p));
+    return *this;
   }
 
   // A published handler of a form class: `.Handler("OKClick", &TForm1::OKClick)`.
@@ -292,23 +319,20 @@ class ClassBuilder {
                     T* self = static_cast<T*>(&form);
                     return Fn([self, fn](Args... a) { (self->*fn)(std::forward<Args>(a)...); });
                   }};
-    handlers_.push_back(std::move(h));
+    AddHandler(std::move(h));
     return *this;
   }
 
   // Whether the last declared property is written at all (besides the default rule).
   template <typename P>
   ClassBuilder& Stored(P pred) {
-    if (props_.empty()) throw std::logic_error(name_ + ": Stored() before any property");
-    props_.back().stored = [pred](const TComponent& c) {
+    SetStored([pred](const TComponent& c) {
       return static_cast<bool>(std::invoke(pred, static_cast<const T&>(c)));
-    };
+    });
     return *this;
   }
 
-  ClassInfo Build() {
-    return ClassInfo(name_, parent_, std::move(factory_), std::move(props_), std::move(handlers_));
-  }
+  ClassInfo Build() { return ClassBuilderBase::Build(std::move(factory_)); }
 
  private:
   template <typename G>
@@ -320,52 +344,7 @@ class ClassBuilder {
     std::invoke(s, static_cast<T&>(c), std::forward<V>(v));
   }
 
-  static std::string IdentOf(const std::vector<std::string>& ids, std::int64_t index,
-                             const std::string& prop) {
-    if (index < 0 || index >= static_cast<std::int64_t>(ids.size())) {
-      throw std::out_of_range(prop + ": value " + std::to_string(index) + " has no identifier");
-    }
-    return ids[static_cast<std::size_t>(index)];
-  }
-  static std::vector<std::string> IdentsOf(const std::vector<std::string>& ids, std::uint64_t bits,
-                                           const std::string& prop) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      if (bits & (std::uint64_t{1} << i)) out.push_back(ids[i]);
-    }
-    if (ids.size() < 64 && (bits >> ids.size()) != 0) {
-      throw std::out_of_range(prop + ": set holds members without identifiers");
-    }
-    return out;
-  }
-  static std::size_t IndexOf(const std::vector<std::string>& ids, const std::string& id,
-                             const std::string& prop) {
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      if (ids[i] == id) return i;
-    }
-    throw std::invalid_argument(prop + ": unknown identifier " + id);
-  }
-
-  PropertyInfo Start(std::string name, PropKind kind) {
-    if (!IsPropertyName(name)) throw std::logic_error(name_ + ": bad property name '" + name + "'");
-    for (const PropertyInfo& q : props_) {
-      if (q.name == name) throw std::logic_error(name_ + ": property " + name + " declared twice");
-    }
-    PropertyInfo p;
-    p.name = std::move(name);
-    p.kind = kind;
-    return p;
-  }
-  ClassBuilder& Add(PropertyInfo p) {
-    props_.push_back(std::move(p));
-    return *this;
-  }
-
-  std::string name_;
-  const ClassInfo* parent_;
   ClassInfo::Factory factory_;
-  std::vector<PropertyInfo> props_;
-  std::vector<HandlerInfo> handlers_;
 };
 
 }  // namespace tk

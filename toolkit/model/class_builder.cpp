@@ -1,0 +1,60 @@
+#include "toolkit/model/class_builder.h"
+
+namespace tk {
+
+ClassBuilderBase::ClassBuilderBase(std::string name, const ClassInfo* parent)
+    : name_(std::move(name)), parent_(parent) {}
+
+PropertyInfo& ClassBuilderBase::Start(std::string name, PropKind kind) {
+  if (!IsPropertyName(name)) throw std::logic_error(name_ + ": bad property name '" + name + "'");
+  for (const PropertyInfo& q : props_) {
+    if (q.name == name) throw std::logic_error(name_ + ": property " + name + " declared twice");
+  }
+  PropertyInfo& p = props_.emplace_back();
+  p.name = std::move(name);
+  p.kind = kind;
+  return p;
+}
+
+void ClassBuilderBase::SetStored(std::function<bool(const TComponent&)> pred) {
+  if (props_.empty()) throw std::logic_error(name_ + ": Stored() before any property");
+  props_.back().stored = std::move(pred);
+}
+
+void ClassBuilderBase::AddHandler(HandlerInfo h) {
+  handlers_.push_back(std::move(h));
+}
+
+ClassInfo ClassBuilderBase::Build(ClassInfo::Factory factory) {
+  return ClassInfo(name_, parent_, std::move(factory), std::move(props_), std::move(handlers_));
+}
+
+std::string ClassBuilderBase::IdentOf(const std::vector<std::string>& ids, std::int64_t index,
+                                      const std::string& prop) {
+  if (index < 0 || index >= static_cast<std::int64_t>(ids.size())) {
+    throw std::out_of_range(prop + ": value " + std::to_string(index) + " has no identifier");
+  }
+  return ids[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> ClassBuilderBase::IdentsOf(const std::vector<std::string>& ids,
+                                                    std::uint64_t bits, const std::string& prop) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (bits & (std::uint64_t{1} << i)) out.push_back(ids[i]);
+  }
+  if (ids.size() < 64 && (bits >> ids.size()) != 0) {
+    throw std::out_of_range(prop + ": set holds members without identifiers");
+  }
+  return out;
+}
+
+std::size_t ClassBuilderBase::IndexOf(const std::vector<std::string>& ids, const std::string& id,
+                                      const std::string& prop) {
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == id) return i;
+  }
+  throw std::invalid_argument(prop + ": unknown identifier " + id);
+}
+
+}  // namespace tk

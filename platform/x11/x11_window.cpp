@@ -345,6 +345,11 @@ void X11Window::SetEnabled(bool enabled) {
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   if (gone_) return;
+  if (!ever_mapped_) {
+    // Nothing can show before the first map: Show puts what was taken in.
+    presenter_->Stage(back_buffer, dirty);
+    return;
+  }
   RootInk::Bracket present(conn_.Ink(), RootInk::Purpose::kOverInk);
   presenter_->Present(back_buffer, dirty);
   if (!present.Active()) return;

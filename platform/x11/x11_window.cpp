@@ -104,15 +104,17 @@ X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener*
       CWBackPixmap | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWSaveUnder, &attrs);
   conn_.Register(window_, this);
   if (!Managed()) conn_.AddOverlay(window_);
-  presenter_ = std::make_unique<Presenter>(conn_, window_, shm);
   above_ = style_.stay_on_top;
   SetInitialProperties();
 
   if (Managed() && conn_.WmSupports(conn_.atoms().net_request_frame_extents)) {
-    // Asked now, so the toolkit can centre the outer rectangle before the first show.
+    // Asked now, so the toolkit can centre the outer rectangle before the first show; sent
+    // at once, so the window manager works on it while the rest is made.
     conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_request_frame_extents, 0);
+    XFlush(dpy);
     extents_requested_ = true;
   }
+  presenter_ = std::make_unique<Presenter>(conn_, window_, shm);
   XFlush(dpy);
 }
 

@@ -26,7 +26,10 @@ class FakeNativeWindow : public NativeWindow {
   void SetTaskbarTitle(std::string_view utf8) override { taskbar_title_ = utf8; }
   void SetClientRect(const Rect& screen) override;
   Rect ClientRect() const override;
-  Rect FrameExtents() const override { return extents_; }
+  Rect FrameExtents() const override {
+    ++extents_looks_;
+    return extents_;
+  }
   void SetOwner(NativeWindow* owner) override;
   void Show(ShowAnimation animation) override;
   void Hide() override;
@@ -65,6 +68,8 @@ class FakeNativeWindow : public NativeWindow {
   const std::vector<unsigned>& DefaultHandled() const { return default_handled_; }
   // The frame sizes the fake reports (left, top, right, bottom widths).
   void SetFrameExtents(const Rect& e) { extents_ = e; }
+  // How often the toolkit asked for them (a real window manager may take a while to answer).
+  int ExtentsLooks() const { return extents_looks_; }
   // The platform went first: from now on the window only keeps what it was given.
   void Detach() { platform_ = nullptr; }
 
@@ -74,6 +79,7 @@ class FakeNativeWindow : public NativeWindow {
   WindowStyle style_;
   WindowListener* listener_;
   Rect extents_;
+  mutable int extents_looks_ = 0;
   std::string caption_;
   std::string taskbar_title_;
   gfx::Image icon_;

@@ -130,7 +130,11 @@ Connection::Connection(const char* display_name) {
   XInternAtoms(dpy_, list, kCount, False, values);
   for (int i = 0; i < kCount; ++i) *names[i].slot = values[i];
   root_events_ = std::make_unique<RootEvents>(dpy_, root_);
-  ink_ = std::make_unique<RootInk>(dpy_, root_, depth_, *root_events_);
+}
+
+RootInk& Connection::Ink() {
+  if (!ink_) ink_ = std::make_unique<RootInk>(dpy_, root_, depth_, *root_events_);
+  return *ink_;
 }
 
 XIM Connection::InputMethod() {
@@ -193,7 +197,7 @@ void Connection::Dispatch(XEvent& ev) {
     wm_supported_queued_ = 0;
   }
   for (EventSink* w : watchers_) w->HandleEvent(ev);
-  if (ink_->HandleEvent(ev)) return;
+  if (ink_ && ink_->HandleEvent(ev)) return;
   if (XFilterEvent(&ev, None)) return;
   switch (ev.type) {
     case MappingNotify:

@@ -100,7 +100,8 @@ class Connection {
   void RunDeferred();
 
   // What our inverting drawings on the root left there, repaired as other clients paint.
-  RootInk& Ink() { return *ink_; }
+  // Made at the first use: the extensions it needs are asked for after the first frame.
+  RootInk& Ink();
   // What the root window is asked to report to this connection, shared by the parts that ask.
   RootEvents& RootEventsWanted() { return *root_events_; }
 

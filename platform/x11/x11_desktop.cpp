@@ -41,9 +41,15 @@ unsigned WireSize(std::int64_t v) {
 }  // namespace
 
 X11Desktop::X11Desktop(Connection& conn, Reads reads)
-    : conn_(conn), replay_(reads == Reads::kBatchedAndReplayed), watch_(conn) {
-  int event_base = 0, error_base = 0;
-  have_shape_ = XShapeQueryExtension(conn_.dpy(), &event_base, &error_base);
+    : conn_(conn), replay_(reads == Reads::kBatchedAndReplayed), watch_(conn) {}
+
+bool X11Desktop::HaveShape() {
+  // Asked at the first pick, not at the start: the round trip is for programs that pick.
+  if (!have_shape_) {
+    int event_base = 0, error_base = 0;
+    have_shape_ = XShapeQueryExtension(conn_.dpy(), &event_base, &error_base);
+  }
+  return *have_shape_;
 }
 
 void X11Desktop::Watch(Window w) {
@@ -133,7 +139,7 @@ Window X11Desktop::FindClient(Window frame) {
 }
 
 bool X11Desktop::ContainsInShape(Window w, int x, int y) {
-  if (!have_shape_) return true;
+  if (!HaveShape()) return true;
   Watch(w);
   Bool bounding = False, clip = False;
   int bx, by, cx, cy;

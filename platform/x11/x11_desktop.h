@@ -83,7 +83,9 @@ class X11Desktop : public Desktop {
   StepMemo::Stamp Now() const { return {watch_.Generation(), watch_.Dispatched()}; }
 
   Connection& conn_;
-  bool have_shape_ = false;
+  bool HaveShape();
+
+  std::optional<bool> have_shape_;
   bool replay_ = true;
   bool covered_ = true;  // every window read for the answer being read is watched
   WindowWatch watch_;

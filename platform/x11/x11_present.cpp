@@ -6,10 +6,12 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace platform::x11 {
 namespace {
@@ -44,6 +46,7 @@ Presenter::~Presenter() {
 
 void Presenter::Release() {
   if (!image_) return;
+  ConfirmShm();
   if (shm_attached_) {
     XShmDetach(conn_.dpy(), shm_.get());
     XSync(conn_.dpy(), False);
@@ -81,21 +84,40 @@ bool Presenter::CreateShmImage(int width, int height) {
   }
   image_->data = shm_->shmaddr;
   shm_->readOnly = False;
-  unsigned long serial = conn_.NextSerial();
+  // Whether the server could attach (a remote one cannot) is asked only before the first put:
+  // the round trip need not come before the window is even mapped.
+  attach_serial_ = conn_.NextSerial();
   XShmAttach(dpy, shm_.get());
-  bool failed = conn_.FailedSince(serial);  // a remote server cannot attach
-  // Marked for removal now: the segment goes away with the last detach, even after a crash.
-  shmctl(shm_->shmid, IPC_RMID, nullptr);
-  if (failed) {
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    image_ = nullptr;
-    shmdt(shm_->shmaddr);
-    shm_possible_ = false;
-    return false;
-  }
+  XFlush(dpy);
+  attach_unconfirmed_ = true;
   shm_attached_ = true;
   return true;
+}
+
+void Presenter::ConfirmShm() {
+  if (!attach_unconfirmed_) return;
+  attach_unconfirmed_ = false;
+  const bool failed = conn_.FailedSince(attach_serial_);
+  // Marked for removal now: the segment goes away with the last detach, even after a crash.
+  shmctl(shm_->shmid, IPC_RMID, nullptr);
+  if (!failed) return;
+  // What was converted into the segment moves to a plain image of the same size.
+  XImage* shared = image_;
+  shm_attached_ = false;
+  shm_possible_ = false;
+  image_ = nullptr;
+  CreatePlainImage(shared->width, shared->height);
+  if (image_) {
+    const auto row =
+        static_cast<std::size_t>(std::min(image_->bytes_per_line, shared->bytes_per_line));
+    for (int y = 0; y < image_->height; ++y) {
+      std::memcpy(image_->data + y * image_->bytes_per_line,
+                  shared->data + y * shared->bytes_per_line, row);
+    }
+  }
+  shared->data = nullptr;
+  XDestroyImage(shared);
+  shmdt(shm_->shmaddr);
 }
 
 void Presenter::CreatePlainImage(int width, int height) {
@@ -140,20 +162,31 @@ void Presenter::Put(const gfx::Rect& r) {
   auto h = static_cast<unsigned>(r.Height());
   if (shm_attached_) {
     XShmPutImage(dpy, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h, False);
-    // The server reads the segment after the call returns; the next conversion must wait.
-    XSync(dpy, False);
-  } else {
-    XPutImage(dpy, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h);
-    XFlush(dpy);
+    if (attach_unconfirmed_) {
+      // The round trip that follows the put anyway tells whether the attach failed too.
+      ConfirmShm();
+      if (shm_attached_) return;
+    } else {
+      // The server reads the segment after the call returns; the next conversion must wait.
+      XSync(dpy, False);
+      return;
+    }
   }
+  if (!image_) return;
+  XPutImage(dpy, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h);
+  XFlush(dpy);
+}
+
+std::optional<gfx::Rect> Presenter::Stage(const gfx::Image& buffer, const gfx::Rect& dirty) {
+  if (!Ensure(buffer.Width(), buffer.Height())) return std::nullopt;
+  gfx::Rect r = dirty.Intersect(buffer.Bounds());
+  if (r.Empty()) return std::nullopt;
+  Convert(buffer, r);
+  return r;
 }
 
 void Presenter::Present(const gfx::Image& buffer, const gfx::Rect& dirty) {
-  if (!Ensure(buffer.Width(), buffer.Height())) return;
-  gfx::Rect r = dirty.Intersect(buffer.Bounds());
-  if (r.Empty()) return;
-  Convert(buffer, r);
-  Put(r);
+  if (std::optional<gfx::Rect> r = Stage(buffer, dirty)) Put(*r);
 }
 
 void Presenter::Repaint(const gfx::Rect& r) {

@@ -2,6 +2,7 @@
 // Puts a window's back buffer on the screen: through a shared-memory image where the server
 // offers MIT-SHM on a local connection, else with XPutImage.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gfx/image.h"
@@ -22,6 +23,9 @@ class Presenter {
 
   // Copies `dirty` of `buffer` (client-sized) to the window at the same place.
   void Present(const gfx::Image& buffer, const gfx::Rect& dirty);
+  // Takes `dirty` of `buffer` in without putting it: for a window not mapped yet, whose
+  // first Repaint puts it. Gives the part taken, if any.
+  std::optional<gfx::Rect> Stage(const gfx::Image& buffer, const gfx::Rect& dirty);
   // Puts `r` of what the last Present left again (the window was shown or uncovered before
   // the toolkit could answer).
   void Repaint(const gfx::Rect& r);
@@ -35,6 +39,9 @@ class Presenter {
   void CreatePlainImage(int width, int height);
   void Convert(const gfx::Image& buffer, const gfx::Rect& r);
   void Put(const gfx::Rect& r);
+  // Learns whether the server could attach the shared memory (a round trip); where it could
+  // not, the pixels move to a plain image.
+  void ConfirmShm();
 
   Connection& conn_;
   XWindow window_;
@@ -42,6 +49,9 @@ class Presenter {
   PixelFormat format_;
   bool shm_possible_ = false;
   bool shm_attached_ = false;
+  // The attach is sent, its failure (a remote server) not yet ruled out.
+  bool attach_unconfirmed_ = false;
+  unsigned long attach_serial_ = 0;
   // XShmSegmentInfo, completed where Xlib is included; the image keeps its address.
   struct ShmSegment;
   std::unique_ptr<ShmSegment> shm_;

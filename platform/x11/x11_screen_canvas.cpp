@@ -67,8 +67,15 @@ X11ScreenCanvas::X11ScreenCanvas(Connection& conn) : conn_(conn) {
   invert_gc_ = XCreateGC(dpy, conn_.root(), mask, &v);
   v.function = GXcopy;
   copy_gc_ = XCreateGC(dpy, conn_.root(), mask, &v);
-  int event_base = 0, error_base = 0;
-  have_shape_ = XShapeQueryExtension(dpy, &event_base, &error_base);
+}
+
+bool X11ScreenCanvas::HaveShape() {
+  // Asked at the first drawing, not when a program opens the screen at its start.
+  if (!have_shape_) {
+    int event_base = 0, error_base = 0;
+    have_shape_ = XShapeQueryExtension(conn_.dpy(), &event_base, &error_base);
+  }
+  return *have_shape_;
 }
 
 X11ScreenCanvas::~X11ScreenCanvas() {
@@ -144,7 +151,7 @@ void X11ScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int
     conn_.RemoveOverlay(it->window);
     XDestroyWindow(conn_.dpy(), it->window);
     overlays_.erase(it);
-  } else if (pen.mode == gfx::PenMode::kNot && have_shape_ && Compositing()) {
+  } else if (pen.mode == gfx::PenMode::kNot && HaveShape() && Compositing()) {
     if (Window w = CreateOverlay(spans)) overlays_.push_back({std::move(spans), w});
   } else {
     DrawOnRoot(pen, spans);

@@ -9,6 +9,7 @@
 // drawing on the root is repaired by the connection's RootInk, which every draw here goes
 // through. Overlay windows need none of that: they lie above every window, and no present
 // or repaint reaches them.
+#include <optional>
 #include <vector>
 
 #include "gfx/draw.h"
@@ -41,13 +42,14 @@ class X11ScreenCanvas : public ScreenCanvas {
     XWindow window = 0;
   };
   bool Compositing();
+  bool HaveShape();
   void DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans);
   XWindow CreateOverlay(const gfx::SpanList& spans);
 
   Connection& conn_;
   XGc invert_gc_ = nullptr;
   XGc copy_gc_ = nullptr;
-  bool have_shape_ = false;
+  std::optional<bool> have_shape_;
   std::vector<Overlay> overlays_;
 };
 

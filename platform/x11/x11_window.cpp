@@ -104,15 +104,17 @@ X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener*
       CWBackPixmap | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWSaveUnder, &attrs);
   conn_.Register(window_, this);
   if (!Managed()) conn_.AddOverlay(window_);
-  presenter_ = std::make_unique<Presenter>(conn_, window_, shm);
   above_ = style_.stay_on_top;
   SetInitialProperties();
 
   if (Managed() && conn_.WmSupports(conn_.atoms().net_request_frame_extents)) {
-    // Asked now, so the toolkit can centre the outer rectangle before the first show.
+    // Asked now, so the toolkit can centre the outer rectangle before the first show; sent
+    // at once, so the window manager works on it while the rest is made.
     conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_request_frame_extents, 0);
+    XFlush(dpy);
     extents_requested_ = true;
   }
+  presenter_ = std::make_unique<Presenter>(conn_, window_, shm);
   XFlush(dpy);
 }
 
@@ -345,6 +347,11 @@ void X11Window::SetEnabled(bool enabled) {
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   if (gone_) return;
+  if (!ever_mapped_) {
+    // Nothing can show before the first map: Show puts what was taken in.
+    presenter_->Stage(back_buffer, dirty);
+    return;
+  }
   RootInk::Bracket present(conn_.Ink(), RootInk::Purpose::kOverInk);
   presenter_->Present(back_buffer, dirty);
   if (!present.Active()) return;

@@ -62,7 +62,7 @@ class X11Window : public NativeWindow, public EventSink {
   void UpdateSizeHints();
   void SetState(XAtom state, bool on);
   void Activate();
-  bool WaitViewable();
+  bool WaitViewable(unsigned long map_serial);
   void AnimateGrow();
   void StartMove();
   void OwnMoveLoop(unsigned button);

@@ -16,19 +16,20 @@ constexpr int kViewableTimeoutMs = 2000;
 
 }  // namespace
 
-bool X11Window::WaitViewable() {
-  // The window manager maps its frame after ours; the window becomes viewable with the frame,
-  // and every step of that (reparent, map, visibility, expose) is an event for our window:
-  // look again at each new one (briefly: the window manager may be gone).
+bool X11Window::WaitViewable(unsigned long map_serial) {
+  // The window manager maps its frame after ours; the window becomes viewable with the frame.
+  // The server reports that as a visibility change (even when something covers the window
+  // whole) and an exposure, both later than the map: the first of them is the answer, with
+  // no round trip to ask. One not coming within the timeout (the window manager may be gone)
+  // leaves it to the window's state.
   const Window self = window_;
-  auto ours = [self](const XEvent& ev) { return ev.xany.window == self; };
-  for (;;) {
-    const std::size_t seen = conn_.CountQueued(ours);
-    XWindowAttributes wa;
-    if (!XGetWindowAttributes(conn_.dpy(), window_, &wa)) return false;
-    if (wa.map_state == IsViewable) return true;
-    if (!conn_.WaitForQueued(ours, seen + 1, kViewableTimeoutMs)) return false;
-  }
+  auto shown = [self, map_serial](const XEvent& ev) {
+    return ev.xany.window == self && (ev.type == VisibilityNotify || ev.type == Expose) &&
+           ev.xany.serial >= map_serial;
+  };
+  if (conn_.WaitForQueued(shown, 1, kViewableTimeoutMs)) return true;
+  XWindowAttributes wa;
+  return XGetWindowAttributes(conn_.dpy(), window_, &wa) && wa.map_state == IsViewable;
 }
 
 void X11Window::Show(ShowAnimation animation) {
@@ -50,13 +51,14 @@ void X11Window::Show(ShowAnimation animation) {
   shown_ = true;
   bool first = !ever_mapped_;
   ever_mapped_ = true;
+  const unsigned long map_serial = conn_.NextSerial();
   XMapRaised(dpy, window_);
   if (first) {
     // Some window managers honour the position only from a configure after the map.
     XMoveWindow(dpy, window_, client_.left, client_.top);
   }
   XFlush(dpy);
-  bool viewable = WaitViewable();
+  bool viewable = WaitViewable(map_serial);
   if (withdrawn && above_ && Managed()) {
     // Asked once more now the window manager has the window: some read the initial state
     // late or not at all, and one that is still letting go of an earlier window with the same

@@ -24,10 +24,6 @@ Bool CountEach(Display*, XEvent* ev, XPointer self) {
 }
 
 WindowWatch::WindowWatch(Connection& conn) : conn_(conn) {
-  int event_base = 0, error_base = 0;
-  if (XShapeQueryExtension(conn_.dpy(), &event_base, &error_base)) {
-    shape_event_ = event_base + ShapeNotify;
-  }
   const Atoms& a = conn_.atoms();
   const Atom read[] = {
       a.wm_state,    a.net_frame_extents, a.wm_transient_for,         XA_WM_NAME,
@@ -44,6 +40,11 @@ WindowWatch::~WindowWatch() {
 void WindowWatch::WatchRoot() {
   conn_.RootEventsWanted().Want(this, SubstructureNotifyMask | PropertyChangeMask);
   root_watched_ = true;
+  // Asked here, with the first window watched, not when the program starts.
+  int event_base = 0, error_base = 0;
+  if (XShapeQueryExtension(conn_.dpy(), &event_base, &error_base)) {
+    shape_event_ = event_base + ShapeNotify;
+  }
 }
 
 bool WindowWatch::Watch(Window w) {

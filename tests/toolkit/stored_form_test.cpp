@@ -35,6 +35,29 @@ class TStoredProbe : public TGraphicControl {
   const ClassInfo& Class() const override { return StaticClass(); }
 };
 
+// Notes, as the reader nests it in its form, whether the form's window is there and how
+// often the form has asked for the window's frame extents.
+class TWindowWitness : public TGraphicControl {
+ public:
+  explicit TWindowWitness(TComponent* owner) : TGraphicControl(owner) {}
+  static const ClassInfo& StaticClass() {
+    static const ClassInfo info =
+        ClassBuilder<TWindowWitness>("TWindowWitness", &TGraphicControl::StaticClass()).Build();
+    return info;
+  }
+  const ClassInfo& Class() const override { return StaticClass(); }
+  void SetParentComponent(TComponent* parent) override {
+    if (auto* form = As<TCustomForm>(parent); form && form->HasWindow()) {
+      window_seen = true;
+      extents_looks =
+          dynamic_cast<platform::fake::FakeNativeWindow&>(*form->Handle()).ExtentsLooks();
+    }
+    TGraphicControl::SetParentComponent(parent);
+  }
+  bool window_seen = false;
+  int extents_looks = -1;
+};
+
 std::vector<std::string> Names(const form::StoredObject& o) {
   std::vector<std::string> out;
   for (const auto& [name, v] : o.properties) out.push_back(name);
@@ -46,6 +69,7 @@ class StoredFormTest : public ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     app->Classes().Register(TStoredProbe::StaticClass());
+    app->Classes().Register(TWindowWitness::StaticClass());
   }
 };
 
@@ -112,6 +136,38 @@ TEST_F(StoredFormTest, AFormStoresItsClientSizeAndFrameAndReadsThemBack) {
   EXPECT_EQ(timer->Interval(), 1u);
   EXPECT_FALSE(timer->Running());
   EXPECT_EQ(WriteForm(back), bytes) << "written again, byte for byte";
+}
+
+TEST_F(StoredFormTest, TheWindowIsMadeBeforeTheControlsAreReadAndItsFrameCountsAfterwards) {
+  // A window manager answers the request for the frame extents while the controls are read;
+  // the form still ends up as large, and where, as one whose window came at the show.
+  // The fake frames a dialog with {3, 22, 3, 3}.
+  TForm form(nullptr);
+  form.SetName("Form1");
+  form.SetBorderStyle(bsDialog);
+  form.SetPosition(poScreenCenter);
+  form.SetClientWidth(137);
+  form.SetClientHeight(131);
+  auto* w = new TWindowWitness(&form);
+  w->SetName("Witness");
+  w->SetParent(&form);
+  const std::vector<std::uint8_t> bytes = WriteForm(form);
+
+  TForm back(nullptr);
+  ReadForm(bytes, back, app->Classes());
+  auto* witness = As<TWindowWitness>(back.FindComponent("Witness"));
+  ASSERT_NE(witness, nullptr);
+  EXPECT_TRUE(witness->window_seen) << "the window waited for the controls";
+  EXPECT_EQ(witness->extents_looks, 0) << "the extents were waited for before the controls";
+  EXPECT_EQ(back.ClientWidth(), 137);
+  EXPECT_EQ(back.ClientHeight(), 131);
+  EXPECT_EQ(back.Width(), 137 + 6) << "the outer size takes the frame once the form is read";
+  EXPECT_EQ(back.Height(), 131 + 25);
+
+  back.Show();
+  // Centred on 1024 x 768 by the outer size, the client inside the frame.
+  EXPECT_EQ(Win(&back)->ClientRect(),
+            gfx::Rect::FromSize(512 - 143 / 2 + 3, 384 - 156 / 2 + 22, 137, 131));
 }
 
 TEST_F(StoredFormTest, ControlsReadIntoAFormTakeTheirPlaceAndInheritTheFont) {

@@ -82,6 +82,30 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
   }
 }
 
+TEST_F(OwnWindowTest, WhatIsPresentedBeforeTheFirstShowAppearsWithIt) {
+  // Before the first map the presents are only taken in; the show puts all of them, the
+  // later part over the earlier, through shared memory or not.
+  for (auto shm : {platform::x11::ShmUse::kWhereAvailable, platform::x11::ShmUse::kNever}) {
+    SCOPED_TRACE(static_cast<int>(shm));
+    windows_.clear();
+    plat_ = std::make_unique<platform::x11::X11Platform>(platform::x11::X11Options{nullptr, shm});
+    RecordingListener l;
+    platform::NativeWindow& w = Make(l, {FrameStyle::kNone, false, false},
+                                     Rect::FromSize(150, 400, 64, 48), gfx::MakeColor(255, 0, 0));
+    w.Present(l.buffer, l.buffer.Bounds());
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) l.buffer.SetPixel(x, y, gfx::MakeColor(0, 0, 255));
+    }
+    w.Present(l.buffer, {0, 0, 8, 8});
+    l.window = nullptr;  // an expose presents nothing: what shows is what was taken in
+    w.Show(platform::ShowAnimation::kNone);
+    EXPECT_TRUE(l.With("expose").empty()) << "the show asked for a paint although it had one";
+    Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
+    EXPECT_EQ(PixelAt(152, 402) & 0xFFFFFF, v->blue_mask);
+    EXPECT_EQ(PixelAt(170, 420) & 0xFFFFFF, v->red_mask);
+  }
+}
+
 TEST_F(OwnWindowTest, GrowFromCentreShowsTheWholeWindowWhenShowReturns) {
   RecordingListener l;
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},

@@ -53,18 +53,38 @@ void TCustomForm::CreateWindowNow() {
   if (!icon_.Empty()) window_->SetIcon(icon_.Image());
   for (const platform::MenuEntry& e : appended_menu_) window_->AppendMenuItem(e.command, e.text);
   for (const auto& [command, enabled] : menu_states_) window_->EnableMenuItem(command, enabled);
-  SyncOuterSize();
+  // The window manager may take a while to tell the extents; while the stored layout is
+  // still read, they are not waited for before they are needed.
+  outer_size_due_ = true;
+  if (!Loading()) SyncOuterSize();
   LayoutChanged();
 }
 
+void TCustomForm::OwnPropertiesRead() {
+  // The frame style is known now: the window made here has its extents asked for while the
+  // controls are read.
+  if (!window_ && Application && !destroyed_) CreateWindowNow();
+}
+
+void TCustomForm::Loaded() {
+  SyncOuterSize();
+  TWinControl::Loaded();
+}
+
 gfx::Rect TCustomForm::Extents() const {
-  return window_ ? window_->FrameExtents() : gfx::Rect{};
+  if (!window_) return {};
+  const gfx::Rect e = window_->FrameExtents();
+  if (outer_size_due_) {
+    // Grown before any caller takes the outer size to mean the client size plus these.
+    outer_size_due_ = false;
+    const_cast<TCustomForm*>(this)->TWinControl::SetBounds(
+        Left(), Top(), client_width_ + e.left + e.right, client_height_ + e.top + e.bottom);
+  }
+  return e;
 }
 
 void TCustomForm::SyncOuterSize() {
-  const gfx::Rect e = Extents();
-  TWinControl::SetBounds(Left(), Top(), client_width_ + e.left + e.right,
-                         client_height_ + e.top + e.bottom);
+  if (outer_size_due_) Extents();
 }
 
 gfx::Point TCustomForm::ClientOrigin() const {

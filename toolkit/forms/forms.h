@@ -174,6 +174,8 @@ class TCustomForm : public TWinControl {
   void Paint() override;
   void TextChanged() override;
   void FontChanged() override;
+  void OwnPropertiesRead() override;
+  void Loaded() override;
 
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
@@ -240,6 +242,9 @@ class TCustomForm : public TWinControl {
   bool key_preview_ = false;
   TIcon icon_;
   bool style_dirty_ = false;
+  // The window is made, its frame extents asked for, and the outer size not yet grown by
+  // them: the first look at the extents grows it.
+  mutable bool outer_size_due_ = false;
   // The window was destroyed by someone else: a new one is made when the form shows again.
   bool window_gone_ = false;
   // Callbacks of the window running now (the window must not be replaced under them).

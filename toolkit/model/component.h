@@ -44,6 +44,9 @@ class TComponent : public TObject {
 
   // Extra stored values beyond the published properties; written and read after them.
   virtual void DefineProperties(TFiler& filer);
+  // Runs while a stored form is read, once this component's own properties and extra values
+  // are set and before the objects nested in it are read.
+  virtual void OwnPropertiesRead() {}
   // Runs once the whole stream has been read and csLoading is cleared again.
   virtual void Loaded() {}
   // Stored data that is computed rather than set (a round button's images): the layout

@@ -195,6 +195,7 @@ class Reader {
   void ReadBody(TComponent& c, int depth) {
     ReadProperties(c);
     ReadExtras(c);
+    c.OwnPropertiesRead();
     while (in_.Peek() == form::kObject) {
       const std::size_t at = in_.Offset();
       if (depth + 1 > form::kMaxDepth) Cursor::FailAt(at, "objects nested too deeply");

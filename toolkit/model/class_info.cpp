@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/ascii.h"
+
 namespace tk {
 
-namespace {
-bool IsIdentStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool IsIdentChar(char c) {
-  return IsIdentStart(c) || (c >= '0' && c <= '9');
-}
-}  // namespace
-
 bool IsIdentifier(std::string_view s) {
-  if (s.empty() || !IsIdentStart(s.front())) return false;
-  return std::all_of(s.begin(), s.end(), IsIdentChar);
+  if (s.empty() || !base::IsIdentStart(s.front())) return false;
+  return std::all_of(s.begin(), s.end(), base::IsIdentChar);
 }
 
 bool IsPropertyName(std::string_view s) {

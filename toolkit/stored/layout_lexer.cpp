@@ -18,16 +18,8 @@ LayoutSourceError::LayoutSourceError(const std::string& file, int line, int colu
       column_(column) {}
 
 namespace layout {
-namespace {
-
-bool IdentStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool IdentChar(char c) {
-  return IdentStart(c) || (c >= '0' && c <= '9');
-}
-
-}  // namespace
+using base::IsIdentChar;
+using base::IsIdentStart;
 
 Lexer::Lexer(std::string_view text, const std::string& file) : s_(text), file_(file) {
   if (s_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
@@ -39,10 +31,10 @@ Token Lexer::Next() {
   t.pos = Here();
   if (i_ >= s_.size()) return t;
   const char c = s_[i_];
-  if (IdentStart(c)) {
+  if (IsIdentStart(c)) {
     t.kind = Tok::kIdent;
-    while (i_ < s_.size() &&
-           (IdentChar(s_[i_]) || (s_[i_] == '.' && i_ + 1 < s_.size() && IdentStart(s_[i_ + 1])))) {
+    while (i_ < s_.size() && (IsIdentChar(s_[i_]) ||
+                              (s_[i_] == '.' && i_ + 1 < s_.size() && IsIdentStart(s_[i_ + 1])))) {
       t.text += s_[i_];
       Advance();
     }
@@ -160,7 +152,7 @@ Token Lexer::Number(Token& t) {
       t.integer = static_cast<std::int64_t>(v);
     }
   }
-  if (i_ < s_.size() && IdentChar(s_[i_])) Fail(Here(), "malformed number");
+  if (i_ < s_.size() && IsIdentChar(s_[i_])) Fail(Here(), "malformed number");
   return t;
 }
 

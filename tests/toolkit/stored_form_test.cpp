@@ -5,6 +5,7 @@
 #include "toolkit/stored/form_reader.h"
 #include "toolkit/stored/form_stream.h"
 #include "toolkit/stored/form_writer.h"
+#include "toolkit/stored/layout_source.h"
 #include "toolkit_fixture.h"
 
 namespace tk::test {
@@ -168,6 +169,29 @@ TEST_F(StoredFormTest, TheWindowIsMadeBeforeTheControlsAreReadAndItsFrameCountsA
   // Centred on 1024 x 768 by the outer size, the client inside the frame.
   EXPECT_EQ(Win(&back)->ClientRect(),
             gfx::Rect::FromSize(512 - 143 / 2 + 3, 384 - 156 / 2 + 22, 137, 131));
+}
+
+TEST_F(StoredFormTest, AFormBuiltFromALayoutSourceMakesItsWindowAtTheSamePointOfReading) {
+  const layout::SourceObject source = layout::Parse(
+      "object Form1: TForm\n"
+      "  BorderStyle = bsDialog\n"
+      "  ClientHeight = 131\n"
+      "  ClientWidth = 137\n"
+      "  object Witness: TWindowWitness\n"
+      "  end\n"
+      "end\n",
+      "witness.layout");
+  layout::Built built = layout::Build(
+      source, "witness.layout", app->Classes(),
+      [](const std::string&) { return std::vector<std::uint8_t>{}; }, ReadOptions{});
+  auto* form = As<TForm>(built.root.get());
+  ASSERT_NE(form, nullptr);
+  auto* witness = As<TWindowWitness>(form->FindComponent("Witness"));
+  ASSERT_NE(witness, nullptr);
+  EXPECT_TRUE(witness->window_seen) << "the window waited for the controls";
+  EXPECT_EQ(witness->extents_looks, 0) << "the extents were waited for before the controls";
+  EXPECT_EQ(form->Width(), 137 + 6) << "the outer size takes the frame once the form is read";
+  EXPECT_EQ(form->Height(), 131 + 25);
 }
 
 TEST_F(StoredFormTest, ControlsReadIntoAFormTakeTheirPlaceAndInheritTheFont) {

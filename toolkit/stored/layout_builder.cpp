@@ -127,6 +127,7 @@ class Builder {
     } catch (const std::exception& e) {
       Fail(o.pos, std::string("extra values of ") + o.name + ": " + e.what());
     }
+    c.OwnPropertiesRead();
     for (const SourceObject& child : o.children) {
       if (!child.stand_in.empty()) {
         Fail(child.pos, "only the root object may name a class to build in its place");

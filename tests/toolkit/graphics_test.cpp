@@ -408,14 +408,14 @@ TEST_F(GraphicsTest, IconMasksComeFromTheFourthByte) {
   // Bottom row first, B G R A: the first pixel opaque, the second transparent.
   bmp[54 + 3] = 255;
   bmp[54 + 7] = 0;
-  gfx::Image mask = IconMaskFromBmp(bmp, 2, 1);
+  gfx::Image mask = gfx::BmpTransparencyMask(bmp, 2, 1);
   EXPECT_EQ(mask.Pixel(0, 0), gfx::kBlack);
   EXPECT_EQ(mask.Pixel(1, 0), gfx::kWhite);
   bmp[54 + 3] = 0;  // no opaque byte anywhere: an icon without transparency
-  mask = IconMaskFromBmp(bmp, 2, 1);
+  mask = gfx::BmpTransparencyMask(bmp, 2, 1);
   EXPECT_EQ(mask.Pixel(1, 0), gfx::kBlack);
   // Garbage gives an opaque mask, never a crash.
-  mask = IconMaskFromBmp(std::vector<std::uint8_t>(10, 0xFF), 2, 1);
+  mask = gfx::BmpTransparencyMask(std::vector<std::uint8_t>(10, 0xFF), 2, 1);
   EXPECT_EQ(mask.Pixel(0, 0), gfx::kBlack);
 
   // Drawing leaves the transparent pixels out.

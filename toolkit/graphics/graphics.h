@@ -248,10 +248,6 @@ class TIcon : public TGraphic {
   gfx::Image mask_;
 };
 
-// The transparency mask of an icon resource (white = transparent): from the fourth byte of
-// a 32-bit BMP, 0 meaning transparent; all opaque when the file carries no such bytes.
-gfx::Image IconMaskFromBmp(std::span<const std::uint8_t> bmp, int width, int height);
-
 // Either a bitmap or an icon, as a TImage shows it.
 class TPicture {
  public:

@@ -1,6 +1,4 @@
 // TIcon: a colour image with the mask of its transparent pixels.
-#include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -9,10 +7,6 @@
 #include "toolkit/graphics/graphics.h"
 
 namespace tk {
-
-gfx::Image IconMaskFromBmp(std::span<const std::uint8_t> bmp, int width, int height) {
-  return gfx::BmpTransparencyMask(bmp, width, height);
-}
 
 void TIcon::Assign(const TIcon& other) {
   if (&other == this) return;
@@ -35,7 +29,7 @@ void TIcon::LoadFromResource(std::string_view name) {
   const auto data = platform::FindResource(platform::ResourceKind::kIcon, name);
   if (!data) throw std::runtime_error("icon resource " + std::string(name) + " not found");
   gfx::Image img = gfx::ReadBmp(*data);
-  SetImage(img, IconMaskFromBmp(*data, img.Width(), img.Height()));
+  SetImage(img, gfx::BmpTransparencyMask(*data, img.Width(), img.Height()));
 }
 
 void TIcon::DrawOn(TCanvas& canvas, const gfx::Rect& r) const {

@@ -2,7 +2,11 @@
 // holds one second later. Several programs are started in turn on the X server of $DISPLAY,
 // round after round, so a busy machine slows them all alike; medians are printed per program.
 //
-//   start_bench [--runs N] LABEL=COMMAND [ARGS...] [-- LABEL=COMMAND ...]
+//   start_bench [--runs N] [--trace] LABEL=COMMAND [ARGS...] [-- LABEL=COMMAND ...]
+//
+// --trace prints, for every counted run, when the steps a window manager adds were seen (ms
+// after exec): the program's first top-level window, the frame made for it (the window
+// manager has the map request then), the reparenting, the map, the first Expose and the frame.
 //
 // The first frame is seen from outside, the same way for every program, by an X client of
 // its own: every window created on the root is watched for Expose and for DAMAGE reports, and
@@ -47,6 +51,17 @@ struct Sample {
   double rss_kb;
 };
 
+// When each step of a start was seen, ms after exec; negative until seen.
+struct Timeline {
+  double created = -1, framed = -1, reparented = -1, mapped = -1, exposed = -1, frame = -1;
+  void Print(const std::string& label) const {
+    std::fprintf(stderr,
+                 "%-10s created %6.2f framed %6.2f reparented %6.2f mapped %6.2f exposed %6.2f "
+                 "frame %6.2f\n",
+                 label.c_str(), created, framed, reparented, mapped, exposed, frame);
+  }
+};
+
 double NowMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -80,6 +95,9 @@ struct Watched {
   Damage damage = 0;
   bool exposed = false;
   std::optional<bool> ours;  // WM_CLASS instance is the program's; unknown until read
+  // For --trace: when this window was seen made, reparented (into `frame`), mapped, exposed.
+  double created = -1, reparented = -1, mapped = -1, exposed_at = -1;
+  Window frame = 0;
 };
 
 class Watcher {
@@ -104,7 +122,7 @@ class Watcher {
   }
   ~Watcher() { XCloseDisplay(dpy_); }
 
-  std::optional<Sample> Run(const Program& p, double timeout_ms) {
+  std::optional<Sample> Run(const Program& p, double timeout_ms, Timeline* trace = nullptr) {
     Drain();
     windows_.clear();
     const double t0 = NowMs();
@@ -117,7 +135,9 @@ class Watcher {
       _exit(127);
     }
     if (pid < 0) return std::nullopt;
-    std::optional<double> frame = WaitFirstFrame(p, t0 + timeout_ms);
+    Window top = 0;
+    std::optional<double> frame = WaitFirstFrame(p, t0 + timeout_ms, top);
+    if (frame && trace) *trace = TimelineOf(top, t0, *frame);
     std::optional<Sample> out;
     if (frame) {
       // Events keep coming while we wait (the program may repaint): keep the queue short.
@@ -186,7 +206,7 @@ class Watcher {
     // then its next damage is taken as its frame. That may be the server's background
     // paint, which only ever makes such a program look faster.
     XWindowAttributes wa;
-    if (XGetWindowAttributes(dpy_, w, &wa) && wa.map_state != IsUnmapped) info.exposed = true;
+    if (XGetWindowAttributes(dpy_, w, &wa) && wa.map_state == IsViewable) info.exposed = true;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(dpy_, w, &root, &parent, &children, &count)) return;
@@ -197,7 +217,20 @@ class Watcher {
     }
   }
 
-  std::optional<double> WaitFirstFrame(const Program& p, double deadline) {
+  Timeline TimelineOf(Window top, double t0, double frame) {
+    const Watched& w = windows_[top];
+    Timeline t;
+    auto since = [t0](double at) { return at < 0 ? -1 : at - t0; };
+    t.created = since(w.created);
+    if (auto f = windows_.find(w.frame); f != windows_.end()) t.framed = since(f->second.created);
+    t.reparented = since(w.reparented);
+    t.mapped = since(w.mapped);
+    t.exposed = since(w.exposed_at);
+    t.frame = frame - t0;
+    return t;
+  }
+
+  std::optional<double> WaitFirstFrame(const Program& p, double deadline, Window& top) {
     for (;;) {
       while (XPending(dpy_)) {
         XEvent ev;
@@ -205,19 +238,34 @@ class Watcher {
         const double when = NowMs();
         if (ev.type == CreateNotify) {
           const Window parent = ev.xcreatewindow.parent;
+          const Window made = ev.xcreatewindow.window;
           if (parent == DefaultRootWindow(dpy_)) {
-            Watch(ev.xcreatewindow.window, ev.xcreatewindow.window);
+            Watch(made, made);
           } else if (auto it = windows_.find(parent); it != windows_.end()) {
-            Watch(ev.xcreatewindow.window, it->second.top);
+            Watch(made, it->second.top);
           }
+          if (auto it = windows_.find(made); it != windows_.end()) it->second.created = when;
+        } else if (ev.type == ReparentNotify) {
+          auto it = windows_.find(ev.xreparent.window);
+          if (it != windows_.end() && it->second.reparented < 0) {
+            it->second.reparented = when;
+            it->second.frame = ev.xreparent.parent;
+          }
+        } else if (ev.type == MapNotify) {
+          auto it = windows_.find(ev.xmap.window);
+          if (it != windows_.end() && it->second.mapped < 0) it->second.mapped = when;
         } else if (ev.type == Expose) {
           auto it = windows_.find(ev.xexpose.window);
-          if (it != windows_.end()) it->second.exposed = true;
+          if (it != windows_.end()) {
+            if (!it->second.exposed) it->second.exposed_at = when;
+            it->second.exposed = true;
+          }
         } else if (ev.type == damage_event_ + XDamageNotify) {
           const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(ev);
           auto it = windows_.find(d.drawable);
           if (it != windows_.end() && it->second.exposed &&
               IsProgramWindow(it->second.top, windows_[it->second.top], p)) {
+            top = it->second.top;
             return when;
           }
         }
@@ -248,12 +296,15 @@ std::string BaseName(const std::string& path) {
 
 int main(int argc, char** argv) {
   int runs = 15;
+  bool trace = false;
   std::vector<Program> programs;
   bool starts_program = true;  // the next word is LABEL=COMMAND
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--runs" && i + 1 < argc && programs.empty()) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--trace" && programs.empty()) {
+      trace = true;
     } else if (a == "--") {
       starts_program = true;
     } else if (starts_program) {
@@ -278,7 +329,9 @@ int main(int argc, char** argv) {
     // Each round starts with another program, so none always follows the same one.
     for (std::size_t k = 0; k < programs.size(); ++k) {
       Program& p = programs[(k + static_cast<std::size_t>(r)) % programs.size()];
-      if (auto s = watcher.Run(p, 5000)) {
+      Timeline t;
+      if (auto s = watcher.Run(p, 5000, trace ? &t : nullptr)) {
+        if (trace) t.Print(p.label);
         p.frame_ms.push_back(s->frame_ms);
         p.rss_kb.push_back(s->rss_kb);
       } else {

@@ -299,7 +299,7 @@ std::vector<long> Connection::GetCardinals(Window w, Atom property, Atom type) {
   return out;
 }
 
-bool Connection::WmSupports(Atom a) {
+const std::vector<long>& Connection::WmSupported() {
   const Window root = root_;
   const Atom supported = atoms_.net_supported;
   auto changed = [root, supported](const XEvent& ev) {
@@ -314,8 +314,16 @@ bool Connection::WmSupports(Atom a) {
     wm_supported_ = GetCardinals(root_, supported, XA_ATOM);
     wm_supported_queued_ = CountQueued(changed);
   }
-  const std::vector<long>& list = *wm_supported_;
+  return *wm_supported_;
+}
+
+bool Connection::WmSupports(Atom a) {
+  const std::vector<long>& list = WmSupported();
   return std::find(list.begin(), list.end(), static_cast<long>(a)) != list.end();
+}
+
+bool Connection::WmPresent() {
+  return !WmSupported().empty();
 }
 
 void Connection::SendClientMessage(Window target, Window about, Atom type, long l0, long l1,

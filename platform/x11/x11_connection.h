@@ -67,6 +67,9 @@ class Connection {
   // and again after the root reports a change of it (a window manager may start or stop
   // while we run), also when that report is still queued.
   bool WmSupports(XAtom a);
+  // Whether a window manager announces itself there at all: without one, a map is not
+  // redirected and a window shows the moment it is mapped.
+  bool WmPresent();
 
   // The windows whose events we dispatch.
   void Register(XWindow w, EventSink* sink) { sinks_[w] = sink; }
@@ -151,6 +154,7 @@ class Connection {
   std::vector<EventSink*> watchers_;
   std::vector<std::function<void()>> deferred_;
   std::unordered_map<unsigned, XCursor> font_cursors_;
+  const std::vector<long>& WmSupported();
   std::optional<std::vector<long>> wm_supported_;  // _NET_SUPPORTED as last read
   std::size_t wm_supported_queued_ = 0;            // changes of it queued at that read
 };

@@ -299,6 +299,12 @@ void X11Window::SetClientRect(const Rect& screen) {
 
 Rect X11Window::FrameExtents() const {
   if (!Managed()) return {};
+  if (!extents_ && !conn_.WmSupports(conn_.atoms().net_frame_extents)) {
+    // Nobody sets the property where no window manager announces it: there is no frame to
+    // ask the server about. One that starts later sets it, and its PropertyNotify makes the
+    // next call read it.
+    extents_ = Extents{};
+  }
   if (!extents_) {
     // The window manager answers a request for the extents of a window it has not taken yet
     // by setting the property: wait for its PropertyNotify, a moment at most. The events are

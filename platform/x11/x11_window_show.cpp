@@ -57,6 +57,17 @@ void X11Window::Show(ShowAnimation animation) {
     // Some window managers honour the position only from a configure after the map.
     XMoveWindow(dpy, window_, client_.left, client_.top);
   }
+  if (!animate && (!Managed() || !conn_.WmPresent())) {
+    // Not redirected (our popups; no window manager running): the server has the window
+    // viewable with the map, so what is presented goes out right behind it, with no wait.
+    if (presenter_->HasContent()) {
+      presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
+    } else {
+      listener_->OnExpose({0, 0, client_.Width(), client_.Height()});
+    }
+    XFlush(dpy);
+    return;
+  }
   XFlush(dpy);
   bool viewable = WaitViewable(map_serial);
   if (withdrawn && above_ && Managed()) {

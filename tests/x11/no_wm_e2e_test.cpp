@@ -271,6 +271,36 @@ TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
   EXPECT_EQ(XwininfoRect(w->Id(), false), (XRect{390, 370, 590, 430}));
 }
 
+TEST_F(NoWmTest, TheFrameIsNoneWithoutAskingUntilAWindowManagerAnnouncesIt) {
+  RecordingListener l;
+  auto w = plat_->CreateNativeWindow(
+      {.frame = platform::FrameStyle::kDialog, .minimize_box = false}, &l);
+  l.window = w.get();
+  w->SetClientRect(Rect::FromSize(100, 100, 120, 80));
+  platform::x11::Connection& conn = plat_->Conn();
+  const platform::x11::Atoms& a = conn.atoms();
+  // Nobody sets the property: asking for it again and again costs no request.
+  const unsigned long before = NextRequest(conn.dpy());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w->FrameExtents(), Rect{});
+  EXPECT_EQ(NextRequest(conn.dpy()), before);
+  w->Show(platform::ShowAnimation::kNone);
+  EXPECT_EQ(w->FrameExtents(), Rect{});
+
+  // A window manager that starts now announces the property and sets it on the window.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const long supported[] = {static_cast<long>(a.net_frame_extents)};
+  XChangeProperty(other, DefaultRootWindow(other), a.net_supported, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(supported), 1);
+  const long extents[] = {2, 3, 20, 4};  // left, right, top, bottom
+  XChangeProperty(other, static_cast<Window>(w->Id()), a.net_frame_extents, XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+  XSync(other, False);
+  EXPECT_TRUE(PumpUntil(plat_->Loop(), [&] { return w->FrameExtents() == Rect{2, 20, 3, 4}; }));
+  XDeleteProperty(other, DefaultRootWindow(other), a.net_supported);
+  XCloseDisplay(other);
+}
+
 TEST_F(NoWmTest, CloseCommandsStillArriveAndGreyedOnesDoNot) {
   RecordingListener l;
   auto w = plat_->CreateNativeWindow(

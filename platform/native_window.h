@@ -87,7 +87,9 @@ class NativeWindow {
   virtual Rect FrameExtents() const = 0;
   // Owned windows stay above their owner; a modal dialog is owned by the form opening it.
   virtual void SetOwner(NativeWindow* owner) = 0;
-  // Returns once the window is on screen (an animation has finished).
+  // Returns once the window is on screen (an animation has finished). Asks the listener for
+  // the whole picture (OnExpose) on the way, in time for it to appear with the window: before
+  // the window can show, or while a window manager is still framing it.
   virtual void Show(ShowAnimation animation) = 0;
   virtual void Hide() = 0;
   virtual void Minimize() = 0;

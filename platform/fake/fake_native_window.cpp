@@ -80,11 +80,13 @@ void FakeNativeWindow::Show(ShowAnimation animation) {
   ++shows_;
   minimized_ = false;
   if (!platform_) return;
+  const Rect client = ClientRect();
+  // As the real windows do: the picture is asked for before the window shows.
+  if (listener_) listener_->OnExpose({0, 0, client.Width(), client.Height()});
   platform_->WindowShown(*this);
   // A window that appears is exposed; where presents reach the screen, that is what puts
   // its content there, and the content may not be all presented yet.
   if (platform_->Desk().PresentsReachScreen() && listener_) {
-    const Rect client = ClientRect();
     listener_->OnExpose({0, 0, client.Width(), client.Height()});
   }
 }

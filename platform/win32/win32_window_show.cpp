@@ -7,6 +7,11 @@ namespace platform::win32 {
 
 void Win32Window::Show(ShowAnimation animation) {
   if (!hwnd_) return;
+  // The picture is taken in before the window shows: its first paint has it ready.
+  if (listener_) {
+    const Rect client = ClientRect();
+    listener_->OnExpose({0, 0, client.Width(), client.Height()});
+  }
   if (frame_ == FrameStyle::kPopup) {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

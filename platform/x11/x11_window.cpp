@@ -353,8 +353,9 @@ void X11Window::SetEnabled(bool enabled) {
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   if (gone_) return;
-  if (!ever_mapped_) {
-    // Nothing can show before the first map: Show puts what was taken in.
+  if (!ever_mapped_ || taking_picture_) {
+    // Nothing can show before the first map, nor while Show asks for the picture: Show puts
+    // what was taken in.
     presenter_->Stage(back_buffer, dirty);
     return;
   }

@@ -64,6 +64,8 @@ class X11Window : public NativeWindow, public EventSink {
   void Activate();
   bool WaitViewable(unsigned long map_serial);
   void AnimateGrow();
+  // Asks the toolkit for the picture of `r`, taken in without being put.
+  void TakePicture(const Rect& r);
   void StartMove();
   void OwnMoveLoop(unsigned button);
   Point ClientOriginOnScreen();
@@ -94,6 +96,7 @@ class X11Window : public NativeWindow, public EventSink {
   bool shown_ = false;
   bool gone_ = false;
   bool ever_mapped_ = false;
+  bool taking_picture_ = false;  // inside TakePicture
   bool enabled_ = true;
   bool captured_ = false;
   // The request number of our latest pointer grab.

@@ -49,6 +49,11 @@ void X11Window::Show(ShowAnimation animation) {
     if (withdrawn && above_) SetState(conn_.atoms().net_wm_state_above, true);
   }
   shown_ = true;
+  const Rect all{0, 0, client_.Width(), client_.Height()};
+  // Not redirected (our popups; no window manager running), the window is viewable with its
+  // map: the picture is taken in before, and put right behind the map with no wait.
+  const bool immediate = !animate && (!Managed() || !conn_.WmPresent());
+  if (immediate) TakePicture(all);
   bool first = !ever_mapped_;
   ever_mapped_ = true;
   const unsigned long map_serial = conn_.NextSerial();
@@ -57,18 +62,15 @@ void X11Window::Show(ShowAnimation animation) {
     // Some window managers honour the position only from a configure after the map.
     XMoveWindow(dpy, window_, client_.left, client_.top);
   }
-  if (!animate && (!Managed() || !conn_.WmPresent())) {
-    // Not redirected (our popups; no window manager running): the server has the window
-    // viewable with the map, so what is presented goes out right behind it, with no wait.
-    if (presenter_->HasContent()) {
-      presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
-    } else {
-      listener_->OnExpose({0, 0, client_.Width(), client_.Height()});
-    }
+  XFlush(dpy);
+  if (immediate) {
+    presenter_->Repaint(all);
     XFlush(dpy);
     return;
   }
-  XFlush(dpy);
+  // A window manager frames the window before it shows, which takes it a while: the toolkit
+  // paints meanwhile.
+  TakePicture(all);
   bool viewable = WaitViewable(map_serial);
   if (withdrawn && above_ && Managed()) {
     // Asked once more now the window manager has the window: some read the initial state
@@ -76,16 +78,19 @@ void X11Window::Show(ShowAnimation animation) {
     // id may have just removed it.
     SetState(conn_.atoms().net_wm_state_above, true);
   }
-  if (!presenter_->HasContent()) {
-    // Nothing presented yet: let the toolkit paint before anything shows.
-    listener_->OnExpose({0, 0, client_.Width(), client_.Height()});
-  }
   if (animate) {
     if (viewable) AnimateGrow();
     XShapeCombineMask(dpy, window_, ShapeBounding, 0, 0, None, ShapeSet);
   }
   presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
   XFlush(dpy);
+}
+
+void X11Window::TakePicture(const Rect& r) {
+  // What the toolkit presents now waits for the put that shows the window.
+  taking_picture_ = true;
+  listener_->OnExpose(r);
+  taking_picture_ = false;
 }
 
 void X11Window::AnimateGrow() {

@@ -99,7 +99,8 @@ TEST_F(OwnWindowTest, WhatIsPresentedBeforeTheFirstShowAppearsWithIt) {
     w.Present(l.buffer, {0, 0, 8, 8});
     l.window = nullptr;  // an expose presents nothing: what shows is what was taken in
     w.Show(platform::ShowAnimation::kNone);
-    EXPECT_TRUE(l.With("expose").empty()) << "the show asked for a paint although it had one";
+    // The show asks for the whole picture once, in time to come with it.
+    EXPECT_EQ(l.With("expose").size(), 1u);
     Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
     EXPECT_EQ(PixelAt(152, 402) & 0xFFFFFF, v->blue_mask);
     EXPECT_EQ(PixelAt(170, 420) & 0xFFFFFF, v->red_mask);

@@ -55,9 +55,10 @@ void TCustomForm::AnimateShow(platform::ShowAnimation animation) {
     if (w->Visible()) return;
   }
   if (!w->Visible()) PlaceWindow();
-  // The first frame is ready before the window appears, so nothing stale flashes up.
+  // The window asks for the picture as it shows (HandleExpose), when it is due: before it can
+  // appear, so nothing stale flashes up, or while a window manager frames it, so painting
+  // and framing overlap.
   MarkPresent(ClientRect());
-  UpdateNow();
   w->Show(animation);
 }
 

@@ -18,6 +18,15 @@ namespace {
 
 constexpr int kNativeByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
 
+// The rows of one image into another of the same size, whatever either's padding.
+void CopyPixels(const XImage& from, XImage& to) {
+  const auto row = static_cast<std::size_t>(std::min(to.bytes_per_line, from.bytes_per_line));
+  const int rows = std::min(to.height, from.height);
+  for (int y = 0; y < rows; ++y) {
+    std::memcpy(to.data + y * to.bytes_per_line, from.data + y * from.bytes_per_line, row);
+  }
+}
+
 PixelFormat FormatOf(const Visual* v) {
   return PixelFormat(v->red_mask, v->green_mask, v->blue_mask);
 }
@@ -34,9 +43,9 @@ Presenter::Presenter(Connection& conn, Window window, ShmUse shm)
   XGCValues values{};
   values.graphics_exposures = False;
   gc_ = XCreateGC(conn_.dpy(), window_, GCGraphicsExposures, &values);
-  // Shared memory is written in our byte order and read by the server as is.
-  shm_possible_ = shm == ShmUse::kWhereAvailable && XShmQueryExtension(conn_.dpy()) &&
-                  ImageByteOrder(conn_.dpy()) == kNativeByteOrder;
+  // Asking whether the server offers shared memory costs three round trips (the extension
+  // and the generic events it brings along): the first picture of a window goes without it.
+  shm_asked_ = shm != ShmUse::kWhereAvailable;
 }
 
 Presenter::~Presenter() {
@@ -57,9 +66,29 @@ void Presenter::Release() {
   } else {
     image_->data = nullptr;  // the vector owns the pixels
     XDestroyImage(image_);
-    plain_.clear();
+    std::vector<char>().swap(plain_);
   }
   image_ = nullptr;
+}
+
+void Presenter::TakeUpShm() {
+  shm_asked_ = true;
+  Display* dpy = conn_.dpy();
+  // Shared memory is written in our byte order and read by the server as is.
+  shm_possible_ = XShmQueryExtension(dpy) && ImageByteOrder(dpy) == kNativeByteOrder;
+  if (!shm_possible_ || !image_ || shm_attached_) return;
+  // What the plain image holds moves into a shared one of its size.
+  XImage* plain = image_;
+  std::vector<char> pixels = std::move(plain_);
+  image_ = nullptr;
+  if (!CreateShmImage(plain->width, plain->height)) {
+    image_ = plain;
+    plain_ = std::move(pixels);
+    return;
+  }
+  CopyPixels(*plain, *image_);
+  plain->data = nullptr;
+  XDestroyImage(plain);
 }
 
 bool Presenter::CreateShmImage(int width, int height) {
@@ -107,14 +136,7 @@ void Presenter::ConfirmShm() {
   shm_possible_ = false;
   image_ = nullptr;
   CreatePlainImage(shared->width, shared->height);
-  if (image_) {
-    const auto row =
-        static_cast<std::size_t>(std::min(image_->bytes_per_line, shared->bytes_per_line));
-    for (int y = 0; y < image_->height; ++y) {
-      std::memcpy(image_->data + y * image_->bytes_per_line,
-                  shared->data + y * shared->bytes_per_line, row);
-    }
-  }
+  if (image_) CopyPixels(*shared, *image_);
   shared->data = nullptr;
   XDestroyImage(shared);
   shmdt(shm_->shmaddr);
@@ -175,9 +197,11 @@ void Presenter::Put(const gfx::Rect& r) {
   if (!image_) return;
   XPutImage(dpy, window_, gc_, image_, r.left, r.top, r.left, r.top, w, h);
   XFlush(dpy);
+  put_once_ = true;
 }
 
 std::optional<gfx::Rect> Presenter::Stage(const gfx::Image& buffer, const gfx::Rect& dirty) {
+  if (!shm_asked_ && put_once_) TakeUpShm();
   if (!Ensure(buffer.Width(), buffer.Height())) return std::nullopt;
   gfx::Rect r = dirty.Intersect(buffer.Bounds());
   if (r.Empty()) return std::nullopt;

@@ -42,11 +42,16 @@ class Presenter {
   // Learns whether the server could attach the shared memory (a round trip); where it could
   // not, the pixels move to a plain image.
   void ConfirmShm();
+  // Asks whether the server offers shared memory and, where it does, moves the pixels into a
+  // shared image.
+  void TakeUpShm();
 
   Connection& conn_;
   XWindow window_;
   XGc gc_ = nullptr;
   PixelFormat format_;
+  bool shm_asked_ = false;  // whether shared memory was looked for (or is not wanted)
+  bool put_once_ = false;   // a plain put went out
   bool shm_possible_ = false;
   bool shm_attached_ = false;
   // The attach is sent, its failure (a remote server) not yet ruled out.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "platform/x11/x11_present.h"
 #include "platform/x11/x11_unmaximize.h"
 #include "step_scenes.h"
 
@@ -22,6 +23,15 @@ namespace {
 
 using platform::Point;
 using platform::Rect;
+
+// The pixel of the screen at (x, y), once the server has done what `d` asked.
+unsigned long RootPixel(Display* d, int x, int y) {
+  XSync(d, False);
+  XImage* img = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+  const unsigned long p = img ? XGetPixel(img, 0, 0) : 0;
+  if (img) XDestroyImage(img);
+  return p;
+}
 
 class NoWmTest : public ::testing::Test {
  protected:
@@ -299,6 +309,37 @@ TEST_F(NoWmTest, TheFrameIsNoneWithoutAskingUntilAWindowManagerAnnouncesIt) {
   EXPECT_TRUE(PumpUntil(plat_->Loop(), [&] { return w->FrameExtents() == Rect{2, 20, 3, 4}; }));
   XDeleteProperty(other, DefaultRootWindow(other), a.net_supported);
   XCloseDisplay(other);
+}
+
+TEST_F(NoWmTest, SharedMemoryIsTakenUpAfterTheFirstPutAndKeepsThePicture) {
+  platform::x11::Connection& conn = plat_->Conn();
+  Display* d = conn.dpy();
+  XSetWindowAttributes attrs{};
+  attrs.override_redirect = True;
+  const Window win = XCreateWindow(d, conn.root(), 300, 300, 40, 30, 0, CopyFromParent, InputOutput,
+                                   CopyFromParent, CWOverrideRedirect, &attrs);
+  XMapRaised(d, win);
+  XSync(d, False);
+  Visual* v = DefaultVisual(d, DefaultScreen(d));
+  {
+    platform::x11::Presenter p(conn, win, platform::x11::ShmUse::kWhereAvailable);
+    gfx::Image img(40, 30);
+    img.Fill(gfx::MakeColor(255, 0, 0));
+    p.Present(img, img.Bounds());
+    EXPECT_FALSE(p.UsingShm()) << "the first picture waited for the shared memory";
+    EXPECT_EQ(RootPixel(d, 320, 320) & 0xFFFFFF, v->red_mask);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) img.SetPixel(x, y, gfx::MakeColor(0, 0, 255));
+    }
+    p.Present(img, {0, 0, 8, 8});
+    EXPECT_TRUE(p.UsingShm()) << "a local Xvfb offers shared memory";
+    // Put whole from the shared image: what the plain one held came along.
+    p.Repaint({0, 0, 40, 30});
+    EXPECT_EQ(RootPixel(d, 302, 302) & 0xFFFFFF, v->blue_mask);
+    EXPECT_EQ(RootPixel(d, 320, 320) & 0xFFFFFF, v->red_mask);
+  }
+  XDestroyWindow(d, win);
+  XSync(d, False);
 }
 
 TEST_F(NoWmTest, CloseCommandsStillArriveAndGreyedOnesDoNot) {

@@ -314,10 +314,7 @@ TEST_F(NoWmTest, TheFrameIsNoneWithoutAskingUntilAWindowManagerAnnouncesIt) {
 TEST_F(NoWmTest, SharedMemoryIsTakenUpAfterTheFirstPutAndKeepsThePicture) {
   platform::x11::Connection& conn = plat_->Conn();
   Display* d = conn.dpy();
-  XSetWindowAttributes attrs{};
-  attrs.override_redirect = True;
-  const Window win = XCreateWindow(d, conn.root(), 300, 300, 40, 30, 0, CopyFromParent, InputOutput,
-                                   CopyFromParent, CWOverrideRedirect, &attrs);
+  const Window win = XCreateSimpleWindow(d, conn.root(), 300, 300, 40, 30, 0, 0, 0);
   XMapRaised(d, win);
   XSync(d, False);
   Visual* v = DefaultVisual(d, DefaultScreen(d));

@@ -66,7 +66,7 @@ void Presenter::Release() {
   } else {
     image_->data = nullptr;  // the vector owns the pixels
     XDestroyImage(image_);
-    std::vector<char>().swap(plain_);
+    plain_ = PageBuffer();
   }
   image_ = nullptr;
 }
@@ -79,7 +79,7 @@ void Presenter::TakeUpShm() {
   if (!shm_possible_ || !image_ || shm_attached_) return;
   // What the plain image holds moves into a shared one of its size.
   XImage* plain = image_;
-  std::vector<char> pixels = std::move(plain_);
+  PageBuffer pixels = std::move(plain_);
   image_ = nullptr;
   if (!CreateShmImage(plain->width, plain->height)) {
     image_ = plain;
@@ -149,7 +149,12 @@ void Presenter::CreatePlainImage(int width, int height) {
   if (!image_) return;
   // Written in our byte order; Xlib converts for the server when it differs.
   image_->byte_order = kNativeByteOrder;
-  plain_.assign(static_cast<std::size_t>(image_->bytes_per_line) * height, 0);
+  plain_ = PageBuffer(static_cast<std::size_t>(image_->bytes_per_line) * height);
+  if (plain_.empty()) {
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return;
+  }
   image_->data = plain_.data();
 }
 

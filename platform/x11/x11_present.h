@@ -3,11 +3,11 @@
 // offers MIT-SHM on a local connection, else with XPutImage.
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "gfx/image.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_ids.h"
+#include "platform/x11/x11_page_buffer.h"
 #include "platform/x11/x11_pixels.h"
 
 namespace platform::x11 {
@@ -61,7 +61,7 @@ class Presenter {
   struct ShmSegment;
   std::unique_ptr<ShmSegment> shm_;
   XImagePtr image_ = nullptr;
-  std::vector<char> plain_;  // pixels of a plain image
+  PageBuffer plain_;  // pixels of a plain image
 };
 
 }  // namespace platform::x11

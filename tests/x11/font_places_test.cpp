@@ -2,7 +2,10 @@
 // face opened there is checked before it is used: a file there that is not the face it is
 // named for is passed over, for the next place or else fontconfig, as if it were not there.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,6 +107,57 @@ TEST_F(FontPlacesTest, AFileThatIsNotTheFaceItIsNamedForIsPassedOver) {
       EXPECT_EQ(engine.ResolvedFamily(larger), "Liberation Sans");
       EXPECT_EQ(engine.SearchStarted(), !c.fits && !then_usual);
     }
+  }
+}
+
+// How many times the file at `path` is opened while `run` runs, as the kernel reports it.
+template <typename Run>
+int OpensOf(const std::string& path, Run run) {
+  const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  if (fd < 0) return -1;
+  // The closes are watched too: the kernel folds an event into the same one before it, unread.
+  EXPECT_GE(inotify_add_watch(fd, path.c_str(), IN_OPEN | IN_CLOSE), 0);
+  run();
+  int opens = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+      opens += (e->mask & IN_OPEN) != 0;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+  close(fd);
+  return opens;
+}
+
+// A face from its usual place is opened once, checked and used as it is, whatever sizes of it
+// are drawn; one that is not the face it is named for is opened once too, for the check.
+TEST_F(FontPlacesTest, AFaceIsOpenedOnce) {
+  const std::string sans = FontconfigFile("DejaVu Sans", false);
+  ASSERT_FALSE(sans.empty());
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {.what = "the face itself", .bytes = Bytes(regular_)},
+      {.what = "another family", .bytes = Bytes(sans)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = Place(c.what, c.bytes);
+    const int opens = OpensOf(folder + "LiberationSans-Regular.ttf", [&] {
+      FreeTypeTextEngine engine(FontSource::kSystem, {folder});
+      Drawn(engine);
+      FontSpec larger = Arial();
+      larger.height = -20;
+      EXPECT_GT(engine.Measure(larger, "Breite").width, 0);
+    });
+    EXPECT_EQ(opens, 1);
   }
 }
 

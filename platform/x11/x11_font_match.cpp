@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/x11/x11_text.h"
 
@@ -29,8 +30,8 @@ constexpr int kCandidates = 4;
 
 }  // namespace
 
-FontMatcher::FontMatcher(FontSource source, FT_LibraryRec_* library)
-    : source_(source), library_(library), config_(new Config) {
+FontMatcher::FontMatcher(FontSource source, std::vector<std::string> usual_folders)
+    : source_(source), usual_folders_(std::move(usual_folders)), config_(new Config) {
   // fontconfig reads dozens of configuration files and every font cache when it starts:
   // only a face that is not where its package puts it pays for that.
   if (source_ == FontSource::kNone) StartSearch();
@@ -57,10 +58,20 @@ void FontMatcher::StartSearch() {
   }
 }
 
-std::optional<FontMatch> FontMatcher::InUsualPlace(const std::string& family, bool bold,
-                                                   bool italic) const {
+std::vector<std::string> FontMatcher::UsualFolders() {
+  return {
+      "/usr/share/fonts/truetype/liberation/",
+      "/usr/share/fonts/truetype/liberation2/",
+      "/usr/share/fonts/liberation/",
+      "/usr/share/fonts/liberation-sans/",
+      "/usr/share/fonts/TTF/",
+  };
+}
+
+std::vector<FontMatch> FontMatcher::InUsualPlaces(const std::string& family, bool bold,
+                                                  bool italic) const {
   // The metric-compatible faces the forms' face names stand for, by the file names their
-  // packages give them, in the folders the distributions install them to.
+  // packages give them.
   struct Known {
     const char* family;
     const char* stem;
@@ -70,42 +81,47 @@ std::optional<FontMatch> FontMatcher::InUsualPlace(const std::string& family, bo
       {"Liberation Serif", "LiberationSerif"},
       {"Liberation Mono", "LiberationMono"},
   };
-  static constexpr const char* kFolders[] = {
-      "/usr/share/fonts/truetype/liberation/",
-      "/usr/share/fonts/truetype/liberation2/",
-      "/usr/share/fonts/liberation/",
-      "/usr/share/fonts/liberation-sans/",
-      "/usr/share/fonts/TTF/",
-  };
-  if (!library_ || source_ != FontSource::kSystem) return std::nullopt;
+  std::vector<FontMatch> out;
+  if (source_ != FontSource::kSystem) return out;
   const Known* known = nullptr;
   for (const Known& k : kKnown) {
     if (family == k.family) known = &k;
   }
-  if (!known) return std::nullopt;
+  if (!known) return out;
   const char* style = bold && italic ? "-BoldItalic"
                       : bold         ? "-Bold"
                       : italic       ? "-Italic"
                                      : "-Regular";
-  for (const char* folder : kFolders) {
-    const std::string file = std::string(folder) + known->stem + style + ".ttf";
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, file.c_str(), 0, &face) != 0 || !face) continue;
-    // The file must be the face it is named for, as fontconfig would see it.
-    const bool fits = FT_IS_SCALABLE(face) && face->family_name && family == face->family_name &&
-                      ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0) == bold &&
-                      ((face->style_flags & FT_STYLE_FLAG_ITALIC) != 0) == italic;
-    FT_Done_Face(face);
-    if (!fits) continue;
+  // Not even looked at here: a folder without the file costs its opener one failed open,
+  // as a look here would.
+  for (const std::string& folder : usual_folders_) {
     FontMatch m;
-    m.file = file;
-    m.index = 0;
+    m.file = folder + known->stem + style + ".ttf";
     m.family = family;
     m.bold = bold;
     m.italic = italic;
-    return m;
+    m.checked = false;
+    out.push_back(std::move(m));
   }
-  return std::nullopt;
+  return out;
+}
+
+bool FontMatcher::Fits(const FontMatch& match, const FT_FaceRec_* face) {
+  return face && FT_IS_SCALABLE(face) && face->family_name && match.family == face->family_name &&
+         ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0) == match.bold &&
+         ((face->style_flags & FT_STYLE_FLAG_ITALIC) != 0) == match.italic;
+}
+
+void FontMatcher::Reject(const std::string& name, bool bold, bool italic, const FontMatch& match) {
+  if (match.checked) return;
+  auto it = cache_.find(std::make_tuple(name, bold, italic));
+  if (it == cache_.end()) return;
+  std::vector<FontMatch>& list = it->second;
+  std::erase_if(list, [&](const FontMatch& m) {
+    return !m.checked && m.file == match.file && m.index == match.index;
+  });
+  // A list from the usual places holds only those: empty, every one of them failed.
+  if (list.empty()) Search(name, bold, italic, list);
 }
 
 std::vector<std::string> FontMatcher::Families(const std::string& name) {
@@ -128,16 +144,19 @@ const std::vector<FontMatch>& FontMatcher::Find(const std::string& name, bool bo
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   std::vector<FontMatch>& out = cache_[key];
-  if (auto usual = InUsualPlace(Families(name).front(), bold, italic)) {
-    out.push_back(std::move(*usual));
-    return out;
-  }
+  out = InUsualPlaces(Families(name).front(), bold, italic);
+  if (out.empty()) Search(name, bold, italic, out);
+  return out;
+}
+
+void FontMatcher::Search(const std::string& name, bool bold, bool italic,
+                         std::vector<FontMatch>& out) {
   StartSearch();
   FcConfig* fc = config_->fc;
-  if (!fc) return out;
+  if (!fc) return;
 
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return out;
+  if (!pattern) return;
   for (const std::string& family : Families(name)) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   }
@@ -172,7 +191,6 @@ const std::vector<FontMatch>& FontMatcher::Find(const std::string& name, bool bo
   }
   if (set) FcFontSetDestroy(set);
   FcPatternDestroy(pattern);
-  return out;
 }
 
 }  // namespace platform::x11

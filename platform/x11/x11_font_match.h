@@ -2,12 +2,11 @@
 // Which font file stands in for a face name the forms use. The forms were laid out with the
 // faces of another system; the nearest installed faces take their place.
 #include <map>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-struct FT_LibraryRec_;
+struct FT_FaceRec_;
 
 namespace platform::x11 {
 
@@ -19,19 +18,34 @@ struct FontMatch {
   std::string family;
   bool bold = false;    // the face itself is bold (else bold is synthesised)
   bool italic = false;  // the face itself is slanted
+  // False for a face taken from its usual place by its file name alone: whoever opens it must
+  // see that it Fits, and Reject it if not. Opening a face is the costly part of the check,
+  // so the face that is checked is the one then kept and drawn with.
+  bool checked = true;
 };
 
 class FontMatcher {
  public:
-  // `library` checks the faces found in their usual places (null: none is checked, all are
-  // looked for through fontconfig).
-  FontMatcher(FontSource source, FT_LibraryRec_* library);
+  // `usual_folders`: where the stand-ins of the forms' faces are looked for first, in order.
+  explicit FontMatcher(FontSource source, std::vector<std::string> usual_folders = UsualFolders());
   ~FontMatcher();
   FontMatcher(const FontMatcher&) = delete;
   FontMatcher& operator=(const FontMatcher&) = delete;
 
   // The best faces for the name, best first; empty when no font is installed at all.
   const std::vector<FontMatch>& Find(const std::string& name, bool bold, bool italic);
+
+  // Whether the opened `face` is the one an unchecked `match` is named for, as fontconfig
+  // would see it: scalable, of its family, bold and slanted as its file name says.
+  static bool Fits(const FontMatch& match, const FT_FaceRec_* face);
+
+  // The face of an unchecked match of Find(name, bold, italic) did not open or did not fit:
+  // it is dropped, and once no face from a usual place is left, fontconfig is asked. Find
+  // then gives what is left.
+  void Reject(const std::string& name, bool bold, bool italic, const FontMatch& match);
+
+  // The folders the distributions install the forms' stand-in faces to.
+  static std::vector<std::string> UsualFolders();
 
   // The families asked for, in order, for a face name of the forms.
   static std::vector<std::string> Families(const std::string& name);
@@ -42,11 +56,12 @@ class FontMatcher {
 
  private:
   struct Config;
-  std::optional<FontMatch> InUsualPlace(const std::string& family, bool bold, bool italic) const;
+  std::vector<FontMatch> InUsualPlaces(const std::string& family, bool bold, bool italic) const;
+  void Search(const std::string& name, bool bold, bool italic, std::vector<FontMatch>& out);
   void StartSearch();
 
   FontSource source_;
-  FT_LibraryRec_* library_ = nullptr;
+  std::vector<std::string> usual_folders_;
   Config* config_ = nullptr;
   std::map<std::tuple<std::string, bool, bool>, std::vector<FontMatch>> cache_;
 };

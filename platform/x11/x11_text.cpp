@@ -12,12 +12,14 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
+#include "platform/x11/x11_glyph_cache.h"
 #include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
@@ -73,10 +75,12 @@ struct SizedFace {
   int underline_top = 0, underline_size = 1;  // from the cell top
   int strike_top = 0, strike_size = 1;
   std::unordered_map<FT_UInt, int> advances;
+  GlyphCache glyphs;  // as upright text draws them
 };
 
 struct FreeTypeTextEngine::Impl {
-  explicit Impl(FontSource source) : library(OpenLibrary()), matcher(source, library) {}
+  Impl(FontSource source, std::vector<std::string> usual_folders)
+      : library(OpenLibrary()), matcher(source, std::move(usual_folders)) {}
   static FT_Library OpenLibrary() {
     FT_Library lib = nullptr;
     return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
@@ -94,10 +98,18 @@ struct FreeTypeTextEngine::Impl {
 
   SizedFace* Get(const FontSpec& font);
   std::unique_ptr<SizedFace> Open(const FontSpec& font);
+  // The face of `m`, opened at its first use; null for a file that is no usable face.
+  FT_Face FaceOf(const FontMatch& m, bool* opened_now);
+  std::unique_ptr<SizedFace> Sized(const FontSpec& font, const FontMatch& m, FT_Face raw);
   // The one layout routine: Measure and Draw both place glyphs with it.
   std::vector<Placed> Layout(SizedFace& f, std::string_view utf8, int* width);
   int Advance(SizedFace& f, FT_UInt glyph);
   bool LoadOutline(SizedFace& f, FT_UInt glyph, FT_Int32 flags);
+  // The synthesised bold and slant applied to the outline in the glyph slot.
+  static void Shape(const SizedFace& f, FT_GlyphSlot slot);
+  // The glyph as upright text draws it: kept, or loaded and rendered now and kept. False when
+  // it draws nothing.
+  bool Upright(SizedFace& f, FT_UInt glyph, bool aliased, GlyphView* out);
 
   FT_Library library = nullptr;
   FontMatcher matcher;
@@ -119,78 +131,101 @@ FT_Face Use(SizedFace& f) {
 
 std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Open(const FontSpec& font) {
   if (!library) return nullptr;
-  for (const FontMatch& m : matcher.Find(font.name, font.bold, font.italic)) {
-    auto [at, opened] = files.try_emplace({m.file, m.index});
-    if (opened) {
-      auto file = std::make_unique<FontFile>(m.file);
-      FT_Face face = nullptr;
-      if (file->Open(library, m.index, &face) == 0 && face) {
-        at->second.file = std::move(file);
-        at->second.face.reset(face);
-        if (FT_IS_SCALABLE(face)) {
-          FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-        } else {
-          at->second.face.reset();
-        }
+  for (;;) {
+    std::optional<FontMatch> rejected;
+    for (const FontMatch& m : matcher.Find(font.name, font.bold, font.italic)) {
+      bool opened_now = false;
+      FT_Face raw = FaceOf(m, &opened_now);
+      if (!m.checked && !FontMatcher::Fits(m, raw)) {
+        // Not the face its file name promised. Sizes of it may be in use already, for a font
+        // fontconfig gave it to: only a face opened for this check is closed.
+        if (opened_now) files.erase({m.file, m.index});
+        rejected = m;
+        break;
+      }
+      if (!raw) continue;
+      if (auto f = Sized(font, m, raw)) return f;
+    }
+    if (!rejected) return nullptr;
+    // The matcher drops it and offers what follows: each round has one candidate fewer.
+    matcher.Reject(font.name, font.bold, font.italic, *rejected);
+  }
+}
+
+FT_Face FreeTypeTextEngine::Impl::FaceOf(const FontMatch& m, bool* opened_now) {
+  auto [at, opened] = files.try_emplace({m.file, m.index});
+  *opened_now = opened;
+  if (opened) {
+    auto file = std::make_unique<FontFile>(m.file);
+    FT_Face face = nullptr;
+    if (file->Open(library, m.index, &face) == 0 && face) {
+      at->second.file = std::move(file);
+      at->second.face.reset(face);
+      if (FT_IS_SCALABLE(face)) {
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+      } else {
+        at->second.face.reset();
       }
     }
-    FT_Face raw = at->second.face.get();
-    if (!raw) continue;
-    FT_Size new_size = nullptr;
-    if (FT_New_Size(raw, &new_size) != 0) continue;
-    SizePtr size(new_size);
-    FT_Activate_Size(size.get());
-
-    // Windows' cell: the OS/2 table's winAscent and winDescent, which is what the layouts
-    // were measured with; the horizontal header where a face has no OS/2 table.
-    double upem = raw->units_per_EM > 0 ? raw->units_per_EM : 2048;
-    double asc = raw->ascender, desc = -raw->descender;
-    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(raw, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-      asc = os2->usWinAscent;
-      desc = os2->usWinDescent;
-    }
-    if (asc + desc <= 0) asc = upem, desc = 0;
-
-    auto f = std::make_unique<SizedFace>();
-    // A negative height is the character (em) height; a positive one the cell height.
-    double em = font.height < 0   ? -static_cast<double>(font.height)
-                : font.height > 0 ? font.height * upem / (asc + desc)
-                                  : kDefaultEm;
-    em = std::clamp(em, 1.0, static_cast<double>(kMaxEm));
-    if (FT_Set_Char_Size(raw, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) {
-      continue;
-    }
-    f->em = em;
-    double scale = em / upem;
-    f->ascent = RoundPx(asc * scale);
-    f->descent = RoundPx(desc * scale);
-    if (IsMsSansSerif(font.name)) {
-      // A bitmap face on Windows, whose cell the stand-in does not share: 11 pixels above
-      // the baseline and 2 below at its usual 8 points, the 13-pixel lines the forms have.
-      f->ascent = RoundPx(em);
-      f->descent = RoundPx(em * 2 / 11);
-    }
-    if (font.height > 0) f->descent = std::max(0, font.height - f->ascent);
-    f->family = m.family;
-    if (font.bold && !m.bold) f->embolden = std::max(1, RoundPx(em / 24));
-    f->shear = font.italic && !m.italic;
-
-    f->underline_size = std::max(1, RoundPx(raw->underline_thickness * scale));
-    int under_centre = f->ascent + RoundPx(-raw->underline_position * scale);
-    f->underline_top = std::max(f->ascent + 1, under_centre - f->underline_size / 2);
-    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
-      f->strike_size = std::max(1, RoundPx(os2->yStrikeoutSize * scale));
-      f->strike_top = f->ascent - RoundPx(os2->yStrikeoutPosition * scale);
-    } else {
-      f->strike_size = f->underline_size;
-      f->strike_top = f->ascent - f->ascent / 3;
-    }
-    f->face = raw;
-    f->size = std::move(size);
-    return f;
   }
-  return nullptr;
+  return at->second.face.get();
+}
+
+std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Sized(const FontSpec& font, const FontMatch& m,
+                                                           FT_Face raw) {
+  FT_Size new_size = nullptr;
+  if (FT_New_Size(raw, &new_size) != 0) return nullptr;
+  SizePtr size(new_size);
+  FT_Activate_Size(size.get());
+
+  // Windows' cell: the OS/2 table's winAscent and winDescent, which is what the layouts
+  // were measured with; the horizontal header where a face has no OS/2 table.
+  double upem = raw->units_per_EM > 0 ? raw->units_per_EM : 2048;
+  double asc = raw->ascender, desc = -raw->descender;
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(raw, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    asc = os2->usWinAscent;
+    desc = os2->usWinDescent;
+  }
+  if (asc + desc <= 0) asc = upem, desc = 0;
+
+  auto f = std::make_unique<SizedFace>();
+  // A negative height is the character (em) height; a positive one the cell height.
+  double em = font.height < 0   ? -static_cast<double>(font.height)
+              : font.height > 0 ? font.height * upem / (asc + desc)
+                                : kDefaultEm;
+  em = std::clamp(em, 1.0, static_cast<double>(kMaxEm));
+  if (FT_Set_Char_Size(raw, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) {
+    return nullptr;
+  }
+  f->em = em;
+  double scale = em / upem;
+  f->ascent = RoundPx(asc * scale);
+  f->descent = RoundPx(desc * scale);
+  if (IsMsSansSerif(font.name)) {
+    // A bitmap face on Windows, whose cell the stand-in does not share: 11 pixels above
+    // the baseline and 2 below at its usual 8 points, the 13-pixel lines the forms have.
+    f->ascent = RoundPx(em);
+    f->descent = RoundPx(em * 2 / 11);
+  }
+  if (font.height > 0) f->descent = std::max(0, font.height - f->ascent);
+  f->family = m.family;
+  if (font.bold && !m.bold) f->embolden = std::max(1, RoundPx(em / 24));
+  f->shear = font.italic && !m.italic;
+
+  f->underline_size = std::max(1, RoundPx(raw->underline_thickness * scale));
+  int under_centre = f->ascent + RoundPx(-raw->underline_position * scale);
+  f->underline_top = std::max(f->ascent + 1, under_centre - f->underline_size / 2);
+  if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+    f->strike_size = std::max(1, RoundPx(os2->yStrikeoutSize * scale));
+    f->strike_top = f->ascent - RoundPx(os2->yStrikeoutPosition * scale);
+  } else {
+    f->strike_size = f->underline_size;
+    f->strike_top = f->ascent - f->ascent / 3;
+  }
+  f->face = raw;
+  f->size = std::move(size);
+  return f;
 }
 
 SizedFace* FreeTypeTextEngine::Impl::Get(const FontSpec& font) {
@@ -210,6 +245,16 @@ int FreeTypeTextEngine::Impl::Advance(SizedFace& f, FT_UInt glyph) {
   FT_Face face = Use(f);
   if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
     adv = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    // Without embedded bitmaps this is the very outline antialiased upright text draws
+    // (FT_LOAD_TARGET_NORMAL is the default, and FT_LOAD_NO_BITMAP changes nothing then):
+    // rendered now, the first draw of the glyph loads and hints it no second time.
+    if (!FT_HAS_FIXED_SIZES(face) && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+        !f.glyphs.Find(glyph, false)) {
+      Shape(f, face->glyph);
+      if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+        f.glyphs.Keep(glyph, false, face->glyph);
+      }
+    }
   }
   if (adv > 0) adv += f.embolden;
   f.advances.emplace(glyph, adv);
@@ -238,21 +283,54 @@ bool FreeTypeTextEngine::Impl::LoadOutline(SizedFace& f, FT_UInt glyph, FT_Int32
   if (FT_Load_Glyph(face, glyph, flags | FT_LOAD_NO_BITMAP) != 0) return false;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  Shape(f, slot);
+  return true;
+}
+
+void FreeTypeTextEngine::Impl::Shape(const SizedFace& f, FT_GlyphSlot slot) {
   if (f.embolden) FT_Outline_EmboldenXY(&slot->outline, f.embolden * 64, 0);
   if (f.shear) {
     FT_Matrix m{0x10000, static_cast<FT_Fixed>(kItalicShear * 0x10000), 0, 0x10000};
     FT_Outline_Transform(&slot->outline, &m);
   }
+}
+
+bool FreeTypeTextEngine::Impl::Upright(SizedFace& f, FT_UInt glyph, bool aliased, GlyphView* out) {
+  if (const GlyphView* kept = f.glyphs.Find(glyph, aliased)) {
+    *out = *kept;
+    return true;
+  }
+  // The outline is not moved: an upright glyph's origin is on a whole pixel.
+  if (!LoadOutline(f, glyph, aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL) ||
+      FT_Render_Glyph(f.face->glyph, aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) {
+    // Kept as drawing nothing, which is what it draws.
+    f.glyphs.Keep(glyph, aliased, nullptr);
+    return false;
+  }
+  FT_GlyphSlot slot = f.face->glyph;
+  if (const GlyphView* kept = f.glyphs.Keep(glyph, aliased, slot)) {
+    *out = *kept;
+  } else {
+    *out = GlyphView{slot->bitmap, slot->bitmap_left, slot->bitmap_top};
+  }
   return true;
 }
 
-FreeTypeTextEngine::FreeTypeTextEngine(FontSource source) : impl_(std::make_unique<Impl>(source)) {}
+FreeTypeTextEngine::FreeTypeTextEngine(FontSource source)
+    : FreeTypeTextEngine(source, FontMatcher::UsualFolders()) {}
+
+FreeTypeTextEngine::FreeTypeTextEngine(FontSource source, std::vector<std::string> usual_folders)
+    : impl_(std::make_unique<Impl>(source, std::move(usual_folders))) {}
 
 FreeTypeTextEngine::~FreeTypeTextEngine() = default;
 
 std::string FreeTypeTextEngine::ResolvedFamily(const FontSpec& font) {
   SizedFace* f = impl_->Get(font);
   return f ? f->family : std::string();
+}
+
+bool FreeTypeTextEngine::SearchStarted() const {
+  return impl_->matcher.SearchStarted();
 }
 
 TextExtent FreeTypeTextEngine::Measure(const FontSpec& font, std::string_view utf8) {
@@ -366,10 +444,6 @@ void FreeTypeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int
   double angle = tenths / 10.0 * std::numbers::pi / 180.0;
   double c = turned ? std::cos(angle) : 1.0, s = turned ? std::sin(angle) : 0.0;
   bool aliased = rendering == TextRendering::kAliased;
-  // Turned outlines are not hinted: hints fit a glyph to the pixel grid it no longer sits on.
-  FT_Int32 load = turned    ? FT_LOAD_NO_HINTING
-                  : aliased ? FT_LOAD_TARGET_MONO
-                            : FT_LOAD_TARGET_NORMAL;
   FT_Render_Mode mode = aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
   FT_Matrix turn{static_cast<FT_Fixed>(std::lround(c * 0x10000)),
                  static_cast<FT_Fixed>(std::lround(-s * 0x10000)),
@@ -386,9 +460,20 @@ void FreeTypeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int
         gy > area.bottom + margin) {
       continue;  // far outside the clip: not worth rendering
     }
-    if (!impl_->LoadOutline(*f, g.glyph, load)) continue;
+    if (!turned) {
+      // Upright, gx and gy are whole: the outline would be moved by nothing, so the glyph's
+      // bitmap is the same wherever it is drawn.
+      GlyphView v;
+      if (impl_->Upright(*f, g.glyph, aliased, &v)) {
+        BlitBitmap(dst, area, v.bitmap, static_cast<int>(gx) + v.left, static_cast<int>(gy) - v.top,
+                   color);
+      }
+      continue;
+    }
+    // Turned outlines are not hinted: hints fit a glyph to the pixel grid it no longer sits on.
+    if (!impl_->LoadOutline(*f, g.glyph, FT_LOAD_NO_HINTING)) continue;
     FT_Outline* outline = &face->glyph->outline;
-    if (turned) FT_Outline_Transform(outline, &turn);
+    FT_Outline_Transform(outline, &turn);
     // The fraction of the origin goes into the outline, so turned text keeps its line.
     double ix = std::floor(gx), iy = std::floor(gy);
     FT_Outline_Translate(outline, static_cast<FT_Pos>(std::lround((gx - ix) * 64)),

@@ -2,6 +2,7 @@
 // Text with FreeType, faces found by fontconfig. Needs no X server: it draws into our images.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/text_engine.h"
 
@@ -16,6 +17,8 @@ enum class FontSource { kSystem, kSystemSearch, kNone };
 class FreeTypeTextEngine : public TextEngine {
  public:
   explicit FreeTypeTextEngine(FontSource source = FontSource::kSystem);
+  // With the forms' stand-in faces looked for first in `usual_folders`, in order.
+  FreeTypeTextEngine(FontSource source, std::vector<std::string> usual_folders);
   ~FreeTypeTextEngine() override;
   FreeTypeTextEngine(const FreeTypeTextEngine&) = delete;
   FreeTypeTextEngine& operator=(const FreeTypeTextEngine&) = delete;
@@ -27,6 +30,8 @@ class FreeTypeTextEngine : public TextEngine {
 
   // The family of the face that stands in for `font`, empty when there is no font at all.
   std::string ResolvedFamily(const FontSpec& font);
+  // Whether fontconfig had to be started: some face was not in its usual place.
+  bool SearchStarted() const;
 
  private:
   struct Impl;

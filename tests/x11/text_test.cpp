@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gfx/image.h"
+#include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
 
 namespace platform::x11 {
@@ -94,6 +95,24 @@ TEST_F(TextEngineTest, FacesOfTheFormsFindStandIns) {
   }
 }
 
+// The face a matcher settles on, checked as the text engine checks it: each unchecked
+// candidate opened and, when it is not the face it is named for, rejected.
+FontMatch Settle(FontMatcher& matcher, FT_Library library, const std::string& name, bool bold,
+                 bool italic) {
+  for (;;) {
+    const std::vector<FontMatch>& found = matcher.Find(name, bold, italic);
+    if (found.empty()) return {};
+    FontMatch m = found.front();
+    if (m.checked) return m;
+    FontFile file(m.file);
+    FT_Face face = nullptr;
+    const bool fits = file.Open(library, m.index, &face) == 0 && FontMatcher::Fits(m, face);
+    if (face) FT_Done_Face(face);
+    if (fits) return m;
+    matcher.Reject(name, bold, italic, m);
+  }
+}
+
 // The faces found in their usual places are the very ones fontconfig picks, and fontconfig
 // starts only for a face that is not there.
 TEST(FontMatcherTest, UsualPlacesGiveFontconfigsChoiceAndSpareItsStart) {
@@ -117,20 +136,20 @@ TEST(FontMatcherTest, UsualPlacesGiveFontconfigsChoiceAndSpareItsStart) {
       {.name = "Wingdings", .bold = false, .italic = false, .searched = true},
       {.name = "4", .bold = true, .italic = false, .searched = true},
   };
-  FontMatcher search(FontSource::kSystemSearch, library);
+  FontMatcher search(FontSource::kSystemSearch);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
-    FontMatcher usual(FontSource::kSystem, library);
-    const std::vector<FontMatch>& got = usual.Find(c.name, c.bold, c.italic);
-    const std::vector<FontMatch>& want = search.Find(c.name, c.bold, c.italic);
+    FontMatcher usual(FontSource::kSystem);
+    const FontMatch got = Settle(usual, library, c.name, c.bold, c.italic);
+    const FontMatch want = Settle(search, library, c.name, c.bold, c.italic);
     EXPECT_EQ(usual.SearchStarted(), c.searched);
-    ASSERT_FALSE(got.empty());
-    ASSERT_FALSE(want.empty());
-    EXPECT_EQ(got.front().file, want.front().file);
-    EXPECT_EQ(got.front().index, want.front().index);
-    EXPECT_EQ(got.front().family, want.front().family);
-    EXPECT_EQ(got.front().bold, want.front().bold);
-    EXPECT_EQ(got.front().italic, want.front().italic);
+    ASSERT_FALSE(got.file.empty());
+    ASSERT_FALSE(want.file.empty());
+    EXPECT_EQ(got.file, want.file);
+    EXPECT_EQ(got.index, want.index);
+    EXPECT_EQ(got.family, want.family);
+    EXPECT_EQ(got.bold, want.bold);
+    EXPECT_EQ(got.italic, want.italic);
   }
   FT_Done_FreeType(library);
 }

@@ -44,7 +44,8 @@ Presenter::Presenter(Connection& conn, Window window, ShmUse shm)
   values.graphics_exposures = False;
   gc_ = XCreateGC(conn_.dpy(), window_, GCGraphicsExposures, &values);
   // Asking whether the server offers shared memory costs three round trips (the extension
-  // and the generic events it brings along): the first picture of a window goes without it.
+  // and the generic events it brings along): unless the window asks for it at once, the
+  // first picture goes without it.
   shm_asked_ = shm != ShmUse::kWhereAvailable;
 }
 

@@ -30,6 +30,11 @@ class Presenter {
   // the toolkit could answer).
   void Repaint(const gfx::Rect& r);
   bool UsingShm() const { return shm_attached_; }
+  // Asks now whether the server offers shared memory, where the round trips cost nothing
+  // (a wait for the window manager follows anyway): the first picture then goes through it.
+  void AskForShmNow() {
+    if (!shm_asked_) TakeUpShm();
+  }
   bool HasContent() const { return image_ != nullptr; }
 
  private:

@@ -115,6 +115,7 @@ X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener*
     extents_requested_ = true;
   }
   presenter_ = std::make_unique<Presenter>(conn_, window_, shm);
+  if (extents_requested_) presenter_->AskForShmNow();
   XFlush(dpy);
 }
 

@@ -65,7 +65,7 @@ void Presenter::Release() {
     shmdt(shm_->shmaddr);
     shm_attached_ = false;
   } else {
-    image_->data = nullptr;  // the vector owns the pixels
+    image_->data = nullptr;  // plain_ owns the pixels
     XDestroyImage(image_);
     plain_ = PageBuffer();
   }

@@ -110,6 +110,10 @@ struct FreeTypeTextEngine::Impl {
   // The glyph as upright text draws it: kept, or loaded and rendered now and kept. False when
   // it draws nothing.
   bool Upright(SizedFace& f, FT_UInt glyph, bool aliased, GlyphView* out);
+  // Renders the shaped outline in the face's glyph slot and keeps it as `glyph`; what was
+  // kept, or the slot's own bitmap where it is too big to keep. False when it draws nothing
+  // (kept so too).
+  static bool RenderAndKeep(SizedFace& f, FT_UInt glyph, bool aliased, GlyphView* out);
 
   FT_Library library = nullptr;
   FontMatcher matcher;
@@ -251,9 +255,8 @@ int FreeTypeTextEngine::Impl::Advance(SizedFace& f, FT_UInt glyph) {
     if (!FT_HAS_FIXED_SIZES(face) && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
         !f.glyphs.Find(glyph, false)) {
       Shape(f, face->glyph);
-      if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
-        f.glyphs.Keep(glyph, false, face->glyph);
-      }
+      GlyphView ignored;
+      RenderAndKeep(f, glyph, false, &ignored);
     }
   }
   if (adv > 0) adv += f.embolden;
@@ -301,13 +304,21 @@ bool FreeTypeTextEngine::Impl::Upright(SizedFace& f, FT_UInt glyph, bool aliased
     return true;
   }
   // The outline is not moved: an upright glyph's origin is on a whole pixel.
-  if (!LoadOutline(f, glyph, aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL) ||
-      FT_Render_Glyph(f.face->glyph, aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) {
+  if (!LoadOutline(f, glyph, aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)) {
     // Kept as drawing nothing, which is what it draws.
     f.glyphs.Keep(glyph, aliased, nullptr);
     return false;
   }
+  return RenderAndKeep(f, glyph, aliased, out);
+}
+
+bool FreeTypeTextEngine::Impl::RenderAndKeep(SizedFace& f, FT_UInt glyph, bool aliased,
+                                             GlyphView* out) {
   FT_GlyphSlot slot = f.face->glyph;
+  if (FT_Render_Glyph(slot, aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) {
+    f.glyphs.Keep(glyph, aliased, nullptr);
+    return false;
+  }
   if (const GlyphView* kept = f.glyphs.Keep(glyph, aliased, slot)) {
     *out = *kept;
   } else {

@@ -60,10 +60,10 @@ void RepairAfterAWindowRepaint(benchmark::State& state) {
   for (auto _ : state) {
     XClearWindow(other, w);
     XSync(other, False);
-    plat.Conn().Ink().RepairNow();
+    plat.Ink().RepairNow();
     XSync(plat.Conn().dpy(), False);
   }
-  state.SetLabel(std::to_string(plat.Conn().Ink().PixelCount()) + " pixels standing");
+  state.SetLabel(std::to_string(plat.Ink().PixelCount()) + " pixels standing");
   canvas->Rectangle(outline, 150, 150, 650, 450);
   canvas.reset();
   XCloseDisplay(other);

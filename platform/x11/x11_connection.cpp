@@ -14,7 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/x11/x11_event_loop.h"
-#include "platform/x11/x11_root_ink.h"
+#include "platform/x11/x11_root_events.h"
 
 namespace platform::x11 {
 namespace {
@@ -132,11 +132,6 @@ Connection::Connection(const char* display_name) {
   root_events_ = std::make_unique<RootEvents>(dpy_, root_);
 }
 
-RootInk& Connection::Ink() {
-  if (!ink_) ink_ = std::make_unique<RootInk>(dpy_, root_, depth_, *root_events_);
-  return *ink_;
-}
-
 XIM Connection::InputMethod() {
   if (xim_tried_) return xim_;
   xim_tried_ = true;
@@ -154,7 +149,6 @@ XIM Connection::InputMethod() {
 }
 
 Connection::~Connection() {
-  ink_.reset();
   if (xim_) XCloseIM(xim_);
   for (const auto& entry : font_cursors_) XFreeCursor(dpy_, entry.second);
   // XCloseDisplay frees the extension entry; its private record is ours to free.
@@ -197,7 +191,6 @@ void Connection::Dispatch(XEvent& ev) {
     wm_supported_queued_ = 0;
   }
   for (EventSink* w : watchers_) w->HandleEvent(ev);
-  if (ink_ && ink_->HandleEvent(ev)) return;
   if (XFilterEvent(&ev, None)) return;
   switch (ev.type) {
     case MappingNotify:

@@ -18,7 +18,6 @@
 
 namespace platform::x11 {
 
-class RootInk;
 class RootEvents;
 
 struct Atoms {
@@ -102,9 +101,6 @@ class Connection {
   void Defer(std::function<void()> job) { deferred_.push_back(std::move(job)); }
   void RunDeferred();
 
-  // What our inverting drawings on the root left there, repaired as other clients paint.
-  // Made at the first use: the extensions it needs are asked for after the first frame.
-  RootInk& Ink();
   // What the root window is asked to report to this connection, shared by the parts that ask.
   RootEvents& RootEventsWanted() { return *root_events_; }
 
@@ -143,7 +139,6 @@ class Connection {
   Atoms atoms_{};
   XInputMethod xim_ = nullptr;
   std::unique_ptr<RootEvents> root_events_;  // outlives every part that asks through it
-  std::unique_ptr<RootInk> ink_;
   bool xim_tried_ = false;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;

@@ -41,7 +41,7 @@ unsigned WireSize(std::int64_t v) {
 }  // namespace
 
 X11Desktop::X11Desktop(Connection& conn, Reads reads)
-    : conn_(conn), replay_(reads == Reads::kBatchedAndReplayed), watch_(conn) {}
+    : conn_(conn), drawings_(conn), replay_(reads == Reads::kBatchedAndReplayed), watch_(conn) {}
 
 bool X11Desktop::HaveShape() {
   // Asked at the first pick, not at the start: the round trip is for programs that pick.
@@ -454,7 +454,7 @@ Rect X11Desktop::PrimaryMonitor() {
 }
 
 std::unique_ptr<ScreenCanvas> X11Desktop::OpenScreenCanvas() {
-  return std::make_unique<X11ScreenCanvas>(conn_);
+  return std::make_unique<X11ScreenCanvas>(conn_, drawings_);
 }
 
 }  // namespace platform::x11

@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_ids.h"
+#include "platform/x11/x11_screen_drawings.h"
 #include "platform/x11/x11_step_memo.h"
 #include "platform/x11/x11_window_watch.h"
 
@@ -45,6 +46,9 @@ class X11Desktop : public Desktop {
   // The X screen is taken as one monitor, as for centring.
   Rect WorkAreaAt(Point) override { return PrimaryMonitor(); }
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
+  void EndScreenDrawing() override { drawings_.Canvases().EndAll(); }
+  // The screen canvases open and the root ink, which our windows' presents go through.
+  X11ScreenDrawings& Drawings() { return drawings_; }
 
  private:
   struct Tree {
@@ -83,6 +87,7 @@ class X11Desktop : public Desktop {
   StepMemo::Stamp Now() const { return {watch_.Generation(), watch_.Dispatched()}; }
 
   Connection& conn_;
+  X11ScreenDrawings drawings_;
   bool HaveShape();
 
   std::optional<bool> have_shape_;

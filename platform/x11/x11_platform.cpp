@@ -25,7 +25,7 @@ X11Platform::~X11Platform() = default;
 
 std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const WindowStyle& style,
                                                               WindowListener* listener) {
-  return std::make_unique<X11Window>(conn_, style, listener, options_.shm);
+  return std::make_unique<X11Window>(conn_, desktop_.Drawings(), style, listener, options_.shm);
 }
 
 gfx::Color X11Platform::SysColor(SystemColor c) {

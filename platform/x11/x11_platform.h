@@ -34,6 +34,8 @@ class X11Platform : public Platform {
   gfx::Color SysColor(SystemColor c) override;
 
   Connection& Conn() { return conn_; }
+  // What our inverting drawings left on the root, repaired as other clients paint.
+  RootInk& Ink() { return desktop_.Drawings().Ink(); }
 
  private:
   X11Options options_;

@@ -9,12 +9,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <climits>
 #include <cstring>
 #include <thread>
 #include <vector>
 
-#include "platform/x11/x11_root_ink.h"
 #include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
@@ -88,9 +86,9 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener* listener,
-                     ShmUse shm)
-    : conn_(conn), style_(style), listener_(listener), menu_(style) {
+X11Window::X11Window(Connection& conn, X11ScreenDrawings& drawings, const WindowStyle& style,
+                     WindowListener* listener, ShmUse shm)
+    : conn_(conn), drawings_(drawings), style_(style), listener_(listener), menu_(style) {
   Display* dpy = conn_.dpy();
   XSetWindowAttributes attrs{};
   // No background: the server does not flash a colour before we present the buffer.
@@ -360,24 +358,10 @@ void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
     presenter_->Stage(back_buffer, dirty);
     return;
   }
-  RootInk::Bracket present(conn_.Ink(), RootInk::Purpose::kOverInk);
+  // The standing drawings go back over the new pixels inside the same bracket.
+  X11ScreenDrawings::Present present(drawings_, window_);
   presenter_->Present(back_buffer, dirty);
-  if (!present.Active()) return;
-  // The toolkit draws the standing drawings again over what was presented; until then the
-  // clean pixels there are what our drawings left, not another client's repaint.
-  const Rect r = dirty.Intersect(back_buffer.Bounds());
-  int ox = 0, oy = 0;
-  Window child = 0;
-  if (r.Empty() ||
-      !XTranslateCoordinates(conn_.dpy(), window_, conn_.root(), 0, 0, &ox, &oy, &child)) {
-    return;
-  }
-  const int left = std::max(r.left + ox, 0), top = std::max(r.top + oy, 0);
-  const int right = std::min(r.right + ox, SHRT_MAX), bottom = std::min(r.bottom + oy, SHRT_MAX);
-  if (left >= right || top >= bottom) return;
-  conn_.Ink().Refresh(
-      {{static_cast<short>(left), static_cast<short>(top),
-        static_cast<unsigned short>(right - left), static_cast<unsigned short>(bottom - top)}});
+  present.Done(dirty.Intersect(back_buffer.Bounds()), client_);
 }
 
 void X11Window::SetCapture(bool capture) {

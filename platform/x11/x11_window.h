@@ -11,13 +11,16 @@
 #include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_input.h"
 #include "platform/x11/x11_present.h"
+#include "platform/x11/x11_screen_drawings.h"
 #include "platform/x11/x11_window_menu.h"
 
 namespace platform::x11 {
 
 class X11Window : public NativeWindow, public EventSink {
  public:
-  X11Window(Connection& conn, const WindowStyle& style, WindowListener* listener, ShmUse shm);
+  // `drawings`: the standing screen drawings that every present of the window goes over.
+  X11Window(Connection& conn, X11ScreenDrawings& drawings, const WindowStyle& style,
+            WindowListener* listener, ShmUse shm);
   ~X11Window() override;
   X11Window(const X11Window&) = delete;
   X11Window& operator=(const X11Window&) = delete;
@@ -82,6 +85,7 @@ class X11Window : public NativeWindow, public EventSink {
   bool CloseAllowed() const { return enabled_ && menu_.IsEnabled(syscmd::kClose); }
 
   Connection& conn_;
+  X11ScreenDrawings& drawings_;
   WindowStyle style_;
   WindowListener* listener_;
   XWindow window_ = 0;

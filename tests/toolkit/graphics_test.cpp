@@ -156,18 +156,20 @@ TEST(ScreenCanvasTest, ErasesWhatStandsBeforeItGivesTheScreenBack) {
     {
       TScreenCanvas screen(desk.GetDesktop());
       EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 1);
-      EXPECT_EQ(application.ScreenDrawings().BoundCount(), 1u);
       screen.Canvas().Pen().SetMode(pmNot);
       screen.Canvas().Pen().SetWidth(5);
       for (int i = 0; i < c.draws; ++i) screen.Canvas().Rectangle(10, 20, 110, 70);
       EXPECT_EQ(desk.Desk().Screen() == before, c.draws % 2 == 0);
-      if (c.program_end) application.ScreenDrawings().EraseAllAndClose();
+      if (c.program_end) {
+        application.EndProgram();
+        // A handler still on the stack draws nothing any more.
+        screen.Canvas().Rectangle(10, 20, 110, 70);
+      }
     }
     EXPECT_TRUE(desk.Desk().Screen() == before);
     EXPECT_EQ(desk.Desk().ScreenDraws(), c.draws_at_the_end);
     EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 0);
-    EXPECT_EQ(application.ScreenDrawings().BoundCount(), 0u);
-    EXPECT_EQ(application.ScreenDrawings().StandingCount(), 0u);
+    EXPECT_EQ(desk.Desk().StandingDrawingCount(), 0u);
   }
 }
 
@@ -175,7 +177,6 @@ TEST(ScreenCanvasTest, ErasesWhatStandsBeforeItGivesTheScreenBack) {
 class ClosingWatch : public platform::Desktop {
  public:
   struct AtClose {
-    std::size_t bound = 0;  // canvases the record still held bound
     bool screen_clean = false;
   };
 
@@ -202,6 +203,7 @@ class ClosingWatch : public platform::Desktop {
   std::unique_ptr<platform::ScreenCanvas> OpenScreenCanvas() override {
     return std::make_unique<Watched>(*this, Desk().OpenScreenCanvas());
   }
+  void EndScreenDrawing() override { Desk().EndScreenDrawing(); }
 
  private:
   class Watched : public platform::ScreenCanvas {
@@ -209,8 +211,9 @@ class ClosingWatch : public platform::Desktop {
     Watched(ClosingWatch& watch, std::unique_ptr<platform::ScreenCanvas> inner)
         : watch_(watch), inner_(std::move(inner)) {}
     ~Watched() override {
-      watch_.closes.push_back({Application->ScreenDrawings().BoundCount(),
-                               watch_.fake_.Desk().Screen() == watch_.clean});
+      // The handle erases what stands as it closes.
+      inner_.reset();
+      watch_.closes.push_back({watch_.fake_.Desk().Screen() == watch_.clean});
     }
     void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
       inner_->Rectangle(pen, x1, y1, x2, y2);
@@ -228,8 +231,8 @@ class ClosingWatch : public platform::Desktop {
   platform::fake::FakePlatform& fake_;
 };
 
-// When the handle closes, the canvas has let go of it already (the record names no closed
-// handle) and the drawing that stood mid-way is gone from the screen.
+// When the handle closes, the drawing that stood mid-way is gone from the screen, and the
+// canvas, destroyed first, never draws through a closed handle.
 TEST(ScreenCanvasTest, TheCanvasLetsGoOfTheHandleBeforeItCloses) {
   platform::fake::FakePlatform fake;
   TApplication application{fake};
@@ -239,10 +242,9 @@ TEST(ScreenCanvasTest, TheCanvasLetsGoOfTheHandleBeforeItCloses) {
     TScreenCanvas screen(watch);
     screen.Canvas().Pen().SetMode(pmNot);
     screen.Canvas().Rectangle(10, 20, 110, 70);
-    ASSERT_EQ(application.ScreenDrawings().StandingCount(), 1u);
+    ASSERT_EQ(fake.Desk().StandingDrawingCount(), 1u);
   }
   ASSERT_EQ(watch.closes.size(), 1u);
-  EXPECT_EQ(watch.closes[0].bound, 0u);
   EXPECT_TRUE(watch.closes[0].screen_clean);
   EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 0);
 }

@@ -148,7 +148,7 @@ void Win32Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   BitBlt(dc, area.left, area.top, area.Width(), area.Height(), static_cast<HDC>(buffer_->Dc()),
          area.left, area.top, SRCCOPY);
   ReleaseDC(hwnd_, dc);
-  drawings_.AfterPresent(area, ClientRect(), Id());
+  drawings_.AfterPresent(dirty.Intersect(back_buffer.Bounds()), ClientRect(), Id());
 }
 
 LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

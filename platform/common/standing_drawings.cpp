@@ -114,8 +114,8 @@ void StandingDrawings::Reapply(const Rect& clip, WindowId window) {
   for (const Drawing& d : drawings_) {
     // An overlay lies above every window of ours: no present reaches what it shows.
     if (d.overlay || d.bounds.Intersect(clip).Empty()) continue;
-    surface_.PaintClipped(d.pen, d.rect.left, d.rect.top, d.rect.right, d.rect.bottom, clip,
-                          window);
+    surface_.RectangleClipped(d.pen, d.rect.left, d.rect.top, d.rect.right, d.rect.bottom, clip,
+                              window);
   }
 }
 

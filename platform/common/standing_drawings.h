@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "gfx/draw.h"
+#include "platform/desktop.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -35,8 +36,10 @@ class DrawingOverlay {
   virtual ~DrawingOverlay() = default;
 };
 
-// How a backend's screen canvas puts the pixels of Rectangle(x1, y1, x2, y2) on the screen.
-class DrawingSurface {
+// A backend's screen canvas as its record draws through it: besides RectangleClipped, which
+// puts a drawing back after a present, how the pixels of Rectangle(x1, y1, x2, y2) reach
+// the screen.
+class DrawingSurface : public ScreenCanvas {
  public:
   // The pixels as the pen says, inverted or painted: draws a drawing, and erases one that
   // shows as inverted pixels.
@@ -45,12 +48,6 @@ class DrawingSurface {
   // once it is painted (or when nothing of it can show).
   virtual std::unique_ptr<DrawingOverlay> Stand(const gfx::Pen& pen, int x1, int y1, int x2,
                                                 int y2) = 0;
-  // ScreenCanvas::RectangleClipped: the pixels inside `clip` that `window` shows.
-  virtual void PaintClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
-                            WindowId window) = 0;
-
- protected:
-  ~DrawingSurface() = default;
 };
 
 class ScreenDrawings;

@@ -11,7 +11,7 @@ namespace platform::fake {
 
 class FakeDesktop;
 
-class FakeScreenCanvas : public ScreenCanvas, private DrawingSurface {
+class FakeScreenCanvas : public DrawingSurface {
  public:
   explicit FakeScreenCanvas(FakeDesktop& desktop);
   // Erases what still stands.
@@ -29,10 +29,6 @@ class FakeScreenCanvas : public ScreenCanvas, private DrawingSurface {
   void Paint(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override;
   std::unique_ptr<DrawingOverlay> Stand(const gfx::Pen& pen, int x1, int y1, int x2,
                                         int y2) override;
-  void PaintClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
-                    WindowId window) override {
-    RectangleClipped(pen, x1, y1, x2, y2, clip, window);
-  }
 
   FakeDesktop& desktop_;
   StandingDrawings standing_;

@@ -122,7 +122,7 @@ class ScreenDc {
   HDC dc_;
 };
 
-class Win32ScreenCanvas final : public ScreenCanvas, private DrawingSurface {
+class Win32ScreenCanvas final : public DrawingSurface {
  public:
   Win32ScreenCanvas(ScreenDrawings& drawings, std::shared_ptr<DwmQueries> dwm, OverlayPolicy policy)
       : dwm_(std::move(dwm)), policy_(policy), standing_(drawings, *this) {}
@@ -167,11 +167,6 @@ class Win32ScreenCanvas final : public ScreenCanvas, private DrawingSurface {
     gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
     if (spans.empty()) return nullptr;
     return std::make_unique<SpanOverlay>(std::move(spans), pen.width);
-  }
-
-  void PaintClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
-                    WindowId window) override {
-    RectangleClipped(pen, x1, y1, x2, y2, clip, window);
   }
 
   bool Composed() const { return policy_ == OverlayPolicy::kAlways || dwm_->CompositionEnabled(); }

@@ -21,7 +21,7 @@
 
 namespace platform::x11 {
 
-class X11ScreenCanvas : public ScreenCanvas, private DrawingSurface {
+class X11ScreenCanvas : public DrawingSurface {
  public:
   X11ScreenCanvas(Connection& conn, X11ScreenDrawings& drawings);
   // Erases what still stands.
@@ -42,10 +42,6 @@ class X11ScreenCanvas : public ScreenCanvas, private DrawingSurface {
   void Paint(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override;
   std::unique_ptr<DrawingOverlay> Stand(const gfx::Pen& pen, int x1, int y1, int x2,
                                         int y2) override;
-  void PaintClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
-                    WindowId window) override {
-    RectangleClipped(pen, x1, y1, x2, y2, clip, window);
-  }
   bool Compositing();
   bool HaveShape();
   void DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans);

@@ -25,8 +25,8 @@ struct Rect4 {
   int x1, y1, x2, y2;
 };
 
-// Notes what the record asks of a backend; shows new drawings by an overlay when told to,
-// and puts clipped draws through `screen` when it has one.
+// Notes what the record asks of a backend's canvas; shows new drawings by an overlay when
+// told to, and puts clipped draws through `screen` when it has one.
 class NotingSurface final : public DrawingSurface {
  public:
   struct Overlay final : DrawingOverlay {
@@ -49,8 +49,12 @@ class NotingSurface final : public DrawingSurface {
     log.push_back("overlay " + Name(x1, y1, x2, y2));
     return std::make_unique<Overlay>(log);
   }
-  void PaintClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
-                    WindowId window) override {
+  // The record draws through Paint and Stand, never through the canvas's own entry.
+  void Rectangle(const gfx::Pen&, int x1, int y1, int x2, int y2) override {
+    log.push_back("rectangle " + Name(x1, y1, x2, y2));
+  }
+  void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
+                        WindowId window) override {
     log.push_back("clipped " + Name(x1, y1, x2, y2) + " in " +
                   Name(clip.left, clip.top, clip.right, clip.bottom));
     if (screen_) screen_->RectangleClipped(pen, x1, y1, x2, y2, clip, window);

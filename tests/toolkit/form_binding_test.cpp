@@ -3,6 +3,7 @@
 // otherwise than the code is refused by the reader and, with the same words, by a layout
 // compiler that knows the form class.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,10 +102,23 @@ layout::FileLoader NoFiles() {
   };
 }
 
-// What follows the prefix a reader or compiler puts before the loader's message.
-std::string AfterPrefix(const std::string& what, const std::string& prefix) {
-  const std::size_t at = what.find(prefix);
+// The loader's message and what follows it, without the prefix that the reader or the
+// compiler puts before it.
+std::string LoaderMessage(const std::string& what) {
+  const std::size_t at = what.find("stored layout of");
   return at == std::string::npos ? what : what.substr(at);
+}
+
+// The exception of class E that `f` throws; none is a failure.
+template <typename E, typename F>
+std::optional<E> Thrown(F&& f) {
+  try {
+    f();
+  } catch (const E& e) {
+    return e;
+  }
+  ADD_FAILURE() << "accepted";
+  return std::nullopt;
 }
 
 class FormBindingTest : public ToolkitTest {
@@ -114,9 +128,12 @@ class FormBindingTest : public ToolkitTest {
     app->Classes().Register(TGoButton::StaticClass());
     app->Classes().Register(TLateFault::StaticClass());
   }
-  // As the program's build compiles it: layoutc has no program code.
+  // As the program's build compiles it with the plain layoutc, which has no program code.
   std::vector<std::uint8_t> Compile(const std::string& text) {
-    return layout::Compile(text, "bound.layout", app->Classes(), NoFiles()).stream;
+    return Compile(text, app->Classes());
+  }
+  static std::vector<std::uint8_t> Compile(const std::string& text, const ClassRegistry& classes) {
+    return layout::Compile(text, "bound.layout", classes, NoFiles()).stream;
   }
 };
 
@@ -167,32 +184,24 @@ std::vector<Misspelt> MisspeltLayouts() {
   };
 }
 
-TEST_F(FormBindingTest, TheReaderRefusesALayoutThatSpellsANameOtherwiseThanTheCode) {
+TEST_F(FormBindingTest, AMisspeltLayoutIsRefusedByTheReaderAndByACompilerThatKnowsTheClass) {
+  ClassRegistry knowing_the_form = app->Classes();
+  knowing_the_form.Register(TBoundForm::StaticClass());
+  EXPECT_FALSE(Compile(kLayout, knowing_the_form).empty());
   for (const Misspelt& m : MisspeltLayouts()) {
     SCOPED_TRACE(m.what);
     const int forms_before = app->GetScreen().FormCount();
-    try {
-      TBoundForm form(nullptr, Compile(m.layout));
-      ADD_FAILURE() << "read";
-    } catch (const FormStreamError& e) {
-      EXPECT_EQ(AfterPrefix(e.what(), "stored layout of"),
-                m.message + " (at offset " + std::to_string(e.Offset()) + ")");
+    const auto read = Thrown<FormStreamError>([&] { TBoundForm form(nullptr, Compile(m.layout)); });
+    if (read) {
+      EXPECT_EQ(LoaderMessage(read->what()),
+                m.message + " (at offset " + std::to_string(read->Offset()) + ")");
     }
     EXPECT_EQ(app->GetScreen().FormCount(), forms_before);
-  }
-}
-
-TEST_F(FormBindingTest, ALayoutCompilerThatKnowsTheFormClassRefusesTheSameWithTheSameWords) {
-  app->Classes().Register(TBoundForm::StaticClass());
-  EXPECT_FALSE(Compile(kLayout).empty());
-  for (const Misspelt& m : MisspeltLayouts()) {
-    SCOPED_TRACE(m.what);
-    try {
-      Compile(m.layout);
-      ADD_FAILURE() << "compiled";
-    } catch (const LayoutSourceError& e) {
-      EXPECT_EQ(AfterPrefix(e.what(), "stored layout of"), m.message);
-      EXPECT_EQ(e.Line(), m.line) << e.what();
+    // In the same words, at the place in the source.
+    const auto compiled = Thrown<LayoutSourceError>([&] { Compile(m.layout, knowing_the_form); });
+    if (compiled) {
+      EXPECT_EQ(LoaderMessage(compiled->what()), m.message);
+      EXPECT_EQ(compiled->Line(), m.line) << compiled->what();
     }
   }
 }

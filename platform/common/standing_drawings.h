@@ -17,8 +17,9 @@
 // programs painting under a drawing are the backend's to repair, where it can hear of them
 // at all: only it can read the pixels back, and it must do so between its own draws.
 //
-// A backend's screen canvas owns a StandingDrawings and gives it the DrawingSurface that
-// puts pixels on its screen; its desktop owns the ScreenDrawings of every canvas it opened.
+// A backend's screen canvas is a DrawingSurface and owns the StandingDrawings that draws
+// through it; its desktop owns the ScreenDrawings of every canvas it opened, and the
+// backend's windows tell that one after each present.
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "toolkit/graphics/canvas_state.h"
 #include "toolkit/graphics/color_resolve.h"
 #include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/graphics_context.h"
 #include "toolkit/graphics/screen_canvas.h"
 
 namespace tk {
@@ -476,6 +477,35 @@ TEST(ColorResolveWithoutApplication, UsesTheClassicScheme) {
   TBitmap b(10, 10);
   EXPECT_EQ(b.Canvas().TextWidth("abc"), 0);
   b.Canvas().TextOut(0, 0, "abc");
+}
+
+// A tool draws without an application: the context it installs gives the text engine and,
+// when made of a platform, the system colours; the classic scheme gives them otherwise. When
+// a context goes, the one installed before it serves again.
+TEST(GraphicsContextTest, AnInstalledContextServesEveryCanvasUntilItGoes) {
+  ASSERT_EQ(Application, nullptr);
+  TBitmap b(40, 20);
+  ASSERT_EQ(b.Canvas().TextWidth("abc"), 0);
+  platform::fake::FakePlatform fake;
+  fake.SetSysColor(platform::SystemColor::kBtnFace, 0x00D4D0C8);
+  {
+    GraphicsContext text_only(fake.BitmapText());
+    GraphicsContext::Install installed(text_only);
+    const int width = b.Canvas().TextWidth("abc");
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u) << "no system asked";
+    {
+      GraphicsContext whole(fake);
+      GraphicsContext::Install inner(whole);
+      EXPECT_EQ(ColorToRGB(clBtnFace), 0xD4D0C8u);
+      EXPECT_EQ(b.Canvas().TextWidth("abc"), width);
+    }
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u) << "the outer context is back";
+    b.Canvas().Font().SetColor(clBlack);
+    b.Canvas().TextOut(0, 0, "abc");
+    EXPECT_EQ(fake.BitmapText().DrawCount(), 1);
+  }
+  EXPECT_EQ(b.Canvas().TextWidth("abc"), 0) << "nothing installed any more";
 }
 
 TEST_F(GraphicsTest, PicturesHoldACopyOfABitmapOrAnIcon) {

@@ -46,14 +46,14 @@ int main(int argc, char** argv) {
   auto ids = programs_e2e::TestwinWindows(testwin);
   kest::xtest::ChildProcess brennik({argc > 2 ? argv[2] : KEST_BRENNIK});
   const unsigned long form = programs_e2e::WaitForWindow("Kalvoro");
-  if (!form) return 1;
-  std::this_thread::sleep_for(500ms);
+  if (!form || !programs_e2e::WaitSettled(form)) return 1;
   const gfx::Rect client = programs_e2e::ClientRect(form);
   const gfx::Rect control = programs_e2e::ClientRect(ids["control"]);
   programs_e2e::User user;
   user.MoveTo({client.left + 48 + 20, client.top + 88 + 20});  // the Window button's face
+  kest::xtest::ScreenArea form_look(programs_e2e::ToXRect(programs_e2e::OuterRect(form)));
   user.Press();
-  std::this_thread::sleep_for(100ms);
+  if (!form_look.WaitChanged()) return 1;
   user.MoveTo({(control.left + control.right) / 2, (control.top + control.bottom) / 2});
   std::this_thread::sleep_for(1000ms);
 

@@ -152,9 +152,12 @@ TEST_P(InfoOnX11, OpensForTheProgramAndClosesOnEveryPath) {
   for (int step = 1; step <= 5; ++step) {
     user_.MoveTo({origin.x + 300 + 20 * step, origin.y + 12 + 10 * step});
     // The dialog follows the pointer before it moves on.
-    kest::xtest::WaitRectWhere(dialog, false, [&](const XRect& r) {
-      return r.left == kCentred.left + 20 * step && r.top == kCentred.top + 10 * step;
-    });
+    EXPECT_TRUE(kest::xtest::WaitRectWhere(dialog, false,
+                                           [&](const XRect& r) {
+                                             return r.left == kCentred.left + 20 * step &&
+                                                    r.top == kCentred.top + 10 * step;
+                                           }))
+        << "the dialog did not follow step " << step << " of the drag";
   }
   user_.Release();
   EXPECT_TRUE(Eventually([&] { return ClientRect(dialog).left > kCentred.left + 50; }, 3000ms))

@@ -41,8 +41,10 @@ unsigned long WaitForWindow(const std::string& name, std::chrono::milliseconds t
 gfx::Rect ClientRect(unsigned long window);
 gfx::Rect OuterRect(unsigned long window);
 
-// The pointer and the keyboard, driven through xdotool. The pointer moves in a few steps, as
-// a hand does, so the program sees the way.
+// The pointer and the keyboard, driven through xdotool, at a hand's pace: the pointer moves
+// in a few steps, so the program sees the way, and each input is followed by the pause a
+// hand makes (in which the program takes it: a click's change of focus comes before the keys
+// typed after it). Nothing is waited for here; the tests wait for what the input brings.
 class User {
  public:
   void MoveTo(gfx::Point p);

@@ -9,32 +9,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "process_time.h"
 #include "program_e2e.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// User and system time of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  std::getline(in, stat);
-  // The fields after the name (which may hold spaces) start past its closing parenthesis.
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
-  return utime + stime;
-}
 
 struct Load {
   double brennik_ms = 0;  // per second of wall time
@@ -44,10 +27,10 @@ struct Load {
 
 Load Measure(pid_t brennik, pid_t server, int seconds) {
   const double ms_per_tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-  const long b0 = CpuTicks(brennik), x0 = CpuTicks(server);
+  const long b0 = bench::CpuTicks(brennik), x0 = bench::CpuTicks(server);
   const auto t0 = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  const long b1 = CpuTicks(brennik), x1 = CpuTicks(server);
+  const long b1 = bench::CpuTicks(brennik), x1 = bench::CpuTicks(server);
   Load l;
   l.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   l.brennik_ms = static_cast<double>(b1 - b0) * ms_per_tick / l.wall_s;

@@ -14,6 +14,14 @@ namespace kest::waits {
 
 using namespace std::chrono_literals;
 
+// The time from now to `end`, nothing once it has passed: what is left of a deadline for the
+// next of several waits.
+inline std::chrono::milliseconds Left(std::chrono::steady_clock::time_point end) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+  return left < 0ms ? 0ms : left;
+}
+
 // Calls `done` until it is true or the timeout passes (re-checking every `every`); whether it
 // became true.
 template <typename F>

@@ -53,8 +53,7 @@ void XWatch::Follow(unsigned long window) {
 }
 
 void XWatch::AwaitEvents(Clock::time_point end) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-  const auto wait = std::clamp(left, 0ms, std::chrono::milliseconds(kRecheck));
+  const auto wait = std::min(waits::Left(end), std::chrono::milliseconds(kRecheck));
   if (XPending(dpy_) == 0) {
     pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(wait.count()));

@@ -107,20 +107,14 @@ ScratchDir::~ScratchDir() {
 
 bool WaitSettled(unsigned long form, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
-  auto left = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(end -
-                                                                 std::chrono::steady_clock::now());
-  };
+  auto left = [&] { return kest::waits::Left(end); };
   return kest::xtest::WaitViewable(form, left()) && kest::xtest::WaitFrameExtents(form, left()) &&
          kest::xtest::ScreenArea().WaitSteady(100ms, left());
 }
 
 bool WaitInfoRunning(unsigned long dialog, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
-  auto left = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(end -
-                                                                 std::chrono::steady_clock::now());
-  };
+  auto left = [&] { return kest::waits::Left(end); };
   constexpr int kWidth = 564, kHeight = 467;
   if (!kest::xtest::WaitRectWhere(
           dialog, false,

@@ -64,7 +64,9 @@ class Connection {
 
   // Whether the running window manager lists `a` in _NET_SUPPORTED. The list is read once
   // and again after the root reports a change of it (a window manager may start or stop
-  // while we run), also when that report is still queued.
+  // while we run), also when that report is still queued. It is one more root property, so
+  // it lives with the property reads and the queue it counts changes in; the dispatcher only
+  // shows it each event (Observe).
   bool WmSupports(XAtom a);
   // Whether a window manager announces itself there at all: without one, a map is not
   // redirected and a window shows the moment it is mapped.
@@ -81,6 +83,8 @@ class Connection {
   // What the root window is asked to report to this connection, shared by the parts that ask.
   RootEvents& RootEventsWanted() { return *root_events_; }
 
+  // The queue as Xlib has read it from the server, before the dispatcher takes anything from
+  // it: these neither dispatch nor remove events, they only read and block on the display.
   // Waits until at least `count` events that `match` accepts are in the queue, or until
   // `timeout_ms` have passed; true when they are there. The events stay queued for the loop
   // to dispatch in order: this only blocks on the connection, it never sleeps blindly.

@@ -7,6 +7,30 @@
 #include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
+namespace {
+
+// The server time an event of the user's carries; kCurrentTime for the others.
+Time UserEventTime(const XEvent& ev) {
+  switch (ev.type) {
+    case KeyPress:
+    case KeyRelease:
+      return ev.xkey.time;
+    case ButtonPress:
+    case ButtonRelease:
+      return ev.xbutton.time;
+    case MotionNotify:
+      return ev.xmotion.time;
+    case EnterNotify:
+    case LeaveNotify:
+      return ev.xcrossing.time;
+    case PropertyNotify:
+      return ev.xproperty.time;
+    default:
+      return kCurrentTime;
+  }
+}
+
+}  // namespace
 
 EventSink* Dispatcher::Find(Window w) const {
   auto it = sinks_.find(w);
@@ -18,32 +42,12 @@ void Dispatcher::Dispatch(XEvent& ev) {
   for (EventSink* w : watchers_) w->HandleEvent(ev);
   if (RootInk* ink = conn_.InkIfMade(); ink && ink->HandleEvent(ev)) return;
   if (XFilterEvent(&ev, None)) return;
-  switch (ev.type) {
-    case MappingNotify:
-      // xdotool and layout switches remap keys while we run.
-      XRefreshKeyboardMapping(&ev.xmapping);
-      return;
-    case KeyPress:
-    case KeyRelease:
-      NoteEventTime(ev.xkey.time);
-      break;
-    case ButtonPress:
-    case ButtonRelease:
-      NoteEventTime(ev.xbutton.time);
-      break;
-    case MotionNotify:
-      NoteEventTime(ev.xmotion.time);
-      break;
-    case EnterNotify:
-    case LeaveNotify:
-      NoteEventTime(ev.xcrossing.time);
-      break;
-    case PropertyNotify:
-      NoteEventTime(ev.xproperty.time);
-      break;
-    default:
-      break;
+  if (ev.type == MappingNotify) {
+    // xdotool and layout switches remap keys while we run.
+    XRefreshKeyboardMapping(&ev.xmapping);
+    return;
   }
+  NoteEventTime(UserEventTime(ev));
   if (EventSink* sink = Find(ev.xany.window)) sink->HandleEvent(ev);
 }
 

@@ -26,34 +26,12 @@ class DispatchTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = new XServer(WindowManager::kNone); }
   static void TearDownTestSuite() { delete server_; }
-  // An event as the server would send it, for window `w`; `time` where the type has one.
-  XEvent Event(int type, Window w, Time time = CurrentTime) const {
+  // An event as the server would send it, for window `w`.
+  XEvent Event(int type, Window w) const {
     XEvent ev{};
     ev.type = type;
     ev.xany.display = conn_.dpy();
     ev.xany.window = w;
-    switch (type) {
-      case KeyPress:
-      case KeyRelease:
-        ev.xkey.time = time;
-        break;
-      case ButtonPress:
-      case ButtonRelease:
-        ev.xbutton.time = time;
-        break;
-      case MotionNotify:
-        ev.xmotion.time = time;
-        break;
-      case EnterNotify:
-      case LeaveNotify:
-        ev.xcrossing.time = time;
-        break;
-      case PropertyNotify:
-        ev.xproperty.time = time;
-        break;
-      default:
-        break;
-    }
     return ev;
   }
   static XServer* server_;
@@ -128,28 +106,48 @@ TEST_F(DispatchTest, WatchersSeeEveryEventBeforeTheWindowItIsFor) {
 TEST_F(DispatchTest, TheLastEventTimeIsThatOfTheLastUserEventDispatched) {
   constexpr Window kForeign = 0x200001;
   EXPECT_EQ(dispatch_.LastEventTime(), CurrentTime);
+  auto key = [&](int type, Time t) {
+    XEvent ev = Event(type, kForeign);
+    ev.xkey.time = t;
+    return ev;
+  };
+  auto button = [&](int type, Time t) {
+    XEvent ev = Event(type, kForeign);
+    ev.xbutton.time = t;
+    return ev;
+  };
+  auto crossing = [&](int type, Time t) {
+    XEvent ev = Event(type, kForeign);
+    ev.xcrossing.time = t;
+    return ev;
+  };
+  XEvent motion = Event(MotionNotify, kForeign);
+  motion.xmotion.time = 500;
+  XEvent property = Event(PropertyNotify, kForeign);
+  property.xproperty.time = 800;
   struct Step {
     const char* what;
-    int type;
-    Time time;
+    XEvent event;
     Time after;
   };
   const Step steps[] = {
-      {.what = "a key press", .type = KeyPress, .time = 100, .after = 100},
-      {.what = "a configure, which has no time", .type = ConfigureNotify, .time = 0, .after = 100},
-      {.what = "a press without a time", .type = ButtonPress, .time = CurrentTime, .after = 100},
-      {.what = "a key release", .type = KeyRelease, .time = 200, .after = 200},
-      {.what = "a button press", .type = ButtonPress, .time = 300, .after = 300},
-      {.what = "a button release", .type = ButtonRelease, .time = 400, .after = 400},
-      {.what = "a motion", .type = MotionNotify, .time = 500, .after = 500},
-      {.what = "an enter", .type = EnterNotify, .time = 600, .after = 600},
-      {.what = "a leave", .type = LeaveNotify, .time = 700, .after = 700},
-      {.what = "a property change", .type = PropertyNotify, .time = 800, .after = 800},
-      {.what = "an exposure", .type = Expose, .time = 0, .after = 800},
+      {.what = "a key press", .event = key(KeyPress, 100), .after = 100},
+      {.what = "a configure, which has no time",
+       .event = Event(ConfigureNotify, kForeign),
+       .after = 100},
+      {.what = "a press without a time", .event = button(ButtonPress, CurrentTime), .after = 100},
+      {.what = "a key release", .event = key(KeyRelease, 200), .after = 200},
+      {.what = "a button press", .event = button(ButtonPress, 300), .after = 300},
+      {.what = "a button release", .event = button(ButtonRelease, 400), .after = 400},
+      {.what = "a motion", .event = motion, .after = 500},
+      {.what = "an enter", .event = crossing(EnterNotify, 600), .after = 600},
+      {.what = "a leave", .event = crossing(LeaveNotify, 700), .after = 700},
+      {.what = "a property change", .event = property, .after = 800},
+      {.what = "an exposure", .event = Event(Expose, kForeign), .after = 800},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    XEvent ev = Event(s.type, kForeign, s.time);
+    XEvent ev = s.event;
     dispatch_.Dispatch(ev);
     EXPECT_EQ(dispatch_.LastEventTime(), s.after);
   }

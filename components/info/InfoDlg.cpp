@@ -4,6 +4,7 @@
 
 #include "components/info/info_texts.h"
 #include "components/info/system_figures.h"
+#include "platform/types.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/model/class_builder.h"
 
@@ -13,9 +14,8 @@ TInfo* Info = nullptr;
 
 namespace {
 
-constexpr unsigned kCloseCommand = 0xF060;
 // The move command plus 2: the system moves the window with the pointer until the release.
-constexpr unsigned kMoveByPointerCommand = 0xF012;
+constexpr unsigned kMoveByPointerCommand = platform::syscmd::kMove + 2;
 constexpr int kShowAnimationMs = 200;
 
 platform::Platform& Platform() {
@@ -39,7 +39,7 @@ TInfo::~TInfo() {
 void TInfo::FormCreate(tk::TObject*) {
   tk::Application->ProcessMessages();
   // Every way to close the dialog stops the marquee first; the system's close would not.
-  EnableMenuItem(kCloseCommand, false);
+  EnableMenuItem(platform::syscmd::kClose, false);
   random_.Randomize(Platform().Figures());
   EMail->SetCaption(kDeveloperName);
   EMail->SetHint(DeveloperEMail());

@@ -4,16 +4,12 @@
 #include <typeinfo>
 #include <utility>
 
+#include "base/ascii.h"
+
 namespace tk {
 namespace {
 
 constexpr unsigned kReadState = csLoading | csReading;
-
-bool SameName(std::string_view a, std::string_view b) {
-  auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 }  // namespace
 
@@ -208,7 +204,7 @@ void FormLoader::Finish(std::size_t where) {
   if (!root_) throw std::logic_error("FormLoader: finished without a root");
   for (const Fixup& f : fixups_) {
     TComponent* target = nullptr;
-    if (SameName(f.target, root_->Name())) {
+    if (base::EqualsIgnoringAsciiCase(f.target, root_->Name())) {
       target = root_;
     } else {
       target = root_->FindComponent(f.target);

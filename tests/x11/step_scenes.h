@@ -204,7 +204,10 @@ inline Found Settled(platform::Desktop& fresh, bool managed) {
 // finds what a desktop without memory finds.
 inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool managed) {
   platform::x11::Connection fresh_conn(nullptr);
-  platform::x11::X11Desktop fresh(fresh_conn, platform::x11::X11Desktop::Reads::kOneByOne);
+  platform::x11::Dispatcher fresh_dispatch(fresh_conn);
+  platform::x11::Overlays fresh_overlays;
+  platform::x11::X11Desktop fresh(fresh_conn, fresh_dispatch, fresh_overlays,
+                                  platform::x11::X11Desktop::Reads::kOneByOne);
   platform::Desktop& desk = plat.GetDesktop();
   Display* ours = plat.Conn().dpy();
   for (const Change& c : Changes()) {

@@ -17,9 +17,10 @@ namespace {
 // A drawing shown by a window of ours, gone with it.
 class OverlayWindow final : public DrawingOverlay {
  public:
-  OverlayWindow(Connection& conn, Window window) : conn_(conn), window_(window) {}
+  OverlayWindow(Connection& conn, Overlays& overlays, Window window)
+      : conn_(conn), overlays_(overlays), window_(window) {}
   ~OverlayWindow() override {
-    conn_.RemoveOverlay(window_);
+    overlays_.Remove(window_);
     XDestroyWindow(conn_.dpy(), window_);
     XFlush(conn_.dpy());
   }
@@ -28,6 +29,7 @@ class OverlayWindow final : public DrawingOverlay {
 
  private:
   Connection& conn_;
+  Overlays& overlays_;
   Window window_;
 };
 
@@ -73,8 +75,11 @@ void Fill(const Connection& conn, GC invert_gc, GC copy_gc, Drawable target, con
 
 }  // namespace
 
-X11ScreenCanvas::X11ScreenCanvas(Connection& conn, X11ScreenDrawings& drawings)
-    : conn_(conn), drawings_(drawings), standing_(drawings.Canvases(), *this) {
+X11ScreenCanvas::X11ScreenCanvas(Connection& conn, Overlays& overlays, X11ScreenDrawings& drawings)
+    : conn_(conn),
+      own_overlays_(overlays),
+      drawings_(drawings),
+      standing_(drawings.Canvases(), *this) {
   Display* dpy = conn_.dpy();
   XGCValues v{};
   v.function = GXinvert;
@@ -142,7 +147,7 @@ Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
   Window w = XCreateWindow(dpy, conn_.root(), left, top, static_cast<unsigned>(right - left),
                            static_cast<unsigned>(bottom - top), 0, CopyFromParent, InputOutput,
                            CopyFromParent, CWOverrideRedirect | CWBackPixel | CWSaveUnder, &a);
-  conn_.AddOverlay(w);
+  own_overlays_.Add(w);
   // A drag icon is what compositing managers leave without shadow or fade.
   Atom type = conn_.atoms().net_wm_window_type_dnd;
   XChangeProperty(dpy, w, conn_.atoms().net_wm_window_type, XA_ATOM, 32, PropModeReplace,
@@ -174,7 +179,7 @@ std::unique_ptr<DrawingOverlay> X11ScreenCanvas::Stand(const gfx::Pen& pen, int 
   if (HaveShape() && Compositing()) {
     const Window w = CreateOverlay(spans);
     XFlush(conn_.dpy());
-    return w ? std::make_unique<OverlayWindow>(conn_, w) : nullptr;
+    return w ? std::make_unique<OverlayWindow>(conn_, own_overlays_, w) : nullptr;
   }
   DrawOnRoot(pen, spans);
   XFlush(conn_.dpy());

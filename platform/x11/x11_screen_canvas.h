@@ -17,13 +17,14 @@
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_ids.h"
+#include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_screen_drawings.h"
 
 namespace platform::x11 {
 
 class X11ScreenCanvas : public DrawingSurface {
  public:
-  X11ScreenCanvas(Connection& conn, X11ScreenDrawings& drawings);
+  X11ScreenCanvas(Connection& conn, Overlays& overlays, X11ScreenDrawings& drawings);
   // Erases what still stands.
   ~X11ScreenCanvas() override;
   X11ScreenCanvas(const X11ScreenCanvas&) = delete;
@@ -48,6 +49,7 @@ class X11ScreenCanvas : public DrawingSurface {
   XWindow CreateOverlay(const gfx::SpanList& spans);
 
   Connection& conn_;
+  Overlays& own_overlays_;  // the backend's record of windows no one picks
   X11ScreenDrawings& drawings_;
   XGc invert_gc_ = nullptr;
   XGc copy_gc_ = nullptr;

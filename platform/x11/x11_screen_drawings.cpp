@@ -8,7 +8,7 @@
 namespace platform::x11 {
 
 X11ScreenDrawings::~X11ScreenDrawings() {
-  if (ink_) conn_.RemoveWatcher(this);
+  if (ink_) dispatch_.RemoveWatcher(this);
 }
 
 RootInk& X11ScreenDrawings::Ink() {
@@ -16,7 +16,7 @@ RootInk& X11ScreenDrawings::Ink() {
     ink_ = std::make_unique<RootInk>(conn_.dpy(), conn_.root(), conn_.depth(),
                                      conn_.RootEventsWanted());
     // Its damage and the root's structure changes, whatever window they are for.
-    conn_.AddWatcher(this);
+    dispatch_.AddWatcher(this);
   }
   return *ink_;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/common/standing_drawings.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_event_sink.h"
 #include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_root_ink.h"
@@ -19,7 +20,7 @@ namespace platform::x11 {
 
 class X11ScreenDrawings : private EventSink {
  public:
-  explicit X11ScreenDrawings(Connection& conn) : conn_(conn) {}
+  X11ScreenDrawings(Connection& conn, Dispatcher& dispatch) : conn_(conn), dispatch_(dispatch) {}
   ~X11ScreenDrawings() override;
   X11ScreenDrawings(const X11ScreenDrawings&) = delete;
   X11ScreenDrawings& operator=(const X11ScreenDrawings&) = delete;
@@ -55,6 +56,7 @@ class X11ScreenDrawings : private EventSink {
   void HandleEvent(XEvent& ev) override;
 
   Connection& conn_;
+  Dispatcher& dispatch_;
   std::unique_ptr<RootInk> ink_;
   ScreenDrawings canvases_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Other programs' windows read one request at a time, each reply awaited before the next:
-// the reads of the desktop that no batching would save a round trip on (the path to a
-// point, a frame's client, a caption), shared by the desktop and the tests' reader that
-// checks the desktop's batched reads.
+// the desktop's reads that are not sent together (the path to a point, where each level
+// rests on the one above; a frame's client, off the picking step's usual path; a caption),
+// shared by the desktop and the tests' reader that checks the desktop's batched reads.
 #include <cstddef>
 #include <functional>
 #include <optional>

@@ -208,6 +208,9 @@ class ClosingWatch : public platform::Desktop {
   void EndScreenDrawing() override { Desk().EndScreenDrawing(); }
 
  private:
+  void BeginStep() override {}
+  void EndStep() override {}
+
   class Watched : public platform::ScreenCanvas {
    public:
     Watched(ClosingWatch& watch, std::unique_ptr<platform::ScreenCanvas> inner)

@@ -10,7 +10,6 @@
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
 #include "toolkit/graphics/graphics.h"
-#include "toolkit/graphics/screen_drawings.h"
 
 namespace {
 
@@ -42,8 +41,10 @@ struct Setup {
 
 void AfterPresentOfALabel(benchmark::State& state) {
   Setup s(static_cast<int>(state.range(0)), state.range(1) != 0);
-  tk::ScreenDrawingRegistry& drawings = s.app.ScreenDrawings();
-  for (auto _ : state) drawings.AfterPresent(*s.window, kLabel);
+  platform::ScreenDrawings& drawings = s.fake.Desk().Drawings();
+  const gfx::Rect client = s.window->ClientRect();
+  const platform::WindowId id = s.window->Id();
+  for (auto _ : state) drawings.AfterPresent(kLabel, client, id);
   state.SetLabel(std::to_string(state.range(0)) + " away" + (state.range(1) ? ", one across" : ""));
 }
 BENCHMARK(AfterPresentOfALabel)->Args({0, 0})->Args({1, 0})->Args({64, 0})->Args({0, 1});

@@ -11,7 +11,9 @@
 namespace platform {
 
 // Draws straight onto the whole screen, above every window. Drawing a rectangle with an
-// inverting pen twice leaves the screen exactly as it was.
+// inverting pen twice leaves the screen exactly as it was. The canvas keeps the record of
+// what it has standing (platform/common/standing_drawings.h): our own windows' presents
+// draw it again over what they presented, and closing the canvas erases it.
 class ScreenCanvas {
  public:
   virtual ~ScreenCanvas() = default;
@@ -90,6 +92,9 @@ class Desktop {
   // the nearest one: where a hint shown at the point must stay.
   virtual Rect WorkAreaAt(Point p) = 0;
   virtual std::unique_ptr<ScreenCanvas> OpenScreenCanvas() = 0;
+  // The program ends: what every open screen canvas has standing is erased now, and no
+  // screen canvas draws on the screen after this.
+  virtual void EndScreenDrawing() = 0;
 
  private:
   // Only through a Step, so every beginning has its end.

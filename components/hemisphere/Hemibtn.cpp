@@ -4,6 +4,7 @@
 #include "components/hemisphere/rebuild_images.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/graphics/color_resolve.h"
+#include "toolkit/graphics/graphics_context.h"
 
 namespace hemi {
 
@@ -162,7 +163,7 @@ void THemisphereButton::RebuildImages() {
 }
 
 platform::TextEngine* THemisphereButton::CaptionTextEngine() {
-  return tk::Application ? &tk::Application->Platform().Text() : nullptr;
+  return tk::GraphicsContext::Current().Text();
 }
 
 bool THemisphereButton::IsOnFace(int x, int y) const {

@@ -12,6 +12,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/image.h"
+#include "platform/common/standing_drawings.h"
 #include "platform/desktop.h"
 
 namespace platform::fake {
@@ -50,6 +51,7 @@ class FakeDesktop : public Desktop {
   // is scripted.
   Rect WorkAreaAt(Point p) override;
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
+  void EndScreenDrawing() override { drawings_.EndAll(); }
 
   // Scripted windows. Adding puts the window on top of its siblings (below topmost ones).
   WindowId AddWindow(FakeWindowSpec desc);
@@ -89,7 +91,11 @@ class FakeDesktop : public Desktop {
   int ScreenDraws() const { return screen_draws_; }
   // Clipped draws (RectangleClipped), counted apart from the draws a program asks for.
   int ClippedScreenDraws() const { return clipped_draws_; }
-  int OpenScreenCanvases() const { return open_canvases_; }
+  int OpenScreenCanvases() const { return static_cast<int>(drawings_.OpenCount()); }
+  // What the open screen canvases have standing, all told.
+  std::size_t StandingDrawingCount() const { return drawings_.StandingCount(); }
+  // The open screen canvases, which our windows' presents go over.
+  ScreenDrawings& Drawings() { return drawings_; }
 
   // Whether what our own windows present is painted on the screen framebuffer too, where
   // each window shows (not under windows above it). Off by default: then the screen holds
@@ -134,11 +140,11 @@ class FakeDesktop : public Desktop {
   WindowId next_id_ = 0x1000;
   int screen_draws_ = 0;
   int clipped_draws_ = 0;
-  int open_canvases_ = 0;
   int steps_begun_ = 0;
   int step_depth_ = 0;
   int picks_outside_steps_ = 0;
   bool presents_reach_screen_ = false;
+  ScreenDrawings drawings_;
 };
 
 }  // namespace platform::fake

@@ -118,10 +118,9 @@ void FakeNativeWindow::Present(const gfx::Image& back_buffer, const Rect& dirty)
               gfx::Rop::kSrcCopy);
   if (!platform_) return;
   platform_->CountPresent();
-  if (Visible()) {
-    const Rect client = ClientRect();
-    platform_->Desk().PresentOnScreen(id_, {client.left, client.top}, back_buffer, r);
-  }
+  const Rect client = ClientRect();
+  if (Visible()) platform_->Desk().PresentOnScreen(id_, {client.left, client.top}, back_buffer, r);
+  platform_->Desk().Drawings().AfterPresent(r, client, id_);
 }
 
 void FakeNativeWindow::SetCapture(bool capture) {

@@ -5,19 +5,28 @@
 
 namespace platform::fake {
 
-FakeScreenCanvas::FakeScreenCanvas(FakeDesktop& desktop) : desktop_(desktop) {
-  ++desktop_.open_canvases_;
-}
+FakeScreenCanvas::FakeScreenCanvas(FakeDesktop& desktop)
+    : desktop_(desktop), standing_(desktop.Drawings(), *this) {}
 
 FakeScreenCanvas::~FakeScreenCanvas() {
-  --desktop_.open_canvases_;
+  standing_.EraseAll();
 }
 
 void FakeScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
+  standing_.Draw(pen, x1, y1, x2, y2);
+}
+
+void FakeScreenCanvas::Paint(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
   ++desktop_.screen_draws_;
   if (pen.style == gfx::PenStyle::kClear) return;
   gfx::ApplySpans(desktop_.screen_, gfx::RectangleFrameSpans(pen, x1, y1, x2, y2), pen.color,
                   pen.mode);
+}
+
+std::unique_ptr<DrawingOverlay> FakeScreenCanvas::Stand(const gfx::Pen& pen, int x1, int y1, int x2,
+                                                        int y2) {
+  Paint(pen, x1, y1, x2, y2);
+  return nullptr;
 }
 
 void FakeScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,

@@ -6,6 +6,10 @@
 
 #include "platform/platform.h"
 
+namespace platform {
+class ScreenDrawings;
+}
+
 namespace platform::win32 {
 
 // Window classes of our own. The desktop service recognises popups by their class and never
@@ -41,12 +45,23 @@ class AppWindow {
   virtual void Restore() = 0;
 };
 
+// The desktop service as the platform holds it: with the screen canvases it opened, which
+// every present of the platform's windows goes over.
+class DesktopService : public Desktop {
+ public:
+  virtual ScreenDrawings& Drawings() = 0;
+};
+
 std::unique_ptr<AppWindow> MakeAppWindow();
+// `drawings`: the standing screen drawings that every present of the window goes over.
 std::unique_ptr<NativeWindow> MakeNativeWindow(const WindowStyle& style, WindowListener* listener,
-                                               AppWindow& app);
+                                               AppWindow& app, ScreenDrawings& drawings);
 std::unique_ptr<EventLoop> MakeEventLoop();
-std::unique_ptr<Desktop> MakeDesktop(std::shared_ptr<DwmQueries> dwm, OverlayPolicy overlays);
-std::unique_ptr<ScreenCanvas> MakeScreenCanvas(std::shared_ptr<DwmQueries> dwm,
+std::unique_ptr<DesktopService> MakeDesktop(std::shared_ptr<DwmQueries> dwm,
+                                            OverlayPolicy overlays);
+// A canvas on the screen that joins `drawings` while it is open.
+std::unique_ptr<ScreenCanvas> MakeScreenCanvas(ScreenDrawings& drawings,
+                                               std::shared_ptr<DwmQueries> dwm,
                                                OverlayPolicy overlays);
 std::unique_ptr<TextEngine> MakeTextEngine();
 std::unique_ptr<Shell> MakeShell();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/common/saturated.h"
+#include "platform/common/standing_drawings.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_dwm.h"
@@ -44,7 +45,7 @@ HWND DeepestChild(HWND top, POINT screen) {
   return hwnd;
 }
 
-class Win32Desktop final : public Desktop {
+class Win32Desktop final : public DesktopService {
  public:
   Win32Desktop(std::shared_ptr<DwmQueries> dwm, OverlayPolicy overlays)
       : dwm_(std::move(dwm)), overlays_(overlays) {}
@@ -151,8 +152,10 @@ class Win32Desktop final : public Desktop {
   Rect WorkAreaAt(Point p) override { return MonitorArea(p, MONITOR_DEFAULTTONEAREST, true); }
 
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override {
-    return MakeScreenCanvas(dwm_, overlays_);
+    return MakeScreenCanvas(drawings_, dwm_, overlays_);
   }
+  void EndScreenDrawing() override { drawings_.EndAll(); }
+  ScreenDrawings& Drawings() override { return drawings_; }
 
  private:
   Rect MonitorArea(Point p, DWORD fallback, bool work) {
@@ -189,11 +192,13 @@ class Win32Desktop final : public Desktop {
 
   std::shared_ptr<DwmQueries> dwm_;
   OverlayPolicy overlays_;
+  ScreenDrawings drawings_;
 };
 
 }  // namespace
 
-std::unique_ptr<Desktop> MakeDesktop(std::shared_ptr<DwmQueries> dwm, OverlayPolicy overlays) {
+std::unique_ptr<DesktopService> MakeDesktop(std::shared_ptr<DwmQueries> dwm,
+                                            OverlayPolicy overlays) {
   return std::make_unique<Win32Desktop>(std::move(dwm), overlays);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/draw.h"
+#include "platform/common/standing_drawings.h"
 #include "platform/types.h"
 
 namespace platform::win32 {
@@ -15,13 +16,13 @@ namespace platform::win32 {
 // The colour of the overlay windows: the same as on X11 under a compositing manager.
 inline constexpr gfx::Color kOverlayColor = 0xFF00FF;  // magenta
 
-class SpanOverlay {
+class SpanOverlay final : public DrawingOverlay {
  public:
   // Shows `spans` (screen pixels, as gfx gives a drawing's pixels) at once. A frame
   // `thickness` pixels wide comes out as four strips, each a window shaped to its part of
   // the spans, so that no window is as large as the rectangle inside the frame.
   SpanOverlay(gfx::SpanList spans, int thickness);
-  ~SpanOverlay();
+  ~SpanOverlay() override;
   SpanOverlay(const SpanOverlay&) = delete;
   SpanOverlay& operator=(const SpanOverlay&) = delete;
 

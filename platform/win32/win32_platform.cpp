@@ -68,7 +68,7 @@ class Win32Platform final : public Platform {
 
   std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowStyle& style,
                                                    WindowListener* listener) override {
-    return MakeNativeWindow(style, listener, *app_);
+    return MakeNativeWindow(style, listener, *app_, desktop_->Drawings());
   }
   EventLoop& Loop() override { return *loop_; }
   Desktop& GetDesktop() override { return *desktop_; }
@@ -85,7 +85,7 @@ class Win32Platform final : public Platform {
  private:
   std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<AppWindow> app_;
-  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<DesktopService> desktop_;
   std::unique_ptr<TextEngine> text_;
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<SystemFigures> figures_;

@@ -5,8 +5,9 @@
 // Under Wine the screen device context is a surface of the program's own that reaches the
 // screen when the program next pumps its messages; the programs draw from their handlers
 // and return to the loop, so nothing here forces it.
-// A window of ours that presents over a standing drawing puts clean pixels there; the
-// toolkit then has the drawing drawn again clipped to what that present covered.
+// A window of ours that presents over a standing drawing puts clean pixels there; its
+// present then has the drawing drawn again clipped to what it covered (the canvas's record,
+// platform/common/standing_drawings.h).
 // Where the desktop window manager composes the screen, inverting drawings are shown by
 // overlay windows instead (win32_overlay.h), and nothing is inverted at all.
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/common/standing_drawings.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_dwm.h"
 #include "platform/win32/win32_gdi.h"
@@ -120,30 +122,17 @@ class ScreenDc {
   HDC dc_;
 };
 
-class Win32ScreenCanvas final : public ScreenCanvas {
+class Win32ScreenCanvas final : public DrawingSurface {
  public:
-  Win32ScreenCanvas(std::shared_ptr<DwmQueries> dwm, OverlayPolicy policy)
-      : dwm_(std::move(dwm)), policy_(policy) {}
+  Win32ScreenCanvas(ScreenDrawings& drawings, std::shared_ptr<DwmQueries> dwm, OverlayPolicy policy)
+      : dwm_(std::move(dwm)), policy_(policy), standing_(drawings, *this) {}
+  // Erases what still stands.
+  ~Win32ScreenCanvas() override { standing_.EraseAll(); }
+  Win32ScreenCanvas(const Win32ScreenCanvas&) = delete;
+  Win32ScreenCanvas& operator=(const Win32ScreenCanvas&) = delete;
 
   void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
-    if (pen.mode == gfx::PenMode::kNot && (!overlays_.empty() || Composed())) {
-      gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
-      if (spans.empty()) return;
-      // A draw of exactly the pixels an overlay shows is the erasing draw, whatever the
-      // composition state is now.
-      auto it = std::find_if(overlays_.begin(), overlays_.end(),
-                             [&](const auto& o) { return o->Spans() == spans; });
-      if (it != overlays_.end()) {
-        overlays_.erase(it);
-        return;
-      }
-      if (Composed()) {
-        overlays_.push_back(std::make_unique<SpanOverlay>(std::move(spans), pen.width));
-        return;
-      }
-    }
-    ScreenDc dc;
-    Draw(dc.Get(), pen, x1, y1, x2, y2);
+    standing_.Draw(pen, x1, y1, x2, y2);
   }
 
   // GDI's own Rectangle under a clip region: the pixels are those the unclipped call gives,
@@ -151,15 +140,7 @@ class Win32ScreenCanvas final : public ScreenCanvas {
   void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2, const Rect& clip,
                         WindowId window) override {
     if (clip.Empty()) return;
-    // An overlay lies above every window of ours, so no present reaches what it shows; and
-    // under a compositor each window keeps pixels of its own, which no drawing ever reached.
-    if (!overlays_.empty()) {
-      const gfx::SpanList whole = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
-      if (std::any_of(overlays_.begin(), overlays_.end(),
-                      [&](const auto& o) { return o->Spans() == whole; })) {
-        return;
-      }
-    }
+    // Under a compositor each window keeps pixels of its own, which no drawing ever reached.
     if (Composed()) return;
     GdiObject region(CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom));
     if (!region) return;
@@ -172,6 +153,22 @@ class Win32ScreenCanvas final : public ScreenCanvas {
   }
 
  private:
+  void Paint(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
+    ScreenDc dc;
+    Draw(dc.Get(), pen, x1, y1, x2, y2);
+  }
+
+  std::unique_ptr<DrawingOverlay> Stand(const gfx::Pen& pen, int x1, int y1, int x2,
+                                        int y2) override {
+    if (!Composed()) {
+      Paint(pen, x1, y1, x2, y2);
+      return nullptr;
+    }
+    gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
+    if (spans.empty()) return nullptr;
+    return std::make_unique<SpanOverlay>(std::move(spans), pen.width);
+  }
+
   bool Composed() const { return policy_ == OverlayPolicy::kAlways || dwm_->CompositionEnabled(); }
 
   static void Draw(HDC dc, const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
@@ -197,14 +194,16 @@ class Win32ScreenCanvas final : public ScreenCanvas {
 
   std::shared_ptr<DwmQueries> dwm_;
   OverlayPolicy policy_;
-  std::vector<std::unique_ptr<SpanOverlay>> overlays_;
+  // Last: made when everything it draws through is, gone before it.
+  StandingDrawings standing_;
 };
 
 }  // namespace
 
-std::unique_ptr<ScreenCanvas> MakeScreenCanvas(std::shared_ptr<DwmQueries> dwm,
+std::unique_ptr<ScreenCanvas> MakeScreenCanvas(ScreenDrawings& drawings,
+                                               std::shared_ptr<DwmQueries> dwm,
                                                OverlayPolicy overlays) {
-  return std::make_unique<Win32ScreenCanvas>(std::move(dwm), overlays);
+  return std::make_unique<Win32ScreenCanvas>(drawings, std::move(dwm), overlays);
 }
 
 }  // namespace platform::win32

@@ -58,8 +58,9 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
 
 }  // namespace
 
-Win32Window::Win32Window(const WindowStyle& style, WindowListener* listener, AppWindow& app)
-    : listener_(listener), app_(app), frame_(style.frame) {
+Win32Window::Win32Window(const WindowStyle& style, WindowListener* listener, AppWindow& app,
+                         ScreenDrawings& drawings)
+    : listener_(listener), app_(app), drawings_(drawings), frame_(style.frame) {
   const wchar_t* cls = frame_ == FrameStyle::kPopup ? kPopupClass : kFrameClass;
   RegisterWindowClass(cls, &Win32Window::Proc);
   const Styles s = StylesFor(style);
@@ -147,6 +148,7 @@ void Win32Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   BitBlt(dc, area.left, area.top, area.Width(), area.Height(), static_cast<HDC>(buffer_->Dc()),
          area.left, area.top, SRCCOPY);
   ReleaseDC(hwnd_, dc);
+  drawings_.AfterPresent(dirty.Intersect(back_buffer.Bounds()), ClientRect(), Id());
 }
 
 LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -212,8 +214,8 @@ void Win32Window::PaintFromBuffer(HDC dc, const Rect& r) const {
 }
 
 std::unique_ptr<NativeWindow> MakeNativeWindow(const WindowStyle& style, WindowListener* listener,
-                                               AppWindow& app) {
-  return std::make_unique<Win32Window>(style, listener, app);
+                                               AppWindow& app, ScreenDrawings& drawings) {
+  return std::make_unique<Win32Window>(style, listener, app, drawings);
 }
 
 }  // namespace platform::win32

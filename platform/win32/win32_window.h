@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/standing_drawings.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_icon.h"
@@ -22,7 +23,8 @@ void TrimDialogMenu(HWND hwnd);
 
 class Win32Window final : public NativeWindow {
  public:
-  Win32Window(const WindowStyle& style, WindowListener* listener, AppWindow& app);
+  Win32Window(const WindowStyle& style, WindowListener* listener, AppWindow& app,
+              ScreenDrawings& drawings);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -75,6 +77,7 @@ class Win32Window final : public NativeWindow {
   HWND hwnd_ = nullptr;
   WindowListener* listener_;
   AppWindow& app_;
+  ScreenDrawings& drawings_;
   FrameStyle frame_;
   std::unique_ptr<DibSection> buffer_;
   Icon big_icon_;

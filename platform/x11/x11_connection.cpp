@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "platform/x11/x11_desktop_rules.h"
 #include "platform/x11/x11_event_loop.h"
-#include "platform/x11/x11_root_ink.h"
+#include "platform/x11/x11_root_events.h"
 
 namespace platform::x11 {
 namespace {
@@ -132,13 +132,7 @@ Connection::Connection(const char* display_name) {
   root_events_ = std::make_unique<RootEvents>(dpy_, root_);
 }
 
-RootInk& Connection::Ink() {
-  if (!ink_) ink_ = std::make_unique<RootInk>(dpy_, root_, depth_, *root_events_);
-  return *ink_;
-}
-
 Connection::~Connection() {
-  ink_.reset();
   // XCloseDisplay frees the extension entry; its private record is ours to free.
   if (XExtData* d = XFindOnExtensionList(DisplayExtensions(dpy_), ext_number_)) {
     std::free(d->private_data);

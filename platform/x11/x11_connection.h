@@ -17,7 +17,6 @@
 
 namespace platform::x11 {
 
-class RootInk;
 class RootEvents;
 
 struct Atoms {
@@ -75,11 +74,6 @@ class Connection {
   // event reports changed is read again at its next use.
   void Observe(const XEvent& ev);
 
-  // What our inverting drawings on the root left there, repaired as other clients paint.
-  // Made at the first use: the extensions it needs are asked for after the first frame.
-  RootInk& Ink();
-  // The root ink when it has been made, for the dispatcher to hand it its events.
-  RootInk* InkIfMade() { return ink_.get(); }
   // What the root window is asked to report to this connection, shared by the parts that ask.
   RootEvents& RootEventsWanted() { return *root_events_; }
 
@@ -110,7 +104,6 @@ class Connection {
   int depth_ = 0;
   Atoms atoms_{};
   std::unique_ptr<RootEvents> root_events_;  // outlives every part that asks through it
-  std::unique_ptr<RootInk> ink_;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;
   unsigned long error_count_ = 0;

@@ -39,6 +39,7 @@ X11Desktop::X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlay
     : conn_(conn),
       dispatch_(dispatch),
       overlays_(overlays),
+      drawings_(conn, dispatch),
       reads_(conn, overlays, [this](Window w) { Watch(w); }),
       watch_(conn, dispatch, overlays) {}
 
@@ -193,7 +194,7 @@ Rect X11Desktop::PrimaryMonitor() {
 }
 
 std::unique_ptr<ScreenCanvas> X11Desktop::OpenScreenCanvas() {
-  return std::make_unique<X11ScreenCanvas>(conn_, overlays_);
+  return std::make_unique<X11ScreenCanvas>(conn_, overlays_, drawings_);
 }
 
 }  // namespace platform::x11

@@ -23,6 +23,7 @@
 #include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_overlays.h"
+#include "platform/x11/x11_screen_drawings.h"
 #include "platform/x11/x11_step_memo.h"
 #include "platform/x11/x11_window_reads.h"
 #include "platform/x11/x11_window_watch.h"
@@ -44,6 +45,9 @@ class X11Desktop : public Desktop {
   // The X screen is taken as one monitor, as for centring.
   Rect WorkAreaAt(Point) override { return PrimaryMonitor(); }
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
+  void EndScreenDrawing() override { drawings_.Canvases().EndAll(); }
+  // The screen canvases open and the root ink, which our windows' presents go through.
+  X11ScreenDrawings& Drawings() { return drawings_; }
 
  private:
   void BeginStep() override;
@@ -68,6 +72,7 @@ class X11Desktop : public Desktop {
   Connection& conn_;
   Dispatcher& dispatch_;
   Overlays& overlays_;
+  X11ScreenDrawings drawings_;
   WindowReads reads_;
   int steps_ = 0;        // open steps, nested ones counted
   bool covered_ = true;  // every window read for the answer being read is watched

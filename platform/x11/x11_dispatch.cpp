@@ -4,7 +4,6 @@
 #include <X11/Xutil.h>
 
 #include "platform/x11/x11_connection.h"
-#include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
 namespace {
@@ -40,7 +39,6 @@ EventSink* Dispatcher::Find(Window w) const {
 void Dispatcher::Dispatch(XEvent& ev) {
   conn_.Observe(ev);
   for (EventSink* w : watchers_) w->HandleEvent(ev);
-  if (RootInk* ink = conn_.InkIfMade(); ink && ink->HandleEvent(ev)) return;
   if (XFilterEvent(&ev, None)) return;
   if (ev.type == MappingNotify) {
     // xdotool and layout switches remap keys while we run.

@@ -31,7 +31,8 @@ X11Platform::~X11Platform() = default;
 
 std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const WindowStyle& style,
                                                               WindowListener* listener) {
-  const WindowRooms rooms{dispatch_, overlays_, deferred_, input_method_, cursors_};
+  const WindowRooms rooms{dispatch_,     overlays_, deferred_,
+                          input_method_, cursors_,  desktop_.Drawings()};
   return std::make_unique<X11Window>(conn_, rooms, style, listener, options_.shm);
 }
 

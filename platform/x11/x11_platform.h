@@ -42,6 +42,8 @@ class X11Platform : public Platform {
 
   Connection& Conn() { return conn_; }
   Dispatcher& Events() { return dispatch_; }
+  // What our inverting drawings left on the root, repaired as other clients paint.
+  RootInk& Ink() { return desktop_.Drawings().Ink(); }
 
  private:
   X11Options options_;

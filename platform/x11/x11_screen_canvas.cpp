@@ -14,6 +14,25 @@ namespace platform::x11 {
 
 namespace {
 
+// A drawing shown by a window of ours, gone with it.
+class OverlayWindow final : public DrawingOverlay {
+ public:
+  OverlayWindow(Connection& conn, Overlays& overlays, Window window)
+      : conn_(conn), overlays_(overlays), window_(window) {}
+  ~OverlayWindow() override {
+    overlays_.Remove(window_);
+    XDestroyWindow(conn_.dpy(), window_);
+    XFlush(conn_.dpy());
+  }
+  OverlayWindow(const OverlayWindow&) = delete;
+  OverlayWindow& operator=(const OverlayWindow&) = delete;
+
+ private:
+  Connection& conn_;
+  Overlays& overlays_;
+  Window window_;
+};
+
 std::vector<XRectangle> ClippedRects(const Connection& conn, const gfx::SpanList& spans, int dx,
                                      int dy) {
   // Clipped to the screen first: X rectangles hold 16-bit coordinates.
@@ -56,8 +75,11 @@ void Fill(const Connection& conn, GC invert_gc, GC copy_gc, Drawable target, con
 
 }  // namespace
 
-X11ScreenCanvas::X11ScreenCanvas(Connection& conn, Overlays& overlays)
-    : conn_(conn), own_overlays_(overlays) {
+X11ScreenCanvas::X11ScreenCanvas(Connection& conn, Overlays& overlays, X11ScreenDrawings& drawings)
+    : conn_(conn),
+      own_overlays_(overlays),
+      drawings_(drawings),
+      standing_(drawings.Canvases(), *this) {
   Display* dpy = conn_.dpy();
   XGCValues v{};
   v.function = GXinvert;
@@ -80,10 +102,7 @@ bool X11ScreenCanvas::HaveShape() {
 }
 
 X11ScreenCanvas::~X11ScreenCanvas() {
-  for (const Overlay& o : overlays_) {
-    own_overlays_.Remove(o.window);
-    XDestroyWindow(conn_.dpy(), o.window);
-  }
+  standing_.EraseAll();
   XFreeGC(conn_.dpy(), invert_gc_);
   XFreeGC(conn_.dpy(), copy_gc_);
   XFlush(conn_.dpy());
@@ -102,8 +121,9 @@ void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans
     Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, std::move(rects));
     return;
   }
-  RootInk::Bracket draw(conn_.Ink(), RootInk::Purpose::kInk);
-  conn_.Ink().Toggle(InkRects(rects));
+  RootInk& ink = drawings_.Ink();
+  RootInk::Bracket draw(ink, RootInk::Purpose::kInk);
+  ink.Toggle(InkRects(rects));
   Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, std::move(rects));
 }
 
@@ -142,44 +162,44 @@ Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
 }
 
 void X11ScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
-  gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
+  standing_.Draw(pen, x1, y1, x2, y2);
+}
+
+void X11ScreenCanvas::Paint(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
+  const gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
   if (spans.empty()) return;
-  // A draw of exactly the pixels an overlay shows is the erasing draw, whatever the
-  // compositing state is now.
-  auto it = std::find_if(overlays_.begin(), overlays_.end(),
-                         [&](const Overlay& o) { return o.spans == spans; });
-  if (it != overlays_.end()) {
-    own_overlays_.Remove(it->window);
-    XDestroyWindow(conn_.dpy(), it->window);
-    overlays_.erase(it);
-  } else if (pen.mode == gfx::PenMode::kNot && HaveShape() && Compositing()) {
-    if (Window w = CreateOverlay(spans)) overlays_.push_back({std::move(spans), w});
-  } else {
-    DrawOnRoot(pen, spans);
-  }
+  DrawOnRoot(pen, spans);
   XFlush(conn_.dpy());
+}
+
+std::unique_ptr<DrawingOverlay> X11ScreenCanvas::Stand(const gfx::Pen& pen, int x1, int y1, int x2,
+                                                       int y2) {
+  const gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
+  if (spans.empty()) return nullptr;
+  if (HaveShape() && Compositing()) {
+    const Window w = CreateOverlay(spans);
+    XFlush(conn_.dpy());
+    return w ? std::make_unique<OverlayWindow>(conn_, own_overlays_, w) : nullptr;
+  }
+  DrawOnRoot(pen, spans);
+  XFlush(conn_.dpy());
+  return nullptr;
 }
 
 void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,
                                        const Rect& clip, WindowId window) {
   gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2, clip);
   if (spans.empty()) return;
-  if (!overlays_.empty()) {
-    const gfx::SpanList whole = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
-    if (std::any_of(overlays_.begin(), overlays_.end(),
-                    [&](const Overlay& o) { return o.spans == whole; })) {
-      return;
-    }
-  }
   // Under a compositing manager each window keeps pixels of its own, which no drawing on the
   // root ever reached: inverting them would put the drawing where it never showed.
   if (Compositing()) return;
   // The drawings stand again here: what the screen shows now is what they left.
-  RootInk::Bracket draw(conn_.Ink(), RootInk::Purpose::kOverInk);
+  RootInk& ink = drawings_.Ink();
+  RootInk::Bracket draw(ink, RootInk::Purpose::kOverInk);
   const std::vector<XRectangle> on_screen = ClippedRects(conn_, spans, 0, 0);
   if (window == kNoWindow) {
     Fill(conn_, invert_gc_, copy_gc_, conn_.root(), pen, on_screen);
-    conn_.Ink().Refresh(InkRects(on_screen));
+    ink.Refresh(InkRects(on_screen));
     XFlush(conn_.dpy());
     return;
   }
@@ -192,7 +212,7 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
   if (!XTranslateCoordinates(conn_.dpy(), target, conn_.root(), 0, 0, &ox, &oy, &child)) return;
   // Screen-clipped first (16-bit request coordinates), then into the window's coordinates.
   Fill(conn_, invert_gc_, copy_gc_, target, pen, ClippedRects(conn_, spans, ox, oy));
-  conn_.Ink().Refresh(InkRects(on_screen));
+  ink.Refresh(InkRects(on_screen));
   XFlush(conn_.dpy());
 }
 

@@ -8,14 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "base/ascii.h"
 #include "base/utf8.h"
-#include "platform/x11/x11_root_ink.h"
 
 namespace platform::x11 {
 namespace {
@@ -96,6 +94,7 @@ X11Window::X11Window(Connection& conn, const WindowRooms& rooms, const WindowSty
       deferred_(rooms.deferred),
       input_method_(rooms.input_method),
       cursors_(rooms.cursors),
+      drawings_(rooms.drawings),
       style_(style),
       listener_(listener),
       menu_(style) {
@@ -368,24 +367,10 @@ void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
     presenter_->Stage(back_buffer, dirty);
     return;
   }
-  RootInk::Bracket present(conn_.Ink(), RootInk::Purpose::kOverInk);
+  // The standing drawings go back over the new pixels inside the same bracket.
+  X11ScreenDrawings::Present present(drawings_, window_);
   presenter_->Present(back_buffer, dirty);
-  if (!present.Active()) return;
-  // The toolkit draws the standing drawings again over what was presented; until then the
-  // clean pixels there are what our drawings left, not another client's repaint.
-  const Rect r = dirty.Intersect(back_buffer.Bounds());
-  int ox = 0, oy = 0;
-  Window child = 0;
-  if (r.Empty() ||
-      !XTranslateCoordinates(conn_.dpy(), window_, conn_.root(), 0, 0, &ox, &oy, &child)) {
-    return;
-  }
-  const int left = std::max(r.left + ox, 0), top = std::max(r.top + oy, 0);
-  const int right = std::min(r.right + ox, SHRT_MAX), bottom = std::min(r.bottom + oy, SHRT_MAX);
-  if (left >= right || top >= bottom) return;
-  conn_.Ink().Refresh(
-      {{static_cast<short>(left), static_cast<short>(top),
-        static_cast<unsigned short>(right - left), static_cast<unsigned short>(bottom - top)}});
+  present.Done(dirty.Intersect(back_buffer.Bounds()), client_);
 }
 
 void X11Window::SetCapture(bool capture) {

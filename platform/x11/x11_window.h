@@ -16,6 +16,7 @@
 #include "platform/x11/x11_input_method.h"
 #include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_present.h"
+#include "platform/x11/x11_screen_drawings.h"
 #include "platform/x11/x11_window_menu.h"
 
 namespace platform::x11 {
@@ -27,6 +28,8 @@ struct WindowRooms {
   DeferredJobs& deferred;
   InputMethod& input_method;
   FontCursors& cursors;
+  // The standing screen drawings, which every present of the window goes over.
+  X11ScreenDrawings& drawings;
 };
 
 class X11Window : public NativeWindow, public EventSink {
@@ -102,6 +105,7 @@ class X11Window : public NativeWindow, public EventSink {
   DeferredJobs& deferred_;
   InputMethod& input_method_;
   FontCursors& cursors_;
+  X11ScreenDrawings& drawings_;
   WindowStyle style_;
   WindowListener* listener_;
   XWindow window_ = 0;

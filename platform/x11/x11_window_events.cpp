@@ -5,7 +5,6 @@
 
 #include "base/utf8.h"
 #include "platform/x11/x11_keys.h"
-#include "platform/x11/x11_root_ink.h"
 #include "platform/x11/x11_window.h"
 
 namespace platform::x11 {
@@ -233,7 +232,7 @@ void X11Window::OnConfigure(const XEvent& ev) {
   // them back clean, and the drawing is repaired over them as over any repaint.
   const bool carried = configured_at_ && *configured_at_ != origin;
   configured_at_ = origin;
-  if (carried && conn_.Ink().Standing()) presenter_->Repaint({0, 0, now.Width(), now.Height()});
+  if (carried && drawings_.InkStanding()) presenter_->Repaint({0, 0, now.Width(), now.Height()});
   if (moved) listener_->OnMoved(origin);
 }
 

@@ -121,7 +121,7 @@ TEST_F(PickingSoak, TenThousandStepsOverComingAndGoingWindowsLeaveNothingBehind)
       }
       Run(1);
       // One rectangle stands at most, and only while the form says it does.
-      ASSERT_EQ(app_->ScreenDrawings().StandingCount(), form_->GetOutlineShown() ? 1u : 0u)
+      ASSERT_EQ(fake_.Desk().StandingDrawingCount(), form_->GetOutlineShown() ? 1u : 0u)
           << "step " << steps;
       // The whole screen now and then: comparing it at every step would be most of the run.
       if (form_->GetOutlineShown() && steps % 97 == 0) {

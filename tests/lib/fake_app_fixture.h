@@ -35,7 +35,6 @@ struct AppCensus {
 struct ScreenCensus {
   int screen_canvases = 0;
   std::size_t standing = 0;
-  std::size_t bound = 0;
   friend bool operator==(const ScreenCensus&, const ScreenCensus&) = default;
 };
 
@@ -65,8 +64,7 @@ class FakeAppFixture : public testing::Test {
             tk::Screen()->FormCount()};
   }
   ScreenCensus CountScreen() {
-    return {fake_.Desk().OpenScreenCanvases(), app_->ScreenDrawings().StandingCount(),
-            app_->ScreenDrawings().BoundCount()};
+    return {fake_.Desk().OpenScreenCanvases(), fake_.Desk().StandingDrawingCount()};
   }
 
   platform::fake::FakePlatform fake_;

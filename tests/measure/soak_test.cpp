@@ -60,7 +60,7 @@ TEST_F(MeasuringSoak, TenThousandMeasurementsLeaveNothingBehind) {
       }
       Tick(10 + m);
     }
-    ASSERT_EQ(app_->ScreenDrawings().StandingCount(), 1u) << "measurement " << i;
+    ASSERT_EQ(fake_.Desk().StandingDrawingCount(), 1u) << "measurement " << i;
     // The whole screen now and then: comparing it every time would be most of the run.
     if (i % 97 == 0) {
       ASSERT_EQ(Screen(), Expected(Band{form_->GetStartPoint(), form_->GetEndPoint()}))
@@ -82,7 +82,7 @@ TEST_F(MeasuringSoak, TenThousandMeasurementsLeaveNothingBehind) {
     }
     app_->ProcessMessages();
     ASSERT_EQ(form_->GetMeasureState(), measure::Idle) << "measurement " << i;
-    ASSERT_EQ(app_->ScreenDrawings().StandingCount(), 0u) << "measurement " << i;
+    ASSERT_EQ(fake_.Desk().StandingDrawingCount(), 0u) << "measurement " << i;
     if (i % 97 == 0) {
       ASSERT_EQ(Screen(), initial_) << "measurement " << i;
     }

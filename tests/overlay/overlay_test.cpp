@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "overlay_fixture.h"
-#include "toolkit/graphics/screen_drawings.h"
 
 namespace tk::overlay_test {
 namespace {
@@ -94,7 +93,7 @@ TEST_F(OverlayTest, APresentCostsNoDrawWhenNothingStandsOrNothingMeetsIt) {
   SetLabel("");
   EXPECT_EQ(Differences(Screen(), start), "");
   // An erased drawing is not put back either.
-  EXPECT_FALSE(app_.ScreenDrawings().AnyStanding());
+  EXPECT_EQ(fake_.Desk().StandingDrawingCount(), 0u);
   SetLabel("4");
   EXPECT_EQ(ClippedDraws(), 0);
 }
@@ -107,7 +106,7 @@ TEST_F(OverlayTest, TwoIdenticalDrawingsCancelOnTheScreenAndInTheRecord) {
     ScreenPen pen(fake_.Desk(), d);
     pen.Draw(d);
     pen.Draw(d);
-    EXPECT_EQ(app_.ScreenDrawings().StandingOf(pen.Canvas()), 0u);
+    EXPECT_EQ(fake_.Desk().StandingDrawingCount(), 0u);
   }
   // Through two canvases both stand and cancel out: the presents keep it so.
   ScreenPen first(fake_.Desk(), d);
@@ -132,13 +131,16 @@ enum class LetGo { kDestroyed, kUnbound, kBoundToAnImage, kRebound };
 
 class LetGoTest : public OverlayTest, public ::testing::WithParamInterface<LetGo> {};
 
+// What stands is the handle's: the canvas letting go leaves it standing, and the handle
+// closing erases it, so no present puts it back afterwards.
 TEST_P(LetGoTest, ADrawingOfACanvasThatLetGoIsNoLongerPutBack) {
   const Drawing d = Band(50, 210, 500, 400);
+  const gfx::Image start = Screen();
   ScreenPen pen(fake_.Desk(), d);
   auto other = fake_.Desk().OpenScreenCanvas();
   gfx::Image image(4, 4);
   pen.Draw(d);
-  ASSERT_TRUE(app_.ScreenDrawings().AnyStanding());
+  ASSERT_EQ(fake_.Desk().StandingDrawingCount(), 1u);
   switch (GetParam()) {
     case LetGo::kDestroyed:
       pen.DropCanvas();
@@ -153,9 +155,11 @@ TEST_P(LetGoTest, ADrawingOfACanvasThatLetGoIsNoLongerPutBack) {
       pen.Canvas()->SetHandle(other.get());
       break;
   }
-  EXPECT_FALSE(app_.ScreenDrawings().AnyStanding());
+  EXPECT_EQ(fake_.Desk().StandingDrawingCount(), 1u);
   // Its screen handle closes too, as the programs close theirs: a present must not use it.
   pen.DropScreen();
+  EXPECT_EQ(fake_.Desk().StandingDrawingCount(), 0u);
+  EXPECT_EQ(Differences(Screen(), start), "");
   const int clipped = ClippedDraws();
   SetLabel("4711");
   EXPECT_EQ(ClippedDraws(), clipped);

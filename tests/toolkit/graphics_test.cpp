@@ -13,6 +13,7 @@
 #include "toolkit/graphics/canvas_state.h"
 #include "toolkit/graphics/color_resolve.h"
 #include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/graphics_context.h"
 #include "toolkit/graphics/screen_canvas.h"
 
 namespace tk {
@@ -157,18 +158,20 @@ TEST(ScreenCanvasTest, ErasesWhatStandsBeforeItGivesTheScreenBack) {
     {
       TScreenCanvas screen(desk.GetDesktop());
       EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 1);
-      EXPECT_EQ(application.ScreenDrawings().BoundCount(), 1u);
       screen.Canvas().Pen().SetMode(pmNot);
       screen.Canvas().Pen().SetWidth(5);
       for (int i = 0; i < c.draws; ++i) screen.Canvas().Rectangle(10, 20, 110, 70);
       EXPECT_EQ(desk.Desk().Screen() == before, c.draws % 2 == 0);
-      if (c.program_end) application.ScreenDrawings().EraseAllAndClose();
+      if (c.program_end) {
+        application.EndProgram();
+        // A handler still on the stack draws nothing any more.
+        screen.Canvas().Rectangle(10, 20, 110, 70);
+      }
     }
     EXPECT_TRUE(desk.Desk().Screen() == before);
     EXPECT_EQ(desk.Desk().ScreenDraws(), c.draws_at_the_end);
     EXPECT_EQ(desk.Desk().OpenScreenCanvases(), 0);
-    EXPECT_EQ(application.ScreenDrawings().BoundCount(), 0u);
-    EXPECT_EQ(application.ScreenDrawings().StandingCount(), 0u);
+    EXPECT_EQ(desk.Desk().StandingDrawingCount(), 0u);
   }
 }
 
@@ -176,7 +179,6 @@ TEST(ScreenCanvasTest, ErasesWhatStandsBeforeItGivesTheScreenBack) {
 class ClosingWatch : public platform::Desktop {
  public:
   struct AtClose {
-    std::size_t bound = 0;  // canvases the record still held bound
     bool screen_clean = false;
   };
 
@@ -203,6 +205,7 @@ class ClosingWatch : public platform::Desktop {
   std::unique_ptr<platform::ScreenCanvas> OpenScreenCanvas() override {
     return std::make_unique<Watched>(*this, Desk().OpenScreenCanvas());
   }
+  void EndScreenDrawing() override { Desk().EndScreenDrawing(); }
 
  private:
   void BeginStep() override {}
@@ -213,8 +216,9 @@ class ClosingWatch : public platform::Desktop {
     Watched(ClosingWatch& watch, std::unique_ptr<platform::ScreenCanvas> inner)
         : watch_(watch), inner_(std::move(inner)) {}
     ~Watched() override {
-      watch_.closes.push_back({Application->ScreenDrawings().BoundCount(),
-                               watch_.fake_.Desk().Screen() == watch_.clean});
+      // The handle erases what stands as it closes.
+      inner_.reset();
+      watch_.closes.push_back({watch_.fake_.Desk().Screen() == watch_.clean});
     }
     void Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int y2) override {
       inner_->Rectangle(pen, x1, y1, x2, y2);
@@ -232,8 +236,8 @@ class ClosingWatch : public platform::Desktop {
   platform::fake::FakePlatform& fake_;
 };
 
-// When the handle closes, the canvas has let go of it already (the record names no closed
-// handle) and the drawing that stood mid-way is gone from the screen.
+// When the handle closes, the drawing that stood mid-way is gone from the screen, and the
+// canvas, destroyed first, never draws through a closed handle.
 TEST(ScreenCanvasTest, TheCanvasLetsGoOfTheHandleBeforeItCloses) {
   platform::fake::FakePlatform fake;
   TApplication application{fake};
@@ -243,10 +247,9 @@ TEST(ScreenCanvasTest, TheCanvasLetsGoOfTheHandleBeforeItCloses) {
     TScreenCanvas screen(watch);
     screen.Canvas().Pen().SetMode(pmNot);
     screen.Canvas().Rectangle(10, 20, 110, 70);
-    ASSERT_EQ(application.ScreenDrawings().StandingCount(), 1u);
+    ASSERT_EQ(fake.Desk().StandingDrawingCount(), 1u);
   }
   ASSERT_EQ(watch.closes.size(), 1u);
-  EXPECT_EQ(watch.closes[0].bound, 0u);
   EXPECT_TRUE(watch.closes[0].screen_clean);
   EXPECT_EQ(fake.Desk().OpenScreenCanvases(), 0);
 }
@@ -517,6 +520,35 @@ TEST(ColorResolveWithoutApplication, UsesTheClassicScheme) {
   TBitmap b(10, 10);
   EXPECT_EQ(b.Canvas().TextWidth("abc"), 0);
   b.Canvas().TextOut(0, 0, "abc");
+}
+
+// A tool draws without an application: the context it installs gives the text engine and,
+// when made of a platform, the system colours; the classic scheme gives them otherwise. When
+// a context goes, the one installed before it serves again.
+TEST(GraphicsContextTest, AnInstalledContextServesEveryCanvasUntilItGoes) {
+  ASSERT_EQ(Application, nullptr);
+  TBitmap b(40, 20);
+  ASSERT_EQ(b.Canvas().TextWidth("abc"), 0);
+  platform::fake::FakePlatform fake;
+  fake.SetSysColor(platform::SystemColor::kBtnFace, 0x00D4D0C8);
+  {
+    GraphicsContext text_only(fake.BitmapText());
+    GraphicsContext::Install installed(text_only);
+    const int width = b.Canvas().TextWidth("abc");
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u) << "no system asked";
+    {
+      GraphicsContext whole(fake);
+      GraphicsContext::Install inner(whole);
+      EXPECT_EQ(ColorToRGB(clBtnFace), 0xD4D0C8u);
+      EXPECT_EQ(b.Canvas().TextWidth("abc"), width);
+    }
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u) << "the outer context is back";
+    b.Canvas().Font().SetColor(clBlack);
+    b.Canvas().TextOut(0, 0, "abc");
+    EXPECT_EQ(fake.BitmapText().DrawCount(), 1);
+  }
+  EXPECT_EQ(b.Canvas().TextWidth("abc"), 0) << "nothing installed any more";
 }
 
 TEST_F(GraphicsTest, PicturesHoldACopyOfABitmapOrAnIcon) {

@@ -37,6 +37,7 @@ class OneByOneDesktop : public platform::Desktop {
   std::unique_ptr<platform::ScreenCanvas> OpenScreenCanvas() override {
     return rest_.OpenScreenCanvas();
   }
+  void EndScreenDrawing() override { rest_.EndScreenDrawing(); }
 
  private:
   // Nothing is kept, so a step is nothing to this reader.

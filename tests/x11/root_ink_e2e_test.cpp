@@ -147,7 +147,7 @@ const Repaint kRepaints[] = {
 enum class Erase { kAfterTheLoopHeard, kAtOnce };
 
 TEST_F(RootInkRepaintTest, TheErasingDrawLeavesWhatTheOtherClientPainted) {
-  ASSERT_TRUE(plat_->Conn().Ink().Tracking()) << "Xvfb offers DAMAGE and XFixes";
+  ASSERT_TRUE(plat_->Ink().Tracking()) << "Xvfb offers DAMAGE and XFixes";
   auto canvas = plat_->GetDesktop().OpenScreenCanvas();
   const gfx::SpanList spans = gfx::RectangleFrameSpans(kOutline, kX1, kY1, kX2, kY2);
   for (const Repaint& r : kRepaints) {
@@ -176,17 +176,17 @@ TEST_F(RootInkRepaintTest, TheErasingDrawLeavesWhatTheOtherClientPainted) {
       }
       canvas->Rectangle(kOutline, kX1, kY1, kX2, kY2);
       EXPECT_EQ(WrongPixels(want, Capture(), nullptr), 0);
-      EXPECT_FALSE(plat_->Conn().Ink().Standing());
+      EXPECT_FALSE(plat_->Ink().Standing());
       for (::Window w : made) XDestroyWindow(other_, w);
       Pump();
     }
   }
 }
 
-// Our own window presents new pixels under the standing band, and the band is drawn again
-// over them, as the toolkit does after every present: none of that is another client's
-// repaint, so the loop hearing of its damage changes nothing. Another client may paint into
-// our window between the present and the band put back; it paints the presented pixels there.
+// Our own window presents new pixels under the standing band, and its present draws the band
+// again over them: none of that is another client's repaint, so the loop hearing of its damage
+// changes nothing. Another client may paint into our window right after the present; it
+// paints the presented pixels there.
 TEST_F(RootInkTest, OurOwnPresentUnderTheDrawingIsNotTakenForAnotherClientsRepaint) {
   RecordingListener l;
   auto window =
@@ -226,7 +226,6 @@ TEST_F(RootInkTest, OurOwnPresentUnderTheDrawingIsNotTakenForAnotherClientsRepai
       XFreeGC(other_, gc);
       XSync(other_, False);
     }
-    canvas->RectangleClipped(band, x1, y1, x2, y2, window->ClientRect(), window->Id());
     Pump();
     EXPECT_EQ(WrongPixels(want, Capture(), &spans), 0);
     canvas->Rectangle(band, x1, y1, x2, y2);
@@ -267,7 +266,7 @@ TEST_F(RootInkTest, OurWindowMovedUnderTheDrawingCarriesNoInvertedPixelsAway) {
 
 // Nothing standing: nothing grabbed, nothing listened to.
 TEST_F(RootInkTest, OnlyWhileADrawingStandsIsTheRootWatched) {
-  platform::x11::RootInk& ink = plat_->Conn().Ink();
+  platform::x11::RootInk& ink = plat_->Ink();
   auto canvas = plat_->GetDesktop().OpenScreenCanvas();
   EXPECT_FALSE(ink.Standing());
   const gfx::Pen band = NotPen(1, gfx::PenStyle::kDashDot);
@@ -292,7 +291,7 @@ TEST(RootInkWithoutDamage, DrawingTwiceStillRestoresTheScreen) {
   platform::x11::X11Platform plat;
   Display* other = XOpenDisplay(nullptr);
   ASSERT_NE(other, nullptr);
-  EXPECT_FALSE(plat.Conn().Ink().Tracking());
+  EXPECT_FALSE(plat.Ink().Tracking());
   auto canvas = plat.GetDesktop().OpenScreenCanvas();
   XSync(plat.Conn().dpy(), False);
   const std::vector<unsigned long> before = CaptureRoot(other);
@@ -300,7 +299,7 @@ TEST(RootInkWithoutDamage, DrawingTwiceStillRestoresTheScreen) {
   XSync(plat.Conn().dpy(), False);
   const gfx::SpanList spans = gfx::RectangleFrameSpans(kOutline, kX1, kY1, kX2, kY2);
   EXPECT_EQ(WrongPixels(before, CaptureRoot(other), &spans), 0);
-  EXPECT_FALSE(plat.Conn().Ink().Standing());
+  EXPECT_FALSE(plat.Ink().Standing());
   canvas->Rectangle(kOutline, kX1, kY1, kX2, kY2);
   XSync(plat.Conn().dpy(), False);
   EXPECT_EQ(WrongPixels(before, CaptureRoot(other), nullptr), 0);

@@ -123,6 +123,31 @@ TEST_F(ScreenCanvasTest, AnImportCaptureIsIdenticalAfterTheErasingDraw) {
 }
 
 // A compositing manager owns _NET_WM_CM_S0; the test plays one.
+// What a canvas leaves standing goes when the canvas closes, or when the program ends; after
+// the end no canvas draws, neither one open then nor one opened later. The program's end
+// comes last: it holds for the platform's whole life.
+TEST_F(ScreenCanvasTest, ClosingTheCanvasOrEndingTheProgramErasesWhatStands) {
+  const PenCase& c = kCases[0];
+  for (const bool end : {false, true}) {
+    SCOPED_TRACE(end ? "the program ends" : "the canvas closes");
+    const auto before = QuietCapture();
+    auto canvas = plat_->GetDesktop().OpenScreenCanvas();
+    canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+    canvas->Rectangle(c.pen, c.x1 + 7, c.y1 + 7, c.x2, c.y2);
+    ASSERT_NE(Capture(), before);
+    if (end) {
+      plat_->GetDesktop().EndScreenDrawing();
+      EXPECT_EQ(Capture(), before);
+      canvas->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+      auto later = plat_->GetDesktop().OpenScreenCanvas();
+      later->Rectangle(c.pen, c.x1, c.y1, c.x2, c.y2);
+      EXPECT_EQ(Capture(), before) << "drawn after the end";
+    }
+    canvas.reset();
+    EXPECT_EQ(Capture(), before);
+  }
+}
+
 class CompositingTest : public ScreenCanvasTest {
  protected:
   void SetUp() override {

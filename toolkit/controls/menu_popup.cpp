@@ -6,7 +6,6 @@
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/screen_drawings.h"
 
 namespace tk {
 
@@ -64,7 +63,7 @@ void MenuPopupWindow::Layout() {
 void MenuPopupWindow::Paint() {
   if (!window_) return;
   PaintBuffer();
-  PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
+  window_->Present(buffer_, buffer_.Bounds());
 }
 
 void MenuPopupWindow::PaintBuffer() {
@@ -102,7 +101,7 @@ void MenuPopupWindow::Unroll(const gfx::Rect& final_rect, unsigned slide) {
     window_->SetClientRect(gfx::Rect::FromSize(left, top, sw, sh));
     const gfx::Image part = Crop(buffer_, gfx::Rect::FromSize(src_x, src_y, sw, sh));
     if (step == 1) window_->Show(platform::ShowAnimation::kNone);
-    PresentOverDrawings(*window_, part, part.Bounds());
+    window_->Present(part, part.Bounds());
     platform_.Figures().Sleep(kUnrollStepMs);
   }
   window_->SetClientRect(final_rect);

@@ -25,7 +25,11 @@ constexpr unsigned kDeactivationDebounceMs = 100;
 }  // namespace
 
 TApplication::TApplication(platform::Platform& platform)
-    : TComponent(nullptr), platform_(platform), screen_(*this) {
+    : TComponent(nullptr),
+      platform_(platform),
+      graphics_(platform),
+      graphics_installed_(graphics_),
+      screen_(*this) {
   if (Application) throw std::logic_error("there is already an application object");
   Application = this;
   hints_ = std::make_unique<HintController>(*this);
@@ -95,7 +99,7 @@ void TApplication::ControlDestroying(TControl* c) {
 }
 
 void TApplication::EndProgram() {
-  screen_drawings_.EraseAllAndClose();
+  platform_.GetDesktop().EndScreenDrawing();
   Terminate();
 }
 

@@ -20,7 +20,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/graphics/graphics.h"
-#include "toolkit/graphics/screen_drawings.h"
+#include "toolkit/graphics/graphics_context.h"
 #include "toolkit/model/class_info.h"
 #include "toolkit/model/component.h"
 #include "toolkit/model/types.h"
@@ -148,8 +148,6 @@ class TApplication : public TComponent {
   TCustomForm* LastActiveForm() const { return last_active_; }
   void ControlDestroying(TControl* c);
   HintController& Hints() { return *hints_; }
-  // What canvases bound to the screen have standing there, put back after every present.
-  ScreenDrawingRegistry& ScreenDrawings() { return screen_drawings_; }
   // Handlers running now (window events, timer ticks); released forms wait for zero.
   int DispatchDepth() const { return depth_; }
   // Counts a handler as running for its lifetime, and turns what it throws into
@@ -184,6 +182,10 @@ class TApplication : public TComponent {
   void CheckDeactivation();
 
   platform::Platform& platform_;
+  // Every canvas draws text and resolves colours through the platform while the application
+  // stands.
+  GraphicsContext graphics_;
+  GraphicsContext::Install graphics_installed_;
   TScreen screen_;
   ClassRegistry classes_;
   std::string title_;
@@ -203,7 +205,6 @@ class TApplication : public TComponent {
   WindowMenuHandler window_menu_;
   PopupMenuHandler popup_menu_;
   KeyboardGrab keyboard_grab_;
-  ScreenDrawingRegistry screen_drawings_;
 };
 
 }  // namespace tk

@@ -2,7 +2,6 @@
 #include "gfx/draw.h"
 #include "toolkit/forms/forms.h"
 #include "toolkit/graphics/color_resolve.h"
-#include "toolkit/graphics/screen_drawings.h"
 
 namespace tk {
 
@@ -45,7 +44,7 @@ void TCustomForm::RepaintRect(const gfx::Rect& r) {
   // What a dirty rectangle held inside the repainted area is done.
   if (!dirty_.Empty() && area.Intersect(dirty_) == dirty_) dirty_ = {};
   if (window_ && Visible() && !present_.Empty()) {
-    PresentOverDrawings(*window_, back_buffer_, present_);
+    window_->Present(back_buffer_, present_);
     present_ = {};
   }
 }
@@ -61,7 +60,7 @@ void TCustomForm::UpdateNow() {
     MarkPresent(area);
   }
   if (window_ && !present_.Empty()) {
-    PresentOverDrawings(*window_, back_buffer_, present_);
+    window_->Present(back_buffer_, present_);
     present_ = {};
   }
 }

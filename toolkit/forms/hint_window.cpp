@@ -5,7 +5,6 @@
 #include "gfx/draw.h"
 #include "platform/text_engine.h"
 #include "toolkit/graphics/color_resolve.h"
-#include "toolkit/graphics/screen_drawings.h"
 #include "toolkit/model/colors.h"
 
 namespace tk {
@@ -50,7 +49,7 @@ void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point p
   const int y = std::clamp(screen.y, area.top, std::max(area.top, area.bottom - h));
   window_->SetCaption(text);
   window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
-  PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
+  window_->Present(buffer_, buffer_.Bounds());
   window_->Show(platform::ShowAnimation::kNone);
 }
 
@@ -63,7 +62,7 @@ bool HintWindow::Visible() const {
 }
 
 void HintWindow::OnExpose(const gfx::Rect& r) {
-  if (window_) PresentOverDrawings(*window_, buffer_, r);
+  if (window_) window_->Present(buffer_, r);
 }
 
 }  // namespace tk

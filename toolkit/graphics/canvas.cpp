@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/forms/application.h"
 #include "toolkit/graphics/canvas_clip.h"
 #include "toolkit/graphics/color_resolve.h"
 #include "toolkit/graphics/graphics.h"
@@ -11,18 +10,13 @@
 namespace tk {
 
 TCanvas::TCanvas() = default;
-TCanvas::~TCanvas() {
-  if (screen_ && Application) Application->ScreenDrawings().Unbind(this);
-}
+TCanvas::~TCanvas() = default;
 
 void TCanvas::BindImage(gfx::Image* image, gfx::Point origin, const gfx::Rect& clip) {
   image_ = image;
   origin_ = origin;
   clip_ = clip;
-  if (image_ && screen_) {
-    screen_ = nullptr;
-    if (Application) Application->ScreenDrawings().Unbind(this);
-  }
+  if (image_) screen_ = nullptr;
 }
 
 void TCanvas::BindImage(gfx::Image* image) {
@@ -32,8 +26,6 @@ void TCanvas::BindImage(gfx::Image* image) {
 void TCanvas::SetHandle(platform::ScreenCanvas* screen) {
   screen_ = screen;
   if (screen_) image_ = nullptr;
-  // What stood through the old handle is forgotten: it may be closed right after this.
-  if (Application) Application->ScreenDrawings().Bind(this, screen_);
 }
 
 void TCanvas::Changed(const gfx::Rect& r) {
@@ -52,10 +44,9 @@ gfx::Rect WritableArea(const gfx::Image& img, const gfx::Rect& clip) {
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const gfx::Pen pen = pen_.Resolved();
   if (screen_) {
-    if (Application && Application->ScreenDrawings().Closed()) return;
-    // The screen takes outlines only: the brush there is always hollow.
+    // The screen takes outlines only: the brush there is always hollow. What stands there is
+    // the handle's to keep, to put back and to erase.
     screen_->Rectangle(pen, x1, y1, x2, y2);
-    if (Application) Application->ScreenDrawings().Drawn(this, screen_, pen, x1, y1, x2, y2);
     return;
   }
   if (!image_) return;

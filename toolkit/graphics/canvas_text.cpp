@@ -1,13 +1,13 @@
-// TCanvas text: measured and drawn by the running application's text engine.
-#include "toolkit/forms/application.h"
+// TCanvas text: measured and drawn by the installed graphics context's text engine.
 #include "toolkit/graphics/color_resolve.h"
 #include "toolkit/graphics/graphics.h"
+#include "toolkit/graphics/graphics_context.h"
 
 namespace tk {
 namespace {
 
 platform::TextEngine* Engine() {
-  return Application ? &Application->Platform().Text() : nullptr;
+  return GraphicsContext::Current().Text();
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "platform/common/classic_colors.h"
-#include "platform/platform.h"
-#include "toolkit/forms/application.h"
+#include "toolkit/graphics/graphics_context.h"
 
 namespace tk {
 namespace {
@@ -41,8 +40,8 @@ std::optional<platform::SystemColor> PlatformColorOf(int index) {
 gfx::Color ColorToRGB(TColor c) {
   if (!IsSystemColor(c)) return static_cast<gfx::Color>(ColorBits(c) & 0xFFFFFF);
   const int index = SystemColorIndex(c);
-  if (Application) {
-    if (auto pc = PlatformColorOf(index)) return Application->Platform().SysColor(*pc) & 0xFFFFFF;
+  if (auto pc = PlatformColorOf(index)) {
+    if (auto shown = GraphicsContext::Current().SystemColor(*pc)) return *shown & 0xFFFFFF;
   }
   return platform::ClassicColor(index);
 }

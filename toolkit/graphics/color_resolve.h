@@ -5,9 +5,9 @@
 
 namespace tk {
 
-// Plain colours as they are; system colours (0x80000000 | index) as the running
-// application's platform gives them, or from the classic 3-D scheme when no application
-// exists (a tool that builds forms without a window system).
+// Plain colours as they are; system colours (0x80000000 | index) as the installed graphics
+// context's platform gives them, or from the classic 3-D scheme where none gives them (a
+// tool that builds forms without a window system).
 gfx::Color ColorToRGB(TColor c);
 
 }  // namespace tk

@@ -1,9 +1,8 @@
 #pragma once
 // A canvas that draws straight onto the screen, together with the screen handle it draws
 // through. The two come as a pair because their order matters: the canvas must let go of
-// the handle (and the record of what it has standing, which names the handle) before the
-// handle is given back, and a drawing still standing must be erased while the handle is
-// open. A form that draws on the desktop holds one of these and nothing else.
+// the handle before the handle is given back, and closing the handle erases what the canvas
+// left standing. A form that draws on the desktop holds one of these and nothing else.
 //
 //   ScreenCanvas = std::make_unique<tk::TScreenCanvas>(desktop);
 //   ScreenCanvas->Canvas().Pen().SetMode(tk::pmNot);
@@ -21,8 +20,8 @@ class TScreenCanvas {
   // Opens the screen through `desktop` and binds the canvas to it. A desktop that gives no
   // handle leaves the canvas unbound: it then draws nothing.
   explicit TScreenCanvas(platform::Desktop& desktop);
-  // Erases what the canvas left standing, unbinds it, then closes the handle.
-  ~TScreenCanvas();
+  // Unbinds the canvas, then closes the handle, which erases what still stands.
+  ~TScreenCanvas() = default;
   TScreenCanvas(const TScreenCanvas&) = delete;
   TScreenCanvas& operator=(const TScreenCanvas&) = delete;
 
@@ -30,8 +29,8 @@ class TScreenCanvas {
   const TCanvas& Canvas() const { return canvas_; }
 
  private:
-  // Declared before the canvas, so that it is destroyed after it: the record of standing
-  // drawings never names a closed handle.
+  // Declared before the canvas, so that it is destroyed after it: the canvas never names a
+  // closed handle.
   std::unique_ptr<platform::ScreenCanvas> handle_;
   TCanvas canvas_;
 };

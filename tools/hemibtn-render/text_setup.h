@@ -1,8 +1,8 @@
 #pragma once
-// The tool runs without a window system: an application on the in-memory platform gives
-// the button's caption the fake backend's bitmap font, the same on every host.
-#include "platform/fake/fake_platform.h"
-#include "toolkit/forms/application.h"
+// The tool runs without a window system: the fake backend's bitmap font, installed as the
+// canvases' text engine, gives the button's caption the same pixels on every host.
+#include "platform/fake/fake_text_engine.h"
+#include "toolkit/graphics/graphics_context.h"
 
 namespace hemibtn_render {
 
@@ -13,8 +13,9 @@ class TextSetup {
   TextSetup& operator=(const TextSetup&) = delete;
 
  private:
-  platform::fake::FakePlatform platform_;
-  tk::TApplication app_{platform_};
+  platform::fake::FakeTextEngine text_;
+  tk::GraphicsContext context_{text_};
+  tk::GraphicsContext::Install installed_{context_};
 };
 
 }  // namespace hemibtn_render

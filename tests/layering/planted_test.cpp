@@ -169,7 +169,11 @@ TEST_F(PlantedIncludes, TheCheckNamesEachForbiddenIncludeAndOnlyThat) {
       continue;
     }
     EXPECT_EQ(run.status, 1);
-    ASSERT_EQ(named.size(), 1u) << (named.empty() ? "none named" : *named.rbegin());
+    if (named.size() != 1) {
+      ADD_FAILURE() << named.size() << " named, not 1"
+                    << (named.empty() ? std::string() : ": " + *named.rbegin());
+      continue;
+    }
     const std::string expected =
         std::string(p.file) + ":" + std::to_string(line) + ": " + p.include + ": ";
     EXPECT_EQ(named.begin()->rfind(expected, 0), 0u) << *named.begin();

@@ -178,8 +178,9 @@ std::optional<std::string> CheckInclude(std::string_view file, std::string_view 
   const Layer to = LayerOf(header);
   if (to == kNoLayer) {
     // The root is on the include path, so a header beside the file, or one named from
-    // another folder, would be found without the check knowing where it lies.
-    if (!angled) return "a header of the tree is named from the root, a system's between <>";
+    // another folder, would be found without the check knowing where it lies; tests' and
+    // tools' headers are no library's to include.
+    if (!angled) return "not a library's header named from the root (a system's goes in <>)";
     const auto backend = BackendOfSystemHeader(header);
     if (!backend.empty() && backend != own_backend) {
       return "a window system's header outside platform/" + std::string(backend) + "/";

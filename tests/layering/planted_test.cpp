@@ -56,22 +56,26 @@ class PlantedIncludes : public testing::Test {
   static void SetUpTestSuite() {
     std::string pattern = (fs::temp_directory_path() / "layering-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
+    made_ = pattern;
     for (const auto folder : layering::LibraryFolders()) {
-      fs::copy(fs::path(KEST_SOURCE_ROOT) / folder, scratch_ / folder, fs::copy_options::recursive);
+      fs::copy(fs::path(KEST_SOURCE_ROOT) / folder, made_ / folder, fs::copy_options::recursive);
     }
+    // Only a complete copy is planted into: never the tree itself, nor the working folder.
+    scratch_ = made_;
     as_copied_ = RunCheck(scratch_);
   }
 
   static void TearDownTestSuite() {
     std::error_code ec;
-    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
+    if (!made_.empty()) fs::remove_all(made_, ec);
   }
 
+  static fs::path made_;
   static fs::path scratch_;
   static CheckRun as_copied_;  // what the check says of the tree as it stands
 };
 
+fs::path PlantedIncludes::made_;
 fs::path PlantedIncludes::scratch_;
 CheckRun PlantedIncludes::as_copied_;
 
@@ -82,6 +86,7 @@ struct Plant {
 };
 
 TEST_F(PlantedIncludes, TheCheckNamesEachForbiddenIncludeAndOnlyThat) {
+  ASSERT_FALSE(scratch_.empty());
   ASSERT_TRUE(as_copied_.status == 0 || as_copied_.status == 1) << as_copied_.status;
   const Plant plants[] = {
       // base/ stands below everything and includes nothing of the tree but itself.
@@ -151,6 +156,7 @@ TEST_F(PlantedIncludes, TheCheckNamesEachForbiddenIncludeAndOnlyThat) {
     if (!planted.empty() && planted.back() != '\n') planted += '\n';
     const auto line = std::count(planted.begin(), planted.end(), '\n') + 1;
     planted += std::string("#include ") + p.include + "\n";
+    fs::create_directories(path.parent_path());
     WriteFile(path, planted);
 
     const CheckRun run = RunCheck(scratch_);

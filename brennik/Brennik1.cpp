@@ -8,28 +8,12 @@
 #include "toolkit/model/class_builder.h"
 
 namespace brennik {
-namespace {
-
-// A window system that reported a loop of parents would otherwise keep the step climbing
-// for ever; no real chain of parents and owners comes near this depth.
-constexpr int kMaxClimb = 1024;
-
-}  // namespace
 
 TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1")) {}
 
 TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
   ReadStoredLayout(stored_layout);
-  Label1 = StoredControl<tk::TLabel>("Label1");
-  Label2 = StoredControl<tk::TLabel>("Label2");
-  OK = StoredControl<hemi::THemisphereButton>("OK");
-  Cancel = StoredControl<hemi::THemisphereButton>("Cancel");
-  Window = StoredControl<hemi::THemisphereButton>("Window");
-  WindowWidth = StoredControl<tk::TSpinEdit>("WindowWidth");
-  WindowHeight = StoredControl<tk::TSpinEdit>("WindowHeight");
-  WindowName = StoredControl<tk::TEdit>("WindowName");
-  WinTimer = StoredControl<tk::TTimer>("WinTimer");
 }
 
 TForm1::~TForm1() = default;
@@ -64,15 +48,12 @@ void TForm1::WindowMouseDown(tk::TObject*, tk::TMouseButton, tk::TShiftState, in
 
 void TForm1::WinTimerTimer(tk::TObject*) {
   platform::Desktop& desktop = Desktop();
+  const platform::Desktop::Step step(desktop);
   const gfx::Point p = desktop.CursorPos();
   PickedWindow = desktop.WindowFromPoint(p);
   if (PickedWindow == platform::kNoWindow) return;
   // Child controls and owned dialogs both lead up to the window the user sees as a whole.
-  for (int depth = 0; depth < kMaxClimb; ++depth) {
-    const platform::WindowId parent = desktop.Parent(PickedWindow);
-    if (parent == platform::kNoWindow) break;
-    PickedWindow = parent;
-  }
+  PickedWindow = desktop.ClimbToTop(PickedWindow);
   const std::optional<gfx::Rect> r = desktop.WindowRect(PickedWindow);
   // The window went away between the two queries: nothing to outline.
   if (!r) return;
@@ -124,6 +105,15 @@ void TForm1::EraseOutline() {
 
 const tk::ClassInfo& TForm1::StaticClass() {
   static const tk::ClassInfo info = tk::ClassBuilder<TForm1>("TForm1", &tk::TForm::StaticClass())
+                                        .Field("Label1", &TForm1::Label1)
+                                        .Field("Label2", &TForm1::Label2)
+                                        .Field("OK", &TForm1::OK)
+                                        .Field("Cancel", &TForm1::Cancel)
+                                        .Field("Window", &TForm1::Window)
+                                        .Field("WindowWidth", &TForm1::WindowWidth)
+                                        .Field("WindowHeight", &TForm1::WindowHeight)
+                                        .Field("WindowName", &TForm1::WindowName)
+                                        .Field("WinTimer", &TForm1::WinTimer)
                                         .Handler("FormCreate", &TForm1::FormCreate)
                                         .Handler("FormDestroy", &TForm1::FormDestroy)
                                         .Handler("WindowMouseDown", &TForm1::WindowMouseDown)

@@ -7,15 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "base/ascii.h"
+#include "base/utf8.h"
 #include "platform/x11/x11_root_ink.h"
-#include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
 namespace {
@@ -44,7 +44,7 @@ std::string ProgramName() {
 }
 
 void SetUtf8Property(Connection& c, Window w, Atom property, std::string_view utf8) {
-  std::string text = SanitizeUtf8(utf8);
+  std::string text = base::utf8::ReplaceMalformed(utf8);
   XChangeProperty(c.dpy(), w, property, c.atoms().utf8_string, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(text.data()),
                   static_cast<int>(text.size()));
@@ -53,7 +53,7 @@ void SetUtf8Property(Connection& c, Window w, Atom property, std::string_view ut
 // WM_NAME and WM_ICON_NAME for window managers and tools that read only the old properties:
 // Latin-1 when the text fits, else UTF-8, which they all display today.
 void SetLegacyName(Connection& c, Window w, Atom property, std::string_view utf8) {
-  std::u32string cps = DecodeUtf8(utf8);
+  std::u32string cps = base::utf8::DecodeReplacing(utf8);
   bool latin1 = std::all_of(cps.begin(), cps.end(), [](char32_t cp) { return cp <= 0xFF; });
   if (!latin1) {
     SetUtf8Property(c, w, property, utf8);
@@ -88,9 +88,17 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener* listener,
-                     ShmUse shm)
-    : conn_(conn), style_(style), listener_(listener), menu_(style) {
+X11Window::X11Window(Connection& conn, const WindowRooms& rooms, const WindowStyle& style,
+                     WindowListener* listener, ShmUse shm)
+    : conn_(conn),
+      dispatch_(rooms.dispatch),
+      overlays_(rooms.overlays),
+      deferred_(rooms.deferred),
+      input_method_(rooms.input_method),
+      cursors_(rooms.cursors),
+      style_(style),
+      listener_(listener),
+      menu_(style) {
   Display* dpy = conn_.dpy();
   XSetWindowAttributes attrs{};
   // No background: the server does not flash a colour before we present the buffer.
@@ -102,8 +110,8 @@ X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener*
   window_ = XCreateWindow(
       dpy, conn_.root(), 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
       CWBackPixmap | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWSaveUnder, &attrs);
-  conn_.Register(window_, this);
-  if (!Managed()) conn_.AddOverlay(window_);
+  dispatch_.Register(window_, this);
+  if (!Managed()) overlays_.Add(window_);
   above_ = style_.stay_on_top;
   SetInitialProperties();
 
@@ -124,8 +132,8 @@ X11Window::~X11Window() {
   if (captured_) XUngrabPointer(dpy, CurrentTime);
   if (xic_) XDestroyIC(xic_);
   presenter_.reset();
-  conn_.Unregister(window_);
-  conn_.RemoveOverlay(window_);
+  dispatch_.Unregister(window_);
+  overlays_.Remove(window_);
   if (!gone_) XDestroyWindow(dpy, window_);
   XFlush(dpy);
 }
@@ -133,7 +141,7 @@ X11Window::~X11Window() {
 void X11Window::EnsureInputContext() {
   if (xic_ || input_context_tried_) return;
   input_context_tried_ = true;
-  XIM im = conn_.InputMethod();
+  XIM im = input_method_.Get();
   if (!im) return;
   xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window_,
                    XNFocusWindow, window_, nullptr);
@@ -163,7 +171,7 @@ void X11Window::SetInitialProperties() {
   std::string name = ProgramName();
   taskbar_title_ = name;
   std::string res_class = name;
-  if (!res_class.empty()) res_class[0] = static_cast<char>(std::toupper(res_class[0]));
+  if (!res_class.empty()) res_class[0] = base::AsciiUpper(res_class[0]);
   XClassHint class_hint;
   class_hint.res_name = name.data();
   class_hint.res_class = res_class.data();
@@ -250,7 +258,7 @@ void X11Window::SetCaption(std::string_view utf8) {
 }
 
 void X11Window::SetTaskbarTitle(std::string_view utf8) {
-  taskbar_title_ = SanitizeUtf8(utf8);
+  taskbar_title_ = base::utf8::ReplaceMalformed(utf8);
   SetUtf8Property(conn_, window_, conn_.atoms().net_wm_icon_name, utf8);
   SetLegacyName(conn_, window_, XA_WM_ICON_NAME, utf8);
   // Window managers read WM_CLASS once, when they take the window: only then does the class
@@ -402,12 +410,12 @@ void X11Window::SetCursor(Cursor c) {
   if (cursor_ == c) return;
   cursor_ = c;
   Display* dpy = conn_.dpy();
-  XDefineCursor(dpy, window_, conn_.FontCursor(FontCursorFor(c)));
+  XDefineCursor(dpy, window_, cursors_.Get(FontCursorFor(c)));
   XFlush(dpy);
 }
 
 void X11Window::AppendMenuItem(unsigned command, std::string_view text) {
-  menu_.Append(command, SanitizeUtf8(text));
+  menu_.Append(command, base::utf8::ReplaceMalformed(text));
 }
 
 void X11Window::EnableMenuItem(unsigned command, bool enabled) {

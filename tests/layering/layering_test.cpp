@@ -19,7 +19,7 @@ TEST(IncludeRules, LayersFloorsBackendsAndSystemHeaders) {
       // Down or sideways within a layer is fine; every library may use base/.
       {.file = "base/utf8.cpp", .header = "base/utf8.h"},
       {.file = "gfx/bmp.cpp", .header = "base/le_bytes.h"},
-      {.file = "platform/x11/x11_utf8.cpp", .header = "base/utf8.h"},
+      {.file = "platform/x11/x11_text.cpp", .header = "base/utf8.h"},
       {.file = "toolkit/model/component.cpp", .header = "base/ascii.h"},
       {.file = "components/info/InfoDlg.cpp", .header = "base/utf8.h"},
       {.file = "measure/Measure1.cpp", .header = "base/ascii.h"},
@@ -111,7 +111,7 @@ TEST(IncludeRules, LayersFloorsBackendsAndSystemHeaders) {
        .header = "platform/win32/win32_dwm.h",
        .broken = true},
       {.file = "platform/fake/fake_text_engine.cpp",
-       .header = "platform/x11/x11_utf8.h",
+       .header = "platform/x11/x11_text.h",
        .broken = true},
       {.file = "platform/x11/x11_window.cpp",
        .header = "platform/win32/win32_window.h",

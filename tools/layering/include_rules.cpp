@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <span>
+
+#include "base/ascii.h"
 
 namespace layering {
 namespace {
@@ -82,8 +83,7 @@ std::string_view BackendOf(std::string_view path) {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(), [](char c) { return base::AsciiLower(c); });
   return out;
 }
 

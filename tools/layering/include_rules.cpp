@@ -2,13 +2,47 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <span>
+
+#include "base/ascii.h"
 
 namespace layering {
 namespace {
 
-constexpr int kNoLayer = -1;
-constexpr int kProgramLayer = 4;
+enum Layer : int { kNoLayer = -1, kBase, kGfx, kPlatform, kToolkit, kComponents, kPrograms };
+
+struct Top {
+  std::string_view folder;
+  Layer layer;
+};
+
+constexpr std::array<Top, 7> kTops = {{{"base", kBase},
+                                       {"gfx", kGfx},
+                                       {"platform", kPlatform},
+                                       {"toolkit", kToolkit},
+                                       {"components", kComponents},
+                                       {"brennik", kPrograms},
+                                       {"measure", kPrograms}}};
+
+constexpr std::array<std::string_view, kTops.size()> kFolders = [] {
+  std::array<std::string_view, kTops.size()> out{};
+  for (std::size_t i = 0; i < kTops.size(); ++i) out[i] = kTops[i].folder;
+  return out;
+}();
+
+// The toolkit's rooms, each with the rooms of the toolkit it may include (itself among them).
+struct Room {
+  std::string_view name;
+  std::array<std::string_view, 5> stands_on;
+};
+
+constexpr std::array<Room, 5> kToolkitRooms = {{
+    {"model", {"model"}},
+    {"stored", {"stored", "model"}},
+    {"graphics", {"graphics", "model"}},
+    {"forms", {"forms", "model", "graphics", "stored"}},
+    {"controls", {"controls", "model", "graphics", "stored", "forms"}},
+}};
 
 std::string_view FirstPart(std::string_view path) {
   return path.substr(0, path.find('/'));
@@ -23,14 +57,20 @@ std::string_view SecondPart(std::string_view path) {
   return next == std::string_view::npos ? std::string_view{} : rest.substr(0, next);
 }
 
-int LayerOf(std::string_view path) {
+Layer LayerOf(std::string_view path) {
   const auto top = FirstPart(path);
-  if (top == "gfx") return 0;
-  if (top == "platform") return 1;
-  if (top == "toolkit") return 2;
-  if (top == "components") return 3;
-  if (top == "brennik" || top == "measure") return kProgramLayer;
+  for (const auto& t : kTops) {
+    if (t.folder == top) return t.layer;
+  }
   return kNoLayer;
+}
+
+const Room* ToolkitRoomOf(std::string_view path) {
+  const auto room = SecondPart(path);
+  for (const auto& r : kToolkitRooms) {
+    if (r.name == room) return &r;
+  }
+  return nullptr;
 }
 
 // The backend a path of platform/ belongs to, or empty for the interface and the shared parts.
@@ -43,8 +83,7 @@ std::string_view BackendOf(std::string_view path) {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(), [](char c) { return base::AsciiLower(c); });
   return out;
 }
 
@@ -84,12 +123,44 @@ bool IsHeader(std::string_view file) {
   return false;
 }
 
-std::string LayerName(std::string_view path) {
-  const auto top = FirstPart(path);
-  return std::string(top) + "/";
+std::string Folder(std::string_view path) {
+  return std::string(FirstPart(path)) + "/";
+}
+
+// The room of a layer a path lies in, or the path itself when it lies right in the layer.
+std::string RoomName(std::string_view path) {
+  const auto room = SecondPart(path);
+  if (room.empty()) return std::string(path);
+  return std::string(FirstPart(path)) + "/" + std::string(room) + "/";
+}
+
+std::string OutsideTheRooms(std::string_view path) {
+  return RoomName(path) + " is none of the toolkit's rooms";
+}
+
+// What breaks the floors of the toolkit, `file` and `header` both lying in it.
+std::optional<std::string> CheckToolkitFloors(std::string_view file, std::string_view header) {
+  const Room* from = ToolkitRoomOf(file);
+  const Room* to = ToolkitRoomOf(header);
+  if (from == nullptr) return OutsideTheRooms(file);
+  if (to == nullptr) return OutsideTheRooms(header);
+  const auto& on = from->stands_on;
+  if (std::find(on.begin(), on.end(), to->name) != on.end()) return std::nullopt;
+  std::string floors;
+  for (const auto room : on) {
+    if (room.empty() || room == from->name) continue;
+    floors += (floors.empty() ? "" : ", ") + std::string(room) + "/";
+  }
+  const std::string own = std::string(from->name) + "/";
+  if (floors.empty()) return "the toolkit's floors: " + own + " stands on no other room";
+  return "the toolkit's floors: " + own + " stands only on " + floors;
 }
 
 }  // namespace
+
+std::span<const std::string_view> LibraryFolders() {
+  return kFolders;
+}
 
 bool IsChecked(std::string_view file) {
   if (LayerOf(file) == kNoLayer) return false;
@@ -101,10 +172,15 @@ bool IsChecked(std::string_view file) {
 
 std::optional<std::string> CheckInclude(std::string_view file, std::string_view header,
                                         bool angled) {
-  const int from = LayerOf(file);
+  const Layer from = LayerOf(file);
   if (from == kNoLayer) return std::nullopt;
   const auto own_backend = BackendOf(file);
-  if (angled) {
+  const Layer to = LayerOf(header);
+  if (to == kNoLayer) {
+    // The root is on the include path, so a header beside the file, or one named from
+    // another folder, would be found without the check knowing where it lies; tests' and
+    // tools' headers are no library's to include.
+    if (!angled) return "not a library's header named from the root (a system's goes in <>)";
     const auto backend = BackendOfSystemHeader(header);
     if (!backend.empty() && backend != own_backend) {
       return "a window system's header outside platform/" + std::string(backend) + "/";
@@ -118,13 +194,17 @@ std::optional<std::string> CheckInclude(std::string_view file, std::string_view 
     }
     return std::nullopt;
   }
-  const int to = LayerOf(header);
-  // A header beside the file, or one the build makes: not a path from the root.
-  if (to == kNoLayer) return std::nullopt;
-  if (to > from) {
-    return "includes upward: " + LayerName(file) + " sits below " + LayerName(header);
+  // From here on a header of the tree, whichever way it is spelled.
+  if (to > from) return "includes upward: " + Folder(file) + " sits below " + Folder(header);
+  if (to == kToolkit) {
+    if (from == kToolkit) return CheckToolkitFloors(file, header);
+    if (ToolkitRoomOf(header) == nullptr) return OutsideTheRooms(header);
   }
-  if (from == kProgramLayer && to == kProgramLayer && FirstPart(file) != FirstPart(header)) {
+  if (from == to && from == kComponents && SecondPart(file) != SecondPart(header)) {
+    return "one component includes another's code: " + RoomName(file) + " and " + RoomName(header) +
+           " stand side by side";
+  }
+  if (from == to && from == kPrograms && FirstPart(file) != FirstPart(header)) {
     return "one program includes another's code";
   }
   const auto backend = BackendOf(header);

@@ -1,10 +1,13 @@
 // layering-check ROOT: every include of the libraries under ROOT that breaks the layering,
 // one a line; exits 1 when there is any, 2 when ROOT cannot be read.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "include_rules.h"
 
@@ -21,9 +24,9 @@ int main(int argc, char** argv) {
     std::cerr << "layering-check: " << root.string() << ": not a folder\n";
     return 2;
   }
-  int files = 0;
-  int broken = 0;
-  for (const auto* top : {"gfx", "platform", "toolkit", "components", "brennik", "measure"}) {
+  // Sorted, so that a run names the broken includes in the same order every time.
+  std::vector<std::string> files;
+  for (const auto top : layering::LibraryFolders()) {
     const fs::path dir = root / top;
     if (!fs::is_directory(dir, ec)) {
       std::cerr << "layering-check: " << dir.string() << ": missing\n";
@@ -31,22 +34,25 @@ int main(int argc, char** argv) {
     }
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
       if (!entry.is_regular_file()) continue;
-      const std::string rel = fs::relative(entry.path(), root).generic_string();
-      if (!layering::IsChecked(rel)) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      ++files;
-      for (const auto& v : layering::CheckSource(rel, text.str())) {
-        std::cout << v.file << ':' << v.line << ": " << v.include << ": " << v.why << '\n';
-        ++broken;
-      }
+      std::string rel = fs::relative(entry.path(), root).generic_string();
+      if (layering::IsChecked(rel)) files.push_back(std::move(rel));
     }
   }
-  if (files == 0) {
+  std::sort(files.begin(), files.end());
+  int broken = 0;
+  for (const auto& rel : files) {
+    std::ifstream in(root / rel, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const auto& v : layering::CheckSource(rel, text.str())) {
+      std::cout << v.file << ':' << v.line << ": " << v.include << ": " << v.why << '\n';
+      ++broken;
+    }
+  }
+  if (files.empty()) {
     std::cerr << "layering-check: no sources under " << root.string() << '\n';
     return 2;
   }
-  std::cout << "layering-check: " << files << " files, " << broken << " broken includes\n";
+  std::cout << "layering-check: " << files.size() << " files, " << broken << " broken includes\n";
   return broken == 0 ? 0 : 1;
 }

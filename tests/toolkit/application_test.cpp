@@ -1,4 +1,5 @@
 // The application object: main form, title, activation, centring, hints, window menu.
+#include "tests/lib/scripted_window_menu.h"
 #include "toolkit_fixture.h"
 
 namespace tk::test {
@@ -238,10 +239,11 @@ TEST_F(ApplicationTest, TheWindowMenuOpensFromARightClickOnTheBareFormWhereFrame
   TForm* f = ShownForm();
   f->AppendMenuItem(0xF200, "&Info");
   std::vector<std::vector<platform::MenuEntry>> shown;
-  app->SetWindowMenuHandler([&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
-    shown.push_back(entries);
-    return std::optional<unsigned>(0xF200);
-  });
+  kest_test::ScriptWindowMenu(*app,
+                              [&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
+                                shown.push_back(entries);
+                                return std::optional<unsigned>(0xF200);
+                              });
   auto* p = new Probe(f);
   p->SetBounds(10, 10, 40, 40);
   p->SetParent(f);
@@ -266,7 +268,7 @@ TEST_F(ApplicationTest, TheWindowMenuOpensFromARightClickOnTheBareFormWhereFrame
 TEST_F(ApplicationTest, AGreyedEntryChosenFromOurWindowMenuDoesNothing) {
   TForm* f = ShownForm();
   f->EnableMenuItem(platform::syscmd::kClose, false);
-  app->SetWindowMenuHandler([](const std::vector<platform::MenuEntry>&, gfx::Point) {
+  kest_test::ScriptWindowMenu(*app, [](const std::vector<platform::MenuEntry>&, gfx::Point) {
     return std::optional<unsigned>(platform::syscmd::kClose);
   });
   fake.RequestWindowMenu(f->Handle()->Id());

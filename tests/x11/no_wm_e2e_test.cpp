@@ -270,7 +270,7 @@ TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
     w->DefaultSysCommand(platform::syscmd::kMove + 2);  // returns when the drag has ended
   };
   w->SetClientRect(Rect::FromSize(300, 300, 200, 60));
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
   EXPECT_EQ(w->FrameExtents(), Rect{});
   ChildProcess drag({"xdotool", "mousemove", "--sync", "310", "310", "mousedown", "1", "sleep",
                      "0.3", "mousemove", "--sync", "400", "380", "sleep", "0.3", "mouseup", "1"});
@@ -293,7 +293,7 @@ TEST_F(NoWmTest, TheFrameIsNoneWithoutAskingUntilAWindowManagerAnnouncesIt) {
   const unsigned long before = NextRequest(conn.dpy());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(w->FrameExtents(), Rect{});
   EXPECT_EQ(NextRequest(conn.dpy()), before);
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
   EXPECT_EQ(w->FrameExtents(), Rect{});
 
   // A window manager that starts now announces the property and sets it on the window.
@@ -345,7 +345,7 @@ TEST_F(NoWmTest, CloseCommandsStillArriveAndGreyedOnesDoNot) {
       {.frame = platform::FrameStyle::kDialog, .minimize_box = false}, &l);
   l.window = w.get();
   w->SetClientRect(Rect::FromSize(600, 100, 100, 100));
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
   Xdotool({"mousemove", "--sync", "650", "150", "key", "alt+F4"});
   ASSERT_TRUE(PumpUntil(plat_->Loop(), [&] { return !l.With("close").empty(); }));
   EXPECT_EQ(l.With("syscmd"), (std::vector<std::string>{"syscmd 61536"}));

@@ -66,7 +66,7 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
     RecordingListener l;
     platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                      Rect::FromSize(50, 400, 64, 48), gfx::MakeColor(255, 0, 0));
-    w.Show(platform::ShowAnimation::kNone);
+    w.Show(platform::ShowAnimation::kNone, l.buffer);
     w.Present(l.buffer, l.buffer.Bounds());
     Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
     EXPECT_EQ(PixelAt(60, 410) & 0xFFFFFF, v->red_mask)
@@ -98,7 +98,7 @@ TEST_F(OwnWindowTest, WhatIsPresentedBeforeTheFirstShowAppearsWithIt) {
     }
     w.Present(l.buffer, {0, 0, 8, 8});
     l.window = nullptr;  // an expose presents nothing: what shows is what was taken in
-    w.Show(platform::ShowAnimation::kNone);
+    w.Show(platform::ShowAnimation::kNone, l.buffer);
     // The show asks for the whole picture once, in time to come with it.
     EXPECT_EQ(l.With("expose").size(), 1u);
     Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
@@ -112,7 +112,7 @@ TEST_F(OwnWindowTest, GrowFromCentreShowsTheWholeWindowWhenShowReturns) {
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                    Rect::FromSize(230, 140, 564, 467), gfx::MakeColor(0, 0, 255));
   auto start = std::chrono::steady_clock::now();
-  w.Show(platform::ShowAnimation::kGrowFromCentre);
+  w.Show(platform::ShowAnimation::kGrowFromCentre, l.buffer);
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, 190ms);  // the animation runs its 200 ms before Show returns
   EXPECT_TRUE(w.Visible());
@@ -137,7 +137,7 @@ TEST_F(OwnWindowTest, ACursorGoesToTheServerOnlyWhenItsShapeChanges) {
   RecordingListener l;
   platform::NativeWindow& w =
       Make(l, {.frame = FrameStyle::kNone, .minimize_box = false}, Rect::FromSize(40, 40, 30, 30));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   Display* dpy = plat_->Conn().dpy();
   constexpr int kMade = -1;  // made from the cursor font: how many requests is libX11's affair
   struct Step {
@@ -174,7 +174,7 @@ TEST_F(OwnWindowTest, FrameExtentsAreKnownBeforeTheFirstShow) {
       Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 280, 177));
   Rect before = w.FrameExtents();
   EXPECT_GT(before.top, before.bottom);  // a title bar above
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   auto outer = XwininfoRect(w.Id(), true);
   ASSERT_TRUE(outer.has_value());
   EXPECT_EQ(before,
@@ -197,11 +197,11 @@ TEST_F(OwnWindowTest, AModalDialogStaysAboveItsStayOnTopOwner) {
   platform::NativeWindow& owner =
       Make(lo, {.frame = FrameStyle::kDialog, .stay_on_top = true, .minimize_box = false},
            Rect::FromSize(300, 300, 200, 150));
-  owner.Show(platform::ShowAnimation::kNone);
+  owner.Show(platform::ShowAnimation::kNone, lo.buffer);
   platform::NativeWindow& dialog = Make(ld, {.frame = FrameStyle::kNone, .minimize_box = false},
                                         Rect::FromSize(250, 250, 300, 250));
   dialog.SetOwner(&owner);
-  dialog.Show(platform::ShowAnimation::kNone);
+  dialog.Show(platform::ShowAnimation::kNone, ld.buffer);
   owner.BringToFront();  // the user clicks the owner: the dialog must still cover it
   PumpUntil(
       loop(), [] { return false; }, 300ms);
@@ -226,7 +226,7 @@ TEST_F(OwnWindowTest, AModalDialogStaysAboveItsStayOnTopOwner) {
   dialog.Hide();
   PumpUntil(
       loop(), [] { return false; }, 200ms);
-  dialog.Show(platform::ShowAnimation::kNone);
+  dialog.Show(platform::ShowAnimation::kNone, ld.buffer);
   EXPECT_TRUE(Eventually([&] {
     return Xprop(dialog.Id(), "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
   }));
@@ -238,8 +238,8 @@ TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosin
       Make(la, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 150, 100));
   platform::NativeWindow& b =
       Make(lb, {.frame = FrameStyle::kSingle}, Rect::FromSize(400, 100, 150, 100));
-  a.Show(platform::ShowAnimation::kNone);
-  b.Show(platform::ShowAnimation::kNone);
+  a.Show(platform::ShowAnimation::kNone, la.buffer);
+  b.Show(platform::ShowAnimation::kNone, lb.buffer);
   Xdotool({"windowactivate", "--sync", std::to_string(a.Id())});
   ASSERT_TRUE(PumpUntil(loop(), [&] { return !la.With("activate 1").empty(); }));
   std::vector<std::string> journal;
@@ -294,7 +294,7 @@ TEST_F(OwnWindowTest, DraggingByTheMoveCommandMovesTheWindow) {
     w.SetCapture(false);
     w.DefaultSysCommand(platform::syscmd::kMove + 2);
   };
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   PumpUntil(
       loop(), [] { return false; }, 200ms);
   ChildProcess drag({"xdotool", "mousemove", "--sync", "250", "220", "mousedown", "1", "sleep",
@@ -314,7 +314,7 @@ TEST_F(OwnWindowTest, ButtonsDoubleClicksAndReleasesOutside) {
   RecordingListener l;
   platform::NativeWindow& w =
       Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 200, 100));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   PumpUntil(
       loop(), [] { return false; }, 200ms);
   Xdotool({"mousemove", "--sync", "150", "150", "click", "--repeat", "2", "--delay", "80", "1"});
@@ -337,7 +337,7 @@ TEST_F(OwnWindowTest, CaptureDeliversPressesElsewhere) {
   RecordingListener l;
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kPopup, .minimize_box = false},
                                    Rect::FromSize(100, 100, 50, 50));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   w.SetCapture(true);
   Xdotool({"mousemove", "--sync", "700", "600", "click", "1"});
   ASSERT_TRUE(PumpUntil(loop(), [&] { return !l.With("up").empty(); }));
@@ -356,7 +356,7 @@ TEST_F(OwnWindowTest, AGrabTheServerEndsIsALostCaptureAndOurOwnReleaseIsNot) {
   RecordingListener l;
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kPopup, .minimize_box = false},
                                    Rect::FromSize(100, 100, 50, 50));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   Xdotool({"mousemove", "--sync", "120", "120"});
   w.SetCapture(true);
   w.SetCapture(false);
@@ -407,7 +407,7 @@ TEST_F(OwnWindowTest, UncoveredPartsArePresentedAgain) {
   RecordingListener l;
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                    Rect::FromSize(400, 300, 120, 90), gfx::MakeColor(255, 0, 0));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   PumpUntil(
       loop(), [] { return false; }, 200ms);
   Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
@@ -433,7 +433,7 @@ TEST_F(OwnWindowTest, MinimizeAndRestoreCommands) {
   RecordingListener l;
   platform::NativeWindow& w =
       Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(200, 200, 100, 80));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   w.DefaultSysCommand(platform::syscmd::kMinimize);
   EXPECT_TRUE(
       Eventually([&] { return Xprop(w.Id(), "WM_STATE").find("Iconic") != std::string::npos; }));

@@ -51,7 +51,7 @@ void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point p
   window_->SetCaption(text);
   window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
   PresentOverDrawings(*window_, buffer_, buffer_.Bounds());
-  window_->Show(platform::ShowAnimation::kNone);
+  window_->Show(platform::ShowAnimation::kNone, buffer_);
 }
 
 void HintWindow::Hide() {

@@ -59,6 +59,33 @@ class TWindowWitness : public TGraphicControl {
   int extents_looks = -1;
 };
 
+// Looks at the form through its const getters while the reader nests it, once the form's
+// window is there, and notes what that looking changed.
+class TFormLooker : public TGraphicControl {
+ public:
+  explicit TFormLooker(TComponent* owner) : TGraphicControl(owner) {}
+  static const ClassInfo& StaticClass() {
+    static const ClassInfo info =
+        ClassBuilder<TFormLooker>("TFormLooker", &TGraphicControl::StaticClass()).Build();
+    return info;
+  }
+  const ClassInfo& Class() const override { return StaticClass(); }
+  void SetParentComponent(TComponent* parent) override {
+    if (auto* form = As<TCustomForm>(parent); form && form->HasWindow()) {
+      auto& window = dynamic_cast<platform::fake::FakeNativeWindow&>(*form->Handle());
+      const int looks = window.ExtentsLooks();
+      const TCustomForm& seen = *form;
+      width_before = seen.Width();
+      origin = seen.ClientOrigin();
+      width_after = seen.Width();
+      looks_asked = window.ExtentsLooks() - looks;
+    }
+    TGraphicControl::SetParentComponent(parent);
+  }
+  int width_before = -1, width_after = -1, looks_asked = -1;
+  gfx::Point origin{-1, -1};
+};
+
 std::vector<std::string> Names(const form::StoredObject& o) {
   std::vector<std::string> out;
   for (const auto& [name, v] : o.properties) out.push_back(name);
@@ -71,6 +98,7 @@ class StoredFormTest : public ToolkitTest {
     ToolkitTest::SetUp();
     app->Classes().Register(TStoredProbe::StaticClass());
     app->Classes().Register(TWindowWitness::StaticClass());
+    app->Classes().Register(TFormLooker::StaticClass());
   }
 };
 
@@ -169,6 +197,31 @@ TEST_F(StoredFormTest, TheWindowIsMadeBeforeTheControlsAreReadAndItsFrameCountsA
   // Centred on 1024 x 768 by the outer size, the client inside the frame.
   EXPECT_EQ(Win(&back)->ClientRect(),
             gfx::Rect::FromSize(512 - 143 / 2 + 3, 384 - 156 / 2 + 22, 137, 131));
+}
+
+TEST_F(StoredFormTest, LookingAtAFormBeingReadChangesNothing) {
+  // Its window is made and its frame not yet taken: the const getters give what the form
+  // holds, neither asking the window nor growing the outer size.
+  TForm form(nullptr);
+  form.SetName("Form1");
+  form.SetBorderStyle(bsDialog);
+  form.SetBounds(40, 50, 0, 0);
+  form.SetClientWidth(137);
+  form.SetClientHeight(131);
+  auto* l = new TFormLooker(&form);
+  l->SetName("Looker");
+  l->SetParent(&form);
+  const std::vector<std::uint8_t> bytes = WriteForm(form);
+
+  TForm back(nullptr);
+  ReadForm(bytes, back, app->Classes());
+  auto* looker = As<TFormLooker>(back.FindComponent("Looker"));
+  ASSERT_NE(looker, nullptr);
+  EXPECT_EQ(looker->looks_asked, 0);
+  EXPECT_EQ(looker->width_before, 137);
+  EXPECT_EQ(looker->width_after, 137);
+  EXPECT_EQ(looker->origin, (gfx::Point{40, 50}));
+  EXPECT_EQ(back.Width(), 137 + 6) << "the frame counts once the form is read";
 }
 
 TEST_F(StoredFormTest, AFormBuiltFromALayoutSourceMakesItsWindowAtTheSamePointOfReading) {

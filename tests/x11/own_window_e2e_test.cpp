@@ -82,28 +82,42 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
   }
 }
 
-TEST_F(OwnWindowTest, WhatIsPresentedBeforeTheFirstShowAppearsWithIt) {
-  // Before the first map the presents are only taken in; the show puts all of them, the
-  // later part over the earlier, through shared memory or not.
-  for (auto shm : {platform::x11::ShmUse::kWhereAvailable, platform::x11::ShmUse::kNever}) {
-    SCOPED_TRACE(static_cast<int>(shm));
+TEST_F(OwnWindowTest, TheWindowAppearsWithThePictureShowIsGivenAndAsksNothingBack) {
+  // A framed window waits for the window manager, a popup shows with its map; either puts
+  // the picture it was given, through shared memory or not, and not what was presented
+  // before the first show.
+  struct Case {
+    FrameStyle frame;
+    platform::x11::ShmUse shm;
+  };
+  const Case cases[] = {
+      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kWhereAvailable},
+      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kNever},
+      {.frame = FrameStyle::kPopup, .shm = platform::x11::ShmUse::kWhereAvailable},
+      {.frame = FrameStyle::kPopup, .shm = platform::x11::ShmUse::kNever},
+  };
+  int left = 150;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.frame) << " " << static_cast<int>(c.shm));
+    // Each in a place of its own, clear of where the one before was destroyed.
+    left += 80;
     windows_.clear();
-    plat_ = std::make_unique<platform::x11::X11Platform>(platform::x11::X11Options{nullptr, shm});
+    plat_ = std::make_unique<platform::x11::X11Platform>(platform::x11::X11Options{nullptr, c.shm});
     RecordingListener l;
-    platform::NativeWindow& w = Make(l, {FrameStyle::kNone, false, false},
-                                     Rect::FromSize(150, 400, 64, 48), gfx::MakeColor(255, 0, 0));
-    w.Present(l.buffer, l.buffer.Bounds());
+    platform::NativeWindow& w = Make(l, {.frame = c.frame, .minimize_box = false},
+                                     Rect::FromSize(left, 400, 64, 48), gfx::MakeColor(255, 0, 0));
+    w.Present(l.buffer, l.buffer.Bounds());  // superseded by the picture
+    gfx::Image picture(64, 48);
+    picture.Fill(gfx::MakeColor(0, 255, 0));
     for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) l.buffer.SetPixel(x, y, gfx::MakeColor(0, 0, 255));
+      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, gfx::MakeColor(0, 0, 255));
     }
-    w.Present(l.buffer, {0, 0, 8, 8});
-    l.window = nullptr;  // an expose presents nothing: what shows is what was taken in
-    w.Show(platform::ShowAnimation::kNone, l.buffer);
-    // The show asks for the whole picture once, in time to come with it.
-    EXPECT_EQ(l.With("expose").size(), 1u);
+    w.Show(platform::ShowAnimation::kNone, picture);
+    EXPECT_TRUE(l.events.empty()) << l.events.front();
     Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
-    EXPECT_EQ(PixelAt(152, 402) & 0xFFFFFF, v->blue_mask);
-    EXPECT_EQ(PixelAt(170, 420) & 0xFFFFFF, v->red_mask);
+    EXPECT_EQ(PixelAt(left + 2, 402) & 0xFFFFFF, v->blue_mask);
+    EXPECT_EQ(PixelAt(left + 20, 420) & 0xFFFFFF, v->green_mask);
   }
 }
 
@@ -116,8 +130,8 @@ TEST_F(OwnWindowTest, GrowFromCentreShowsTheWholeWindowWhenShowReturns) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, 190ms);  // the animation runs its 200 ms before Show returns
   EXPECT_TRUE(w.Visible());
-  // The toolkit was asked for the content before anything showed.
-  EXPECT_EQ(l.events.front(), "expose");
+  // Nothing was asked of the listener on the way: the picture came with the call.
+  EXPECT_TRUE(l.With("expose").empty());
   // No shape is left on the window, and every corner shows the buffer.
   Bool bounding = True, clip = False;
   int bx, by, cx, cy;

@@ -63,7 +63,7 @@ class WindowListener {
   virtual void OnFrameExtents(const Rect& extents) { (void)extents; }
   virtual void OnActivate(bool active) = 0;
   // X11 only: the user asked for the window menu (right click on the bare form, Menu key,
-  // Shift+F10). The toolkit pops up MenuEntries() at `screen`.
+  // Shift+F10). The form opens MenuEntries() at `screen` through the application's menu host.
   virtual void OnWindowMenuRequest(Point screen) = 0;
   // Windows only: the session ends (WM_ENDSESSION) and the program must end with it. The
   // process may be ended as soon as this returns.

@@ -1,8 +1,8 @@
 #pragma once
-// Forms: the top-level windows of a program. A form owns one native window (made when it is
-// first needed, once its stored layout has set the frame), a back buffer of its client size
-// into which it and its controls paint, and the dispatch of pointer and keyboard input to
-// its controls.
+// Forms: the top-level windows of a program. A form owns one native window (made by Handle()
+// alone: on first use, or as soon as a stored layout has set the frame), a back buffer of its
+// client size into which it and its controls paint, and the dispatch of pointer and keyboard
+// input to its controls.
 //
 // Painting follows the model written down in control.h: Invalidate adds to the form's dirty
 // rectangle; when the loop next runs (also inside ProcessMessages) the form paints the dirty

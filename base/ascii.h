@@ -1,5 +1,9 @@
 #pragma once
-// ASCII character classes of the text formats we read, independent of the C locale.
+// ASCII character classes and case of the text formats we read, independent of the C locale:
+// names in stored forms, resources and font lists are ASCII, and a locale must not fold bytes
+// of UTF-8 text as if they were Latin-1 letters.
+#include <cstddef>
+#include <string_view>
 
 namespace base {
 
@@ -18,6 +22,26 @@ constexpr int HexDigitValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Only 'A'..'Z' and 'a'..'z' change; every other byte, UTF-8 ones among them, stays.
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+constexpr bool StartsWithIgnoringAsciiCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && EqualsIgnoringAsciiCase(s.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace base

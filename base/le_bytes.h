@@ -22,6 +22,18 @@ inline void PutU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
   PutU32(out, static_cast<std::uint32_t>(v >> 32));
 }
 
+// A field written over bytes that are already there (a header patched in a copy); the caller
+// has checked that they exist.
+inline void SetU16(std::span<std::uint8_t> d, std::size_t at, std::uint32_t v) {
+  d[at] = static_cast<std::uint8_t>(v);
+  d[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+inline void SetU32(std::span<std::uint8_t> d, std::size_t at, std::uint32_t v) {
+  SetU16(d, at, v & 0xFFFF);
+  SetU16(d, at + 2, v >> 16);
+}
+
 // The caller has checked that the bytes exist.
 inline std::uint32_t GetU16(std::span<const std::uint8_t> d, std::size_t at) {
   return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8);

@@ -81,6 +81,38 @@ std::u32string DecodeSteppingOver(std::string_view s) {
   return Decode(s, Malformed::kStepOver);
 }
 
+Sequence CharacterSteppingOver(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return {};
+  return CharacterAt(s, pos, Malformed::kStepOver);
+}
+
+std::size_t NextBoundary(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return s.size();
+  return pos + CharacterAt(s, pos, Malformed::kStepOver).length;
+}
+
+std::size_t PrevBoundary(std::string_view s, std::size_t pos) {
+  if (pos > s.size()) pos = s.size();
+  if (pos == 0) return 0;
+  // The well-formed sequence (at most four bytes) that ends at `pos`, else the byte before it.
+  const std::size_t longest = pos < 4 ? pos : 4;
+  for (std::size_t back = longest; back >= 2; --back) {
+    if (SequenceAt(s, pos - back).length == back) return pos - back;
+  }
+  return pos - 1;
+}
+
+std::size_t FloorBoundary(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return s.size();
+  std::size_t at = 0;
+  while (at < s.size()) {
+    const std::size_t next = NextBoundary(s, at);
+    if (next > pos) return at;
+    at = next;
+  }
+  return at;
+}
+
 std::string ReplaceMalformed(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -113,6 +145,13 @@ void Append(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::string FromLatin1(std::string_view latin1) {
+  std::string out;
+  out.reserve(latin1.size() * 2);
+  for (unsigned char c : latin1) Append(out, c);
+  return out;
 }
 
 }  // namespace base::utf8

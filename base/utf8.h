@@ -34,7 +34,20 @@ std::string ReplaceMalformed(std::string_view s);
 // splits a character.
 std::string_view CutReplacing(std::string_view s, std::size_t max_chars);
 
+// The stepping-over policy one character at a time, as a caret moves through text being
+// edited: the character at `pos` is a well-formed sequence or a single byte read as U+FFFD;
+// nothing (length 0) at the end.
+Sequence CharacterSteppingOver(std::string_view s, std::size_t pos);
+// The boundary after and before the character at `pos`, clamped to the ends. Backwards, a
+// well-formed sequence ending at `pos` is one character, never its last bytes read alone.
+std::size_t NextBoundary(std::string_view s, std::size_t pos);
+std::size_t PrevBoundary(std::string_view s, std::size_t pos);
+// The nearest boundary at or before `pos`: a caret placed inside a character goes to its start.
+std::size_t FloorBoundary(std::string_view s, std::size_t pos);
+
 // Code points that are no character (surrogates, past U+10FFFF) are written as U+FFFD.
 void Append(std::string& out, char32_t c);
+// Every byte is the code point of the same number, as Latin-1 text is defined.
+std::string FromLatin1(std::string_view latin1);
 
 }  // namespace base::utf8

@@ -21,15 +21,6 @@ TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1"
 TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
   ReadStoredLayout(stored_layout);
-  Label1 = StoredControl<tk::TLabel>("Label1");
-  Label2 = StoredControl<tk::TLabel>("Label2");
-  OK = StoredControl<hemi::THemisphereButton>("OK");
-  Cancel = StoredControl<hemi::THemisphereButton>("Cancel");
-  Window = StoredControl<hemi::THemisphereButton>("Window");
-  WindowWidth = StoredControl<tk::TSpinEdit>("WindowWidth");
-  WindowHeight = StoredControl<tk::TSpinEdit>("WindowHeight");
-  WindowName = StoredControl<tk::TEdit>("WindowName");
-  WinTimer = StoredControl<tk::TTimer>("WinTimer");
 }
 
 TForm1::~TForm1() = default;
@@ -124,6 +115,15 @@ void TForm1::EraseOutline() {
 
 const tk::ClassInfo& TForm1::StaticClass() {
   static const tk::ClassInfo info = tk::ClassBuilder<TForm1>("TForm1", &tk::TForm::StaticClass())
+                                        .Field("Label1", &TForm1::Label1)
+                                        .Field("Label2", &TForm1::Label2)
+                                        .Field("OK", &TForm1::OK)
+                                        .Field("Cancel", &TForm1::Cancel)
+                                        .Field("Window", &TForm1::Window)
+                                        .Field("WindowWidth", &TForm1::WindowWidth)
+                                        .Field("WindowHeight", &TForm1::WindowHeight)
+                                        .Field("WindowName", &TForm1::WindowName)
+                                        .Field("WinTimer", &TForm1::WinTimer)
                                         .Handler("FormCreate", &TForm1::FormCreate)
                                         .Handler("FormDestroy", &TForm1::FormDestroy)
                                         .Handler("WindowMouseDown", &TForm1::WindowMouseDown)

@@ -35,7 +35,9 @@ class TForm1 : public tk::TForm {
   TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout);
   ~TForm1() override;
 
-  // Controls of the stored layout, in its order.
+  // Controls of the stored layout, in its order; StaticClass publishes each beside its name,
+  // and reading the layout fills them (a layout without one, or with one of another class,
+  // is refused).
   tk::TLabel* Label1 = nullptr;
   tk::TLabel* Label2 = nullptr;
   hemi::THemisphereButton* OK = nullptr;

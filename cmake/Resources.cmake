@@ -53,12 +53,14 @@ function(kest_layout_classes)
   set_property(GLOBAL APPEND PROPERTY KEST_LAYOUT_CLASS_FUNCTIONS ${L_FUNCTION})
 endfunction()
 
-# kest_form(<target> SOURCE <layout source> NAME <form class>)
+# kest_form(<target> SOURCE <layout source> NAME <form class> [LAYOUTC <compiler target>])
 # Compiles a layout source into a form stream at build time (with the host layoutc in the
 # cross build) and records it for the target's kest_resources(), which links it under NAME
 # in capitals ("TFORM1"). Rebuilt when the source, a picture it names or layoutc changes.
+# LAYOUTC names a layout compiler built here instead (a program's own, which knows its form
+# classes and so refuses a layout that names a handler or control the class lacks).
 function(kest_form target)
-  cmake_parse_arguments(F "" "SOURCE;NAME" "" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE;NAME;LAYOUTC" "" ${ARGN})
   if(NOT F_SOURCE OR NOT F_NAME)
     message(FATAL_ERROR "kest_form: SOURCE and NAME are needed")
   endif()
@@ -83,27 +85,35 @@ function(kest_form target)
     endforeach()
   endforeach()
 
+  set(layoutc ${KEST_LAYOUTC})
+  set(layoutc_dep ${KEST_LAYOUTC_DEP})
+  if(F_LAYOUTC)
+    set(layoutc $<TARGET_FILE:${F_LAYOUTC}>)
+    set(layoutc_dep ${F_LAYOUTC})
+  endif()
   add_custom_command(OUTPUT ${out}
-    COMMAND ${KEST_LAYOUTC} ${src} ${out} --depfile ${out}.d
-    DEPENDS ${src} ${pictures} ${KEST_LAYOUTC_DEP}
+    COMMAND ${layoutc} ${src} ${out} --depfile ${out}.d
+    DEPENDS ${src} ${pictures} ${layoutc_dep}
     DEPFILE ${out}.d
     COMMENT "Compiling layout ${F_SOURCE} as ${name}"
     VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY KEST_FORM_STREAMS "${name}=${out}")
 endfunction()
 
-# kest_resources(<target> [FORMS NAME=source...] [BITMAPS ID=file.bmp...] [ICON NAME=file.ico])
-# Links the target's resources: the forms given here and those of earlier kest_form() calls,
+# kest_resources(<target> [FORMS NAME=source...] [BITMAPS ID=file.bmp...] [ICON NAME=file.ico]
+#                [LAYOUTC <compiler target>])
+# Links the target's resources: the forms given here (compiled by LAYOUTC when given, see
+# kest_form) and those of earlier kest_form() calls,
 # bitmaps (found as "ID") and the icon, for platform::FindResource. Windows: a generated .rc
 # (RCDATA, BITMAP, ICON) compiled by windres. Elsewhere: a generated table source (tools/embed)
 # with the same bytes FindResource gives on Windows.
 function(kest_resources target)
-  cmake_parse_arguments(R "" "ICON" "FORMS;BITMAPS" ${ARGN})
+  cmake_parse_arguments(R "" "ICON;LAYOUTC" "FORMS;BITMAPS" ${ARGN})
   foreach(entry IN LISTS R_FORMS)
     if(NOT entry MATCHES "^([A-Za-z0-9_]+)=(.+)$")
       message(FATAL_ERROR "kest_resources: FORMS entry '${entry}' is not NAME=source")
     endif()
-    kest_form(${target} SOURCE ${CMAKE_MATCH_2} NAME ${CMAKE_MATCH_1})
+    kest_form(${target} SOURCE ${CMAKE_MATCH_2} NAME ${CMAKE_MATCH_1} LAYOUTC "${R_LAYOUTC}")
   endforeach()
   get_property(streams TARGET ${target} PROPERTY KEST_FORM_STREAMS)
 

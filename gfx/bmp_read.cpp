@@ -171,7 +171,8 @@ Image ReadBmp(std::span<const std::uint8_t> d) {
   Image img(width, height);
   img.SetMonochrome(h.bits == 1 && black_and_white);
   for (int r = 0; r < height; ++r) {
-    const std::uint8_t* row = d.data() + l.pixels_at + l.stride * static_cast<std::uint64_t>(r);
+    const std::uint64_t row_at = l.pixels_at + l.stride * static_cast<std::uint64_t>(r);
+    const std::uint8_t* row = d.data() + row_at;
     Color* out = img.Row(h.height < 0 ? r : height - 1 - r);
     for (int x = 0; x < width; ++x) {
       switch (h.bits) {
@@ -190,8 +191,7 @@ Image ReadBmp(std::span<const std::uint8_t> d) {
         default: {
           const std::uint8_t* p = row + 4 * x;
           if (h.compression == kCompressionBitFields) {
-            const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16) |
-                                    (static_cast<std::uint32_t>(p[3]) << 24);
+            const std::uint32_t v = GetU32(d, row_at + 4 * static_cast<std::uint64_t>(x));
             out[x] = MakeColor(red.Value(v), green.Value(v), blue.Value(v));
           } else {
             out[x] = MakeColor(p[2], p[1], p[0]);

@@ -77,11 +77,8 @@ std::vector<std::uint8_t> IconImageToBmp32(std::span<const std::uint8_t> dib) {
 
   // The colour part alone is a bitmap of the real height: read it as a BMP file.
   std::vector<std::uint8_t> colour(dib.begin(), dib.begin() + static_cast<std::ptrdiff_t>(mask_at));
-  colour[8] = static_cast<std::uint8_t>(h);
-  colour[9] = static_cast<std::uint8_t>(h >> 8);
-  colour[10] = colour[11] = 0;
-  const std::uint32_t image_bytes = static_cast<std::uint32_t>(mask_at - colour_at);
-  for (int i = 0; i < 4; ++i) colour[20 + i] = static_cast<std::uint8_t>(image_bytes >> (8 * i));
+  base::SetU32(colour, 8, static_cast<std::uint32_t>(h));
+  base::SetU32(colour, 20, static_cast<std::uint32_t>(mask_at - colour_at));  // image bytes
   Image img;
   try {
     img = ReadBmp(BmpFileFromDib(colour));

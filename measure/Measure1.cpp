@@ -23,13 +23,6 @@ TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1"
 TForm1::TForm1(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
   ReadStoredLayout(stored_layout);
-  Rectangle = StoredControl<tk::TShape>("Rectangle");
-  Bottom = StoredControl<tk::TLabel>("Bottom");
-  TopLeft = StoredControl<hemi::THemisphereButton>("TopLeft");
-  BottomRight = StoredControl<hemi::THemisphereButton>("BottomRight");
-  Right = StoredControl<tk::TLabel>("Right");
-  Instruction = StoredControl<tk::TLabel>("Instruction");
-  Timer = StoredControl<tk::TTimer>("Timer");
 }
 
 TForm1::~TForm1() = default;
@@ -126,6 +119,13 @@ void TForm1::DrawBand() {
 
 const tk::ClassInfo& TForm1::StaticClass() {
   static const tk::ClassInfo info = tk::ClassBuilder<TForm1>("TForm1", &tk::TForm::StaticClass())
+                                        .Field("Rectangle", &TForm1::Rectangle)
+                                        .Field("Bottom", &TForm1::Bottom)
+                                        .Field("TopLeft", &TForm1::TopLeft)
+                                        .Field("BottomRight", &TForm1::BottomRight)
+                                        .Field("Right", &TForm1::Right)
+                                        .Field("Instruction", &TForm1::Instruction)
+                                        .Field("Timer", &TForm1::Timer)
                                         .Handler("FormCreate", &TForm1::FormCreate)
                                         .Handler("FormDestroy", &TForm1::FormDestroy)
                                         .Handler("TopLeftClick", &TForm1::TopLeftClick)

@@ -4,6 +4,7 @@
 
 #include "components/info/info_texts.h"
 #include "components/info/system_figures.h"
+#include "platform/types.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/model/class_builder.h"
 
@@ -13,9 +14,8 @@ TInfo* Info = nullptr;
 
 namespace {
 
-constexpr unsigned kCloseCommand = 0xF060;
 // The move command plus 2: the system moves the window with the pointer until the release.
-constexpr unsigned kMoveByPointerCommand = 0xF012;
+constexpr unsigned kMoveByPointerCommand = platform::syscmd::kMove + 2;
 constexpr int kShowAnimationMs = 200;
 
 platform::Platform& Platform() {
@@ -29,28 +29,6 @@ TInfo::TInfo(tk::TComponent* owner) : TInfo(owner, StoredLayoutBytes("TINFO")) {
 TInfo::TInfo(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
   ReadStoredLayout(stored_layout);
-  Bevel2 = StoredControl<tk::TBevel>("Bevel2");
-  Bevel1 = StoredControl<tk::TBevel>("Bevel1");
-  Bevel3 = StoredControl<tk::TBevel>("Bevel3");
-  Video = StoredControl<tk::TImage>("Video");
-  Sym = StoredControl<tk::TImage>("Sym");
-  Label1 = StoredControl<tk::TLabel>("Label1");
-  ApIcon = StoredControl<tk::TImage>("ApIcon");
-  ApName = StoredControl<tk::TLabel>("ApName");
-  ApAge = StoredControl<tk::TLabel>("ApAge");
-  EMail = StoredControl<TKestLabel>("EMail");
-  RAMTotal = StoredControl<tk::TLabel>("RAMTotal");
-  RAMFree = StoredControl<tk::TLabel>("RAMFree");
-  RAM = StoredControl<tk::TGauge>("RAM");
-  Label2 = StoredControl<tk::TLabel>("Label2");
-  Ani = StoredControl<tk::TPaintBox>("Ani");
-  CaptionIcon = StoredControl<tk::TImage>("CaptionIcon");
-  Web = StoredControl<TKestLabel>("Web");
-  OK = StoredControl<tk::TFlatButton>("OK");
-  invChange = StoredControl<tk::TTimer>("invChange");
-  aniTimer = StoredControl<tk::TTimer>("aniTimer");
-  CaptionMenu = StoredControl<tk::TPopupMenu>("CaptionMenu");
-  CaptionClose = StoredControl<tk::TMenuItem>("CaptionClose");
   if (!Info) Info = this;
 }
 
@@ -61,7 +39,7 @@ TInfo::~TInfo() {
 void TInfo::FormCreate(tk::TObject*) {
   tk::Application->ProcessMessages();
   // Every way to close the dialog stops the marquee first; the system's close would not.
-  EnableMenuItem(kCloseCommand, false);
+  EnableMenuItem(platform::syscmd::kClose, false);
   random_.Randomize(Platform().Figures());
   EMail->SetCaption(kDeveloperName);
   EMail->SetHint(DeveloperEMail());
@@ -218,6 +196,28 @@ void ShowInfoOnCommand(unsigned command, std::string_view name, std::string_view
 
 const tk::ClassInfo& TInfo::StaticClass() {
   static const tk::ClassInfo info = tk::ClassBuilder<TInfo>("TInfo", &tk::TForm::StaticClass())
+                                        .Field("Bevel2", &TInfo::Bevel2)
+                                        .Field("Bevel1", &TInfo::Bevel1)
+                                        .Field("Bevel3", &TInfo::Bevel3)
+                                        .Field("Video", &TInfo::Video)
+                                        .Field("Sym", &TInfo::Sym)
+                                        .Field("Label1", &TInfo::Label1)
+                                        .Field("ApIcon", &TInfo::ApIcon)
+                                        .Field("ApName", &TInfo::ApName)
+                                        .Field("ApAge", &TInfo::ApAge)
+                                        .Field("EMail", &TInfo::EMail)
+                                        .Field("RAMTotal", &TInfo::RAMTotal)
+                                        .Field("RAMFree", &TInfo::RAMFree)
+                                        .Field("RAM", &TInfo::RAM)
+                                        .Field("Label2", &TInfo::Label2)
+                                        .Field("Ani", &TInfo::Ani)
+                                        .Field("CaptionIcon", &TInfo::CaptionIcon)
+                                        .Field("Web", &TInfo::Web)
+                                        .Field("OK", &TInfo::OK)
+                                        .Field("invChange", &TInfo::invChange)
+                                        .Field("aniTimer", &TInfo::aniTimer)
+                                        .Field("CaptionMenu", &TInfo::CaptionMenu)
+                                        .Field("CaptionClose", &TInfo::CaptionClose)
                                         .Handler("FormCreate", &TInfo::FormCreate)
                                         .Handler("FormShow", &TInfo::FormShow)
                                         .Handler("FormClose", &TInfo::FormClose)

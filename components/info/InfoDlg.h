@@ -37,7 +37,9 @@ class TInfo : public tk::TForm {
   TInfo(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout);
   ~TInfo() override;
 
-  // Controls of the stored layout, in its order.
+  // Controls of the stored layout, in its order; StaticClass publishes each beside its name,
+  // and reading the layout fills them (a layout without one, or with one of another class,
+  // is refused).
   tk::TBevel* Bevel2 = nullptr;
   tk::TBevel* Bevel1 = nullptr;
   tk::TBevel* Bevel3 = nullptr;

@@ -6,6 +6,10 @@
 
 namespace platform {
 
-gfx::Color ClassicColor(SystemColor c);
+// The scheme's colour of a system colour index (black for an index it does not know).
+gfx::Color ClassicColor(int index);
+inline gfx::Color ClassicColor(SystemColor c) {
+  return ClassicColor(static_cast<int>(c));
+}
 
 }  // namespace platform

@@ -1,7 +1,6 @@
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include <string_view>
 
+#include "base/ascii.h"
 #include "platform/shell.h"
 
 namespace platform {
@@ -13,10 +12,7 @@ bool IsOpenableAddress(std::string_view address) {
   for (unsigned char c : address) {
     if (c < 0x20 || c == 0x7F) return false;
   }
-  std::string lower(address.substr(0, 8));
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  auto starts = [&](std::string_view p) { return lower.compare(0, p.size(), p) == 0; };
+  auto starts = [&](std::string_view p) { return base::StartsWithIgnoringAsciiCase(address, p); };
   std::size_t rest = 0;
   if (starts("mailto:")) {
     rest = 7;

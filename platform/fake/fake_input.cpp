@@ -1,6 +1,7 @@
 // The pointer and the keyboard of the fake platform.
 #include <cstdlib>
 
+#include "base/utf8.h"
 #include "platform/fake/fake_platform.h"
 
 namespace platform::fake {
@@ -148,17 +149,8 @@ void FakePlatform::TypeChar(char32_t c) {
 }
 
 void FakePlatform::TypeText(std::string_view utf8) {
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + len > utf8.size()) len = utf8.size() - i;
-    char32_t c = len == 1 ? b : (b & (0x7F >> len));
-    for (std::size_t k = 1; k < len; ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    TypeChar(c);
-    i += len;
-  }
+  // Read as the X11 backend reads what its input method delivers.
+  for (char32_t c : base::utf8::DecodeReplacing(utf8)) TypeChar(c);
 }
 
 void FakePlatform::PressKey(int key, ShiftState modifiers) {

@@ -23,9 +23,9 @@ TextExtent Layout(const FontSpec& font, std::string_view utf8, std::vector<Box>*
                   long long from = 0, long long to = std::numeric_limits<int>::max()) {
   const int s = FakeTextEngine::ScaleFor(font);
   const int advance = font::kAdvance * s + (font.bold ? 1 : 0);
-  const std::vector<char32_t> text = DecodeUtf8(utf8);
   long long pen_x = 0;
-  for (char32_t c : text) {
+  // One U+FFFD for each broken sequence, as the X11 text engine reads its text.
+  for (char32_t c : base::utf8::DecodeReplacing(utf8)) {
     if (out && pen_x < to && pen_x + advance > from) {
       for (int row = 0; row < font::kGlyphRows; ++row) {
         for (int col = 0; col < font::kGlyphWidth; ++col) {
@@ -169,11 +169,6 @@ void FakeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y,
       if (cover[cy * static_cast<std::size_t>(w) + cx]) Plot(dst, limit, px, py, color);
     }
   }
-}
-
-std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
-  const std::u32string text = base::utf8::DecodeReplacing(utf8);
-  return {text.begin(), text.end()};
 }
 
 void SinCosTenths(int tenths, double& s, double& c) {

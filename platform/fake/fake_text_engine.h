@@ -29,9 +29,6 @@ class FakeTextEngine : public TextEngine {
   TextRendering last_rendering_ = TextRendering::kAntialiased;
 };
 
-// UTF-8 to code points as the X11 text engine reads them: one U+FFFD for each broken sequence.
-std::vector<char32_t> DecodeUtf8(std::string_view utf8);
-
 // Sine and cosine of a whole number of tenths of a degree from plain double arithmetic, so
 // rotated text has the same pixels on every target.
 void SinCosTenths(int tenths, double& s, double& c);

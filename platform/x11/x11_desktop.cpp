@@ -10,9 +10,9 @@
 #include <deque>
 #include <string>
 
+#include "base/utf8.h"
 #include "platform/x11/x11_screen_canvas.h"
 #include "platform/x11/x11_unmaximize.h"
-#include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
 namespace {
@@ -350,12 +350,13 @@ std::string X11Desktop::ReadCaption(Window w, std::size_t max_chars) {
   int format = 0;
   Atom type = None;
   if (auto v = conn_.GetProperty(w, a.net_wm_name, a.utf8_string, &format); v && format == 8) {
-    text = SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(v->data()), v->size()));
+    text = base::utf8::ReplaceMalformed(
+        std::string_view(reinterpret_cast<const char*>(v->data()), v->size()));
   } else if (auto n = conn_.GetProperty(w, XA_WM_NAME, AnyPropertyType, &format, &type);
              n && format == 8) {
     std::string_view bytes(reinterpret_cast<const char*>(n->data()), n->size());
     if (type == a.utf8_string) {
-      text = SanitizeUtf8(bytes);
+      text = base::utf8::ReplaceMalformed(bytes);
     } else if (type == a.compound_text) {
       XTextProperty prop{n->data(), type, 8, n->size()};
       char** list = nullptr;
@@ -363,15 +364,15 @@ std::string X11Desktop::ReadCaption(Window w, std::size_t max_chars) {
       if (Xutf8TextPropertyToTextList(conn_.dpy(), &prop, &list, &count) >= Success && list) {
         for (int i = 0; i < count; ++i) text += list[i];
         XFreeStringList(list);
-        text = SanitizeUtf8(text);
+        text = base::utf8::ReplaceMalformed(text);
       } else {
-        text = Latin1ToUtf8(bytes);
+        text = base::utf8::FromLatin1(bytes);
       }
     } else {
-      text = Latin1ToUtf8(bytes);  // STRING is Latin-1 by definition
+      text = base::utf8::FromLatin1(bytes);  // STRING is Latin-1 by definition
     }
   }
-  return CutToChars(text, max_chars);
+  return std::string(base::utf8::CutReplacing(text, max_chars));
 }
 
 bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) {

@@ -4,10 +4,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <algorithm>
-#include <cctype>
+#include <string_view>
 #include <utility>
 
+#include "base/ascii.h"
 #include "platform/x11/x11_text.h"
 
 namespace platform::x11 {
@@ -18,12 +18,6 @@ struct FontMatcher::Config {
 };
 
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 // How many faces of the sorted list are kept as fallbacks for a face that fails to load.
 constexpr int kCandidates = 4;
@@ -125,15 +119,15 @@ void FontMatcher::Reject(const std::string& name, bool bold, bool italic, const 
 }
 
 std::vector<std::string> FontMatcher::Families(const std::string& name) {
-  std::string n = Lower(name);
+  auto is = [&](std::string_view family) { return base::EqualsIgnoringAsciiCase(name, family); };
   // Metric-compatible faces first (the layouts were measured with the originals), then the
   // generic family so fontconfig always finds something.
-  if (n == "ms sans serif" || n == "microsoft sans serif") {
+  if (is("ms sans serif") || is("microsoft sans serif")) {
     return {"Liberation Sans", "DejaVu Sans", "Arimo", "sans-serif"};
   }
-  if (n == "arial") return {"Liberation Sans", "Arimo", "DejaVu Sans", "sans-serif"};
-  if (n == "times new roman") return {"Liberation Serif", "Tinos", "DejaVu Serif", "serif"};
-  if (n == "courier new") return {"Liberation Mono", "Cousine", "DejaVu Sans Mono", "monospace"};
+  if (is("arial")) return {"Liberation Sans", "Arimo", "DejaVu Sans", "sans-serif"};
+  if (is("times new roman")) return {"Liberation Serif", "Tinos", "DejaVu Serif", "serif"};
+  if (is("courier new")) return {"Liberation Mono", "Cousine", "DejaVu Sans Mono", "monospace"};
   // Anything else ("Westminster", "Wingdings", a face name such as "4"): the face itself
   // where installed, else any sans face.
   return {name, "sans-serif"};

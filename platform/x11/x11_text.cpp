@@ -7,7 +7,6 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -17,10 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/ascii.h"
+#include "base/utf8.h"
 #include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
 #include "platform/x11/x11_glyph_cache.h"
-#include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
 namespace {
@@ -44,9 +44,7 @@ int RoundPx(double v) {
 }
 
 bool IsMsSansSerif(const std::string& name) {
-  std::string n;
-  for (unsigned char c : name) n.push_back(static_cast<char>(std::tolower(c)));
-  return n == "ms sans serif";
+  return base::EqualsIgnoringAsciiCase(name, "ms sans serif");
 }
 
 }  // namespace
@@ -266,7 +264,7 @@ int FreeTypeTextEngine::Impl::Advance(SizedFace& f, FT_UInt glyph) {
 
 std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::Layout(
     SizedFace& f, std::string_view utf8, int* width) {
-  std::u32string cps = DecodeUtf8(utf8);
+  std::u32string cps = base::utf8::DecodeReplacing(utf8);
   std::vector<Placed> out;
   out.reserve(cps.size());
   long long pen = 0;

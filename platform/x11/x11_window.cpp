@@ -7,15 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "base/ascii.h"
+#include "base/utf8.h"
 #include "platform/x11/x11_root_ink.h"
-#include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
 namespace {
@@ -44,7 +44,7 @@ std::string ProgramName() {
 }
 
 void SetUtf8Property(Connection& c, Window w, Atom property, std::string_view utf8) {
-  std::string text = SanitizeUtf8(utf8);
+  std::string text = base::utf8::ReplaceMalformed(utf8);
   XChangeProperty(c.dpy(), w, property, c.atoms().utf8_string, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(text.data()),
                   static_cast<int>(text.size()));
@@ -53,7 +53,7 @@ void SetUtf8Property(Connection& c, Window w, Atom property, std::string_view ut
 // WM_NAME and WM_ICON_NAME for window managers and tools that read only the old properties:
 // Latin-1 when the text fits, else UTF-8, which they all display today.
 void SetLegacyName(Connection& c, Window w, Atom property, std::string_view utf8) {
-  std::u32string cps = DecodeUtf8(utf8);
+  std::u32string cps = base::utf8::DecodeReplacing(utf8);
   bool latin1 = std::all_of(cps.begin(), cps.end(), [](char32_t cp) { return cp <= 0xFF; });
   if (!latin1) {
     SetUtf8Property(c, w, property, utf8);
@@ -163,7 +163,7 @@ void X11Window::SetInitialProperties() {
   std::string name = ProgramName();
   taskbar_title_ = name;
   std::string res_class = name;
-  if (!res_class.empty()) res_class[0] = static_cast<char>(std::toupper(res_class[0]));
+  if (!res_class.empty()) res_class[0] = base::AsciiUpper(res_class[0]);
   XClassHint class_hint;
   class_hint.res_name = name.data();
   class_hint.res_class = res_class.data();
@@ -250,7 +250,7 @@ void X11Window::SetCaption(std::string_view utf8) {
 }
 
 void X11Window::SetTaskbarTitle(std::string_view utf8) {
-  taskbar_title_ = SanitizeUtf8(utf8);
+  taskbar_title_ = base::utf8::ReplaceMalformed(utf8);
   SetUtf8Property(conn_, window_, conn_.atoms().net_wm_icon_name, utf8);
   SetLegacyName(conn_, window_, XA_WM_ICON_NAME, utf8);
   // Window managers read WM_CLASS once, when they take the window: only then does the class
@@ -415,7 +415,7 @@ void X11Window::SetCursor(Cursor c) {
 }
 
 void X11Window::AppendMenuItem(unsigned command, std::string_view text) {
-  menu_.Append(command, SanitizeUtf8(text));
+  menu_.Append(command, base::utf8::ReplaceMalformed(text));
 }
 
 void X11Window::EnableMenuItem(unsigned command, bool enabled) {

@@ -3,9 +3,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "base/utf8.h"
 #include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_root_ink.h"
-#include "platform/x11/x11_utf8.h"
 #include "platform/x11/x11_window.h"
 
 namespace platform::x11 {
@@ -131,7 +131,7 @@ void X11Window::OnKey(XEvent& ev) {
       std::string_view text = big.empty()
                                   ? std::string_view(buf, static_cast<std::size_t>(n))
                                   : std::string_view(big.data(), static_cast<std::size_t>(n));
-      typed = DecodeUtf8(text);
+      typed = base::utf8::DecodeReplacing(text);
     }
     if (status != XLookupKeySym && status != XLookupBoth) keysym = NoSymbol;
   } else {

@@ -1,5 +1,5 @@
-// The text rules under the controls: UTF-8 stepping, accelerator marks, the classic integer
-// conversion and line breaking. No window system needed.
+// The text rules under the controls: accelerator marks, the classic integer conversion and
+// line breaking. No window system needed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,36 +7,9 @@
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/classic_int.h"
 #include "toolkit/controls/text_layout.h"
-#include "toolkit/controls/utf8.h"
 
 namespace tk {
 namespace {
-
-TEST(Utf8, StepsOverWholeCharactersAndMalformedBytesAlone) {
-  // "aö€😀" then a stray continuation byte and a truncated lead byte.
-  const std::string s = "a\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80\x80\xE2";
-  const std::size_t expected[] = {0, 1, 3, 6, 10, 11, 12};
-  std::size_t pos = 0;
-  for (std::size_t i = 1; i < std::size(expected); ++i) {
-    pos = utf8::Next(s, pos);
-    EXPECT_EQ(pos, expected[i]) << "forward step " << i;
-  }
-  for (std::size_t i = std::size(expected) - 1; i > 0; --i) {
-    EXPECT_EQ(utf8::Prev(s, expected[i]), expected[i - 1]) << "backward from " << expected[i];
-  }
-  EXPECT_EQ(utf8::Decode(s, 1), U'ö');
-  EXPECT_EQ(utf8::Decode(s, 6), U'\U0001F600');
-  EXPECT_EQ(utf8::Decode(s, 10), U'\uFFFD');
-  EXPECT_EQ(utf8::FloorBoundary(s, 2), 1u);  // inside ö
-  EXPECT_EQ(utf8::FloorBoundary(s, 8), 6u);  // inside the emoji
-}
-
-TEST(Utf8, RejectsOverlongAndSurrogateForms) {
-  EXPECT_EQ(utf8::CharLength("\xC0\xAF", 0), 1u);      // overlong '/'
-  EXPECT_EQ(utf8::CharLength("\xED\xA0\x80", 0), 1u);  // UTF-16 surrogate
-  EXPECT_EQ(utf8::Encode(0xD800), "\xEF\xBF\xBD");
-  EXPECT_EQ(utf8::Encode(U'ß'), "\xC3\x9F");
-}
 
 struct AccelCase {
   const char* caption;

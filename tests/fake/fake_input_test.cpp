@@ -110,6 +110,27 @@ TEST_F(FakeInputTest, KeysTypeWhatTheyGive) {
                                                "key 66", "char 98"}));
 }
 
+// Typed text arrives character by character as the X11 backend reads what its input method
+// gives: a broken sequence is one U+FFFD, never a letter made of its bits.
+TEST_F(FakeInputTest, TypedTextArrivesAsCharacters) {
+  const struct {
+    const char* name;
+    const char* utf8;
+    std::vector<std::string> chars;
+  } cases[] = {
+      {.name = "ASCII and an umlaut", .utf8 = "a\xC3\xB6", .chars = {"char 97", "char 246"}},
+      {.name = "outside the BMP", .utf8 = "\xF0\x9F\x98\x80", .chars = {"char 128512"}},
+      {.name = "cut short at the end", .utf8 = "a\xC3", .chars = {"char 97", "char 65533"}},
+      {.name = "overlong slash", .utf8 = "\xC0\xAFx", .chars = {"char 65533", "char 120"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec.log.clear();
+    fake.TypeText(c.utf8);
+    EXPECT_EQ(rec.log, c.chars);
+  }
+}
+
 TEST_F(FakeInputTest, ADisabledWindowHearsNothing) {
   window->SetEnabled(false);
   fake.MoveMouse({110, 120});

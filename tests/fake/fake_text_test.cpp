@@ -1,6 +1,8 @@
 // The fake text engine's bitmap font.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "platform/fake/bitmap_font.h"
 #include "platform/fake/fake_text_engine.h"
 
@@ -92,12 +94,26 @@ TEST(FakeText, UmlautsHaveGlyphsOfTheirOwnAndUnknownCharactersABox) {
   EXPECT_TRUE(euro.img == yen.img) << "both are the box";
 }
 
-TEST(FakeText, MalformedUtf8IsDecodedSafely) {
-  EXPECT_EQ(DecodeUtf8("a\xC3"), (std::vector<char32_t>{U'a', 0xFFFD}));
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD}))
-      << "overlong, one as X11 draws it";
-  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80").front(), 0xFFFDu) << "a surrogate";
-  EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80"), (std::vector<char32_t>{0x1F600}));
+// Broken text takes the room and the pixels of one U+FFFD per broken sequence, as the X11
+// text engine reads it, so a layout measured on the fake is the one users see.
+TEST(FakeText, MalformedUtf8IsReadAsTheX11EngineReadsIt) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    std::string_view shown;
+  } cases[] = {
+      {.name = "cut short at the end", .bytes = "a\xC3", .shown = "a\xEF\xBF\xBD"},
+      {.name = "overlong slash", .bytes = "\xC0\xAF", .shown = "\xEF\xBF\xBD"},
+      {.name = "a surrogate", .bytes = "\xED\xA0\x80", .shown = "\xEF\xBF\xBD"},
+  };
+  FakeTextEngine engine;
+  const FontSpec f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine.Measure(f, c.bytes).width, engine.Measure(f, c.shown).width);
+    EXPECT_TRUE(DrawText(f, c.bytes, TextRendering::kAliased).img ==
+                DrawText(f, c.shown, TextRendering::kAliased).img);
+  }
 }
 
 TEST(FakeText, UnderlineDrawsABarUnderTheText) {

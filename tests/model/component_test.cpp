@@ -1,6 +1,7 @@
 // Owners and owned components, class information and the registry, named colours.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "fixtures.h"
@@ -105,6 +106,65 @@ TEST(ClassInfo, BuilderRefusesMalformedDeclarations) {
                std::logic_error);
   EXPECT_THROW(B("TX", &TBox::StaticClass()).Stored([](const TBox&) { return true; }),
                std::logic_error);
+}
+
+// A form class with a field and a handler, and one derived from it with a field of its own.
+struct TFielded : TBox {
+  using TBox::TBox;
+  TBox* Panel = nullptr;
+  TWidget* OK = nullptr;
+  void Click(tk::TObject*) {}
+};
+struct TMoreFielded : TFielded {
+  using TFielded::TFielded;
+  TWidget* Cancel = nullptr;
+};
+
+TEST(ClassInfo, FieldsComeBaseFirstWithTheClassTheyHold) {
+  static const tk::ClassInfo base = tk::ClassBuilder<TFielded>("TFielded", &TBox::StaticClass())
+                                        .Field("Panel", &TFielded::Panel)
+                                        .Field("OK", &TFielded::OK)
+                                        .Build();
+  static const tk::ClassInfo derived = tk::ClassBuilder<TMoreFielded>("TMoreFielded", &base)
+                                           .Field("Cancel", &TMoreFielded::Cancel)
+                                           .Build();
+  std::vector<std::string> names;
+  std::vector<std::string> classes;
+  for (const tk::FieldInfo* f : derived.Fields()) {
+    names.push_back(f->name);
+    classes.push_back(f->field_class().Name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Panel", "OK", "Cancel"}));
+  EXPECT_EQ(classes, (std::vector<std::string>{"TBox", "TWidget", "TWidget"}));
+  TMoreFielded form(nullptr);
+  TWidget cancel(nullptr);
+  derived.Fields()[2]->set(form, &cancel);
+  EXPECT_EQ(form.Cancel, &cancel);
+  derived.Fields()[2]->set(form, nullptr);
+  EXPECT_EQ(form.Cancel, nullptr);
+}
+
+TEST(ClassInfo, BuilderRefusesFieldsAndHandlersNamedBadlyOrTwice) {
+  using B = tk::ClassBuilder<TFielded>;
+  struct Case {
+    const char* what;
+    std::function<void(B&)> declare;
+  };
+  const Case cases[] = {
+      {.what = "a field of no identifier", .declare = [](B& b) { b.Field("O K", &TFielded::OK); }},
+      {.what = "a field twice",
+       .declare = [](B& b) { b.Field("OK", &TFielded::OK).Field("OK", &TFielded::OK); }},
+      {.what = "a handler of no identifier",
+       .declare = [](B& b) { b.Handler("Click!", &TFielded::Click); }},
+      {.what = "a handler twice",
+       .declare =
+           [](B& b) { b.Handler("Click", &TFielded::Click).Handler("Click", &TFielded::Click); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    B b("TFielded", &TBox::StaticClass());
+    EXPECT_THROW(c.declare(b), std::logic_error);
+  }
 }
 
 TEST(ClassInfo, AbstractClassesCannotBeCreated) {

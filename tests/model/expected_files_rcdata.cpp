@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "base/ascii.h"
 #include "expected_files.h"
 #include "platform/resources.h"
 
@@ -8,7 +9,7 @@
 std::vector<std::uint8_t> ExpectedFile(const std::string& name) {
   std::string id;
   for (char c : name) {
-    if (c != '.' && c != '-') id += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    if (c != '.' && c != '-') id += base::AsciiUpper(c);
   }
   auto data = platform::FindResource(platform::ResourceKind::kFormStream, id);
   if (!data) throw std::runtime_error("missing " + name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/bmp.h"
+#include "platform/common/classic_colors.h"
 #include "platform/fake/fake_platform.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/graphics/canvas_state.h"
@@ -459,8 +460,47 @@ TEST_F(GraphicsTest, TheClassicSchemeIsOneWithOrWithoutAPlatform) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ColorToRGB(c.color), c.shown) << "through the fake platform";
-    EXPECT_EQ(ClassicSystemColor(SystemColorIndex(c.color)), c.shown) << "without a platform";
+    EXPECT_EQ(platform::ClassicColor(SystemColorIndex(c.color)), c.shown) << "without a platform";
   }
+}
+
+// The toolkit's colour numbers and the platform's colours are counted alike: each named
+// system colour asks the platform for its own colour, never a neighbour's, and the indices
+// the platform has no colour for stay the toolkit's own.
+TEST_F(GraphicsTest, EachSystemColourAsksThePlatformForItsOwn) {
+  using P = platform::SystemColor;
+  const struct {
+    const char* name;
+    TColor color;
+    P platform;
+  } cases[] = {
+      {.name = "clMenu", .color = clMenu, .platform = P::kMenu},
+      {.name = "clWindow", .color = clWindow, .platform = P::kWindow},
+      {.name = "clWindowFrame", .color = clWindowFrame, .platform = P::kWindowFrame},
+      {.name = "clMenuText", .color = clMenuText, .platform = P::kMenuText},
+      {.name = "clWindowText", .color = clWindowText, .platform = P::kWindowText},
+      {.name = "clHighlight", .color = clHighlight, .platform = P::kHighlight},
+      {.name = "clHighlightText", .color = clHighlightText, .platform = P::kHighlightText},
+      {.name = "clBtnFace", .color = clBtnFace, .platform = P::kBtnFace},
+      {.name = "clBtnShadow", .color = clBtnShadow, .platform = P::kBtnShadow},
+      {.name = "clGrayText", .color = clGrayText, .platform = P::kGrayText},
+      {.name = "clBtnText", .color = clBtnText, .platform = P::kBtnText},
+      {.name = "clBtnHighlight", .color = clBtnHighlight, .platform = P::kBtnHighlight},
+      {.name = "cl3DDkShadow", .color = cl3DDkShadow, .platform = P::k3DDkShadow},
+      {.name = "cl3DLight", .color = cl3DLight, .platform = P::k3DLight},
+      {.name = "clInfoText", .color = clInfoText, .platform = P::kInfoText},
+      {.name = "clInfoBk", .color = clInfoBk, .platform = P::kInfoBk},
+  };
+  const auto mark = [](std::size_t row) { return static_cast<gfx::Color>(0x5A0000 + row); };
+  for (std::size_t row = 0; row < std::size(cases); ++row) {
+    fake.SetSysColor(cases[row].platform, mark(row));
+  }
+  for (std::size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(cases[row].name);
+    EXPECT_EQ(ColorToRGB(cases[row].color), mark(row));
+  }
+  EXPECT_EQ(ColorToRGB(SystemColor(1)), 0x808000u) << "the desktop, drawn by the toolkit alone";
+  EXPECT_EQ(ColorToRGB(SystemColor(2)), 0x800000u) << "the active caption";
 }
 
 TEST(ColorResolveWithoutApplication, UsesTheClassicScheme) {

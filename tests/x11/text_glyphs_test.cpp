@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "gfx/image.h"
 #include "platform/x11/x11_font_match.h"
 #include "platform/x11/x11_glyph_cache.h"
 #include "platform/x11/x11_text.h"
-#include "platform/x11/x11_utf8.h"
 
 namespace platform::x11 {
 namespace {
@@ -83,7 +83,7 @@ class Reference {
     if (!face) return img;
     const bool aliased = look_.rendering == TextRendering::kAliased;
     int pen = 0;
-    for (char32_t c : DecodeUtf8(look_.text)) {
+    for (char32_t c : base::utf8::DecodeReplacing(look_.text)) {
       const FT_UInt g = FT_Get_Char_Index(face, c);
       EXPECT_EQ(FT_Load_Glyph(face, g, FT_LOAD_DEFAULT), 0);
       int advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);

@@ -1,6 +1,6 @@
 #include "toolkit/controls/accel_text.h"
 
-#include "toolkit/controls/utf8.h"
+#include "base/utf8.h"
 
 namespace tk {
 
@@ -14,7 +14,7 @@ AccelText ParseAccelText(std::string_view caption, AccelMarks marks) {
   std::size_t i = 0;
   while (i < caption.size()) {
     if (caption[i] != '&') {
-      const std::size_t next = utf8::Next(caption, i);
+      const std::size_t next = base::utf8::NextBoundary(caption, i);
       out.display.append(caption.substr(i, next - i));
       i = next;
       continue;
@@ -26,9 +26,9 @@ AccelText ParseAccelText(std::string_view caption, AccelMarks marks) {
       continue;
     }
     const std::size_t begin = i + 1;
-    const std::size_t end = utf8::Next(caption, begin);
+    const std::size_t end = base::utf8::NextBoundary(caption, begin);
     if (out.accel == 0) {
-      out.accel = utf8::Decode(caption, begin);
+      out.accel = base::utf8::CharacterSteppingOver(caption, begin).value;
       out.underline_begin = out.display.size();
       out.underline_end = out.underline_begin + (end - begin);
     }

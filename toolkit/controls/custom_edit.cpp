@@ -1,11 +1,12 @@
 #include "toolkit/controls/custom_edit.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "platform/types.h"
 #include "toolkit/controls/style_painter.h"
-#include "toolkit/controls/utf8.h"
 #include "toolkit/model/class_builder.h"
 
 namespace tk {
@@ -127,7 +128,7 @@ std::size_t TCustomEdit::PositionAt(int x) {
   // long texts are measured a few dozen times, not once per character.
   std::vector<std::size_t> bounds{0};
   for (std::size_t p = 0; p < text.size();) {
-    p = utf8::Next(text, p);
+    p = base::utf8::NextBoundary(text, p);
     bounds.push_back(p);
   }
   std::size_t lo = 0;
@@ -215,7 +216,9 @@ void TCustomEdit::KeyPress(char32_t& key) {
     key = 0;
     return;
   }
-  Edited(buffer_.Insert(utf8::Encode(key)));
+  std::string typed;
+  base::utf8::Append(typed, key);
+  Edited(buffer_.Insert(typed));
   key = 0;
 }
 

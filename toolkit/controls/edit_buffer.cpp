@@ -1,6 +1,6 @@
 #include "toolkit/controls/edit_buffer.h"
 
-#include "toolkit/controls/utf8.h"
+#include "base/utf8.h"
 
 namespace tk {
 
@@ -22,8 +22,8 @@ std::string_view EditBuffer::SelText() const {
 }
 
 void EditBuffer::Select(std::size_t anchor, std::size_t caret) {
-  anchor_ = utf8::FloorBoundary(text_, anchor);
-  caret_ = utf8::FloorBoundary(text_, caret);
+  anchor_ = base::utf8::FloorBoundary(text_, anchor);
+  caret_ = base::utf8::FloorBoundary(text_, caret);
 }
 
 void EditBuffer::Place(std::size_t pos, Extend e) {
@@ -34,25 +34,27 @@ void EditBuffer::Place(std::size_t pos, Extend e) {
 void EditBuffer::MoveLeft(Extend e) {
   // Without Shift, a selection collapses to its start instead of moving past it.
   if (e == Extend::kNo && HasSelection()) return Place(SelStart(), e);
-  Place(utf8::Prev(text_, caret_), e);
+  Place(base::utf8::PrevBoundary(text_, caret_), e);
 }
 
 void EditBuffer::MoveRight(Extend e) {
   if (e == Extend::kNo && HasSelection()) return Place(SelEnd(), e);
-  Place(utf8::Next(text_, caret_), e);
+  Place(base::utf8::NextBoundary(text_, caret_), e);
 }
 
 void EditBuffer::MoveWordLeft(Extend e) {
   std::size_t pos = caret_;
-  while (pos > 0 && IsSpaceAt(text_, utf8::Prev(text_, pos))) pos = utf8::Prev(text_, pos);
-  while (pos > 0 && !IsSpaceAt(text_, utf8::Prev(text_, pos))) pos = utf8::Prev(text_, pos);
+  while (pos > 0 && IsSpaceAt(text_, base::utf8::PrevBoundary(text_, pos)))
+    pos = base::utf8::PrevBoundary(text_, pos);
+  while (pos > 0 && !IsSpaceAt(text_, base::utf8::PrevBoundary(text_, pos)))
+    pos = base::utf8::PrevBoundary(text_, pos);
   Place(pos, e);
 }
 
 void EditBuffer::MoveWordRight(Extend e) {
   std::size_t pos = caret_;
-  while (pos < text_.size() && !IsSpaceAt(text_, pos)) pos = utf8::Next(text_, pos);
-  while (pos < text_.size() && IsSpaceAt(text_, pos)) pos = utf8::Next(text_, pos);
+  while (pos < text_.size() && !IsSpaceAt(text_, pos)) pos = base::utf8::NextBoundary(text_, pos);
+  while (pos < text_.size() && IsSpaceAt(text_, pos)) pos = base::utf8::NextBoundary(text_, pos);
   Place(pos, e);
 }
 
@@ -65,7 +67,7 @@ void EditBuffer::MoveEnd(Extend e) {
 }
 
 void EditBuffer::MoveTo(std::size_t pos, Extend e) {
-  Place(utf8::FloorBoundary(text_, pos), e);
+  Place(base::utf8::FloorBoundary(text_, pos), e);
 }
 
 bool EditBuffer::DeleteSelection() {
@@ -88,7 +90,7 @@ bool EditBuffer::Insert(std::string_view utf8_text) {
 bool EditBuffer::Backspace() {
   if (DeleteSelection()) return true;
   if (caret_ == 0) return false;
-  const std::size_t start = utf8::Prev(text_, caret_);
+  const std::size_t start = base::utf8::PrevBoundary(text_, caret_);
   text_.erase(start, caret_ - start);
   caret_ = anchor_ = start;
   return true;
@@ -97,20 +99,21 @@ bool EditBuffer::Backspace() {
 bool EditBuffer::Delete() {
   if (DeleteSelection()) return true;
   if (caret_ >= text_.size()) return false;
-  text_.erase(caret_, utf8::Next(text_, caret_) - caret_);
+  text_.erase(caret_, base::utf8::NextBoundary(text_, caret_) - caret_);
   return true;
 }
 
 void EditBuffer::SelectWordAt(std::size_t pos) {
-  pos = utf8::FloorBoundary(text_, pos);
-  if (pos >= text_.size() && pos > 0) pos = utf8::Prev(text_, pos);
+  pos = base::utf8::FloorBoundary(text_, pos);
+  if (pos >= text_.size() && pos > 0) pos = base::utf8::PrevBoundary(text_, pos);
   const bool space = IsSpaceAt(text_, pos);
   std::size_t begin = pos;
   std::size_t end = pos;
-  while (begin > 0 && IsSpaceAt(text_, utf8::Prev(text_, begin)) == space) {
-    begin = utf8::Prev(text_, begin);
+  while (begin > 0 && IsSpaceAt(text_, base::utf8::PrevBoundary(text_, begin)) == space) {
+    begin = base::utf8::PrevBoundary(text_, begin);
   }
-  while (end < text_.size() && IsSpaceAt(text_, end) == space) end = utf8::Next(text_, end);
+  while (end < text_.size() && IsSpaceAt(text_, end) == space)
+    end = base::utf8::NextBoundary(text_, end);
   Select(begin, end);
 }
 

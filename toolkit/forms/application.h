@@ -61,7 +61,6 @@ class TApplication : public TComponent {
   ~TApplication() override;
 
   platform::Platform& Platform() { return platform_; }
-  platform::Platform& GetPlatform() { return platform_; }
   TScreen& GetScreen() { return screen_; }
   // The classes stored forms may name; the toolkit's own (TForm, TTimer) are registered.
   ClassRegistry& Classes() { return classes_; }

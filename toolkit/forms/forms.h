@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +44,8 @@ class TCustomForm : public TWinControl {
 
   // Reads the stored layout `resource` (the form class's name in capitals, "TFORM1") into
   // this form, creating its controls with the application's class registry (or `classes`).
-  // Throws when the resource is missing or damaged; nothing half-read stays behind.
+  // Fills the fields the form class declares (ClassBuilder::Field). Throws when the resource
+  // is missing or damaged, or lacks what the class declares; nothing half-read stays behind.
   void ReadStoredLayout(std::string_view resource);
   // The same from the bytes of a stored layout (a program's form reads its own resource, or
   // what a test hands it).
@@ -53,17 +53,6 @@ class TCustomForm : public TWinControl {
   void ReadStoredLayout(std::string_view resource, const ClassRegistry& classes);
   // The bytes of the stored layout `resource`; throws when the program holds none.
   static std::vector<std::uint8_t> StoredLayoutBytes(std::string_view resource);
-  // A control the stored layout must have made, by name; a layout without it is damaged,
-  // so this throws naming the class and the control.
-  template <typename T>
-  T* StoredControl(std::string_view name) {
-    T* c = As<T>(FindComponent(name));
-    if (!c) {
-      throw std::runtime_error("stored layout of " + Name() + " has no " + T::StaticClass().Name() +
-                               " " + std::string(name));
-    }
-    return c;
-  }
   // Fires OnCreate, once. TApplication::CreateForm calls it after the constructor; code that
   // makes a form with `new` calls it itself.
   void AfterConstruction();

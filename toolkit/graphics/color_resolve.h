@@ -10,7 +10,4 @@ namespace tk {
 // exists (a tool that builds forms without a window system).
 gfx::Color ColorToRGB(TColor c);
 
-// The classic 3-D scheme's value for a system colour index.
-gfx::Color ClassicSystemColor(int index);
-
 }  // namespace tk

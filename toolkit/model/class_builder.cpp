@@ -1,6 +1,19 @@
 #include "toolkit/model/class_builder.h"
 
 namespace tk {
+namespace {
+
+// A handler or field name is an identifier, declared once: the stored form finds it by name.
+template <typename List>
+void CheckNewName(const std::string& cls, const char* what, const std::string& name,
+                  const List& declared) {
+  if (!IsIdentifier(name)) throw std::logic_error(cls + ": bad " + what + " name '" + name + "'");
+  for (const auto& d : declared) {
+    if (d.name == name) throw std::logic_error(cls + ": " + what + " " + name + " declared twice");
+  }
+}
+
+}  // namespace
 
 ClassBuilderBase::ClassBuilderBase(std::string name, const ClassInfo* parent)
     : name_(std::move(name)), parent_(parent) {}
@@ -22,11 +35,18 @@ void ClassBuilderBase::SetStored(std::function<bool(const TComponent&)> pred) {
 }
 
 void ClassBuilderBase::AddHandler(HandlerInfo h) {
+  CheckNewName(name_, "handler", h.name, handlers_);
   handlers_.push_back(std::move(h));
 }
 
+void ClassBuilderBase::AddField(FieldInfo f) {
+  CheckNewName(name_, "field", f.name, fields_);
+  fields_.push_back(std::move(f));
+}
+
 ClassInfo ClassBuilderBase::Build(ClassInfo::Factory factory) {
-  return ClassInfo(name_, parent_, std::move(factory), std::move(props_), std::move(handlers_));
+  return ClassInfo(name_, parent_, std::move(factory), std::move(props_), std::move(handlers_),
+                   std::move(fields_));
 }
 
 std::string ClassBuilderBase::IdentOf(const std::vector<std::string>& ids, std::int64_t index,

@@ -63,6 +63,7 @@ class ClassBuilderBase {
   PropertyInfo& Start(std::string name, PropKind kind);
   void SetStored(std::function<bool(const TComponent&)> pred);
   void AddHandler(HandlerInfo h);
+  void AddField(FieldInfo f);
   ClassInfo Build(ClassInfo::Factory factory);
 
   static std::string IdentOf(const std::vector<std::string>& ids, std::int64_t index,
@@ -77,6 +78,7 @@ class ClassBuilderBase {
   const ClassInfo* parent_;
   std::vector<PropertyInfo> props_;
   std::vector<HandlerInfo> handlers_;
+  std::vector<FieldInfo> fields_;
 };
 
 template <typename T>
@@ -279,6 +281,7 @@ class ClassBuilder : private ClassBuilderBase {
       }
       static_cast<T&>(c).*member = E(std::move(fn), h.name);
     };
+    p.signature = typeid(typename E::Function);
     return *this;
   }
 
@@ -320,6 +323,19 @@ class ClassBuilder : private ClassBuilderBase {
                     return Fn([self, fn](Args... a) { (self->*fn)(std::forward<Args>(a)...); });
                   }};
     AddHandler(std::move(h));
+    return *this;
+  }
+
+  // A control of a form class's stored form, kept in a field of the form: `.Field("OK",
+  // &TForm1::OK)` fills TForm1::OK with the component named OK, which must be a C.
+  template <typename C, typename B>
+  ClassBuilder& Field(std::string name, C* B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the field must be a member of the class or a base");
+    static_assert(std::is_base_of_v<TComponent, C>, "a field holds a component");
+    AddField({std::move(name), &C::StaticClass, [member](TComponent& form, TComponent* c) {
+                // The loader checked the class before; only the root form's class is asked.
+                static_cast<T&>(form).*member = static_cast<C*>(c);
+              }});
     return *this;
   }
 

@@ -58,6 +58,13 @@ const HandlerInfo* ClassInfo::FindHandler(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<const FieldInfo*> ClassInfo::Fields() const {
+  std::vector<const FieldInfo*> out;
+  if (parent_) out = parent_->Fields();
+  for (const FieldInfo& f : fields_) out.push_back(&f);
+  return out;
+}
+
 const ClassInfo& ClassRegistry::Described(Entry& e) {
   if (!e.info) e.info = &e.describe();
   return *e.info;

@@ -17,6 +17,17 @@
 // the order in which a stored form's values are expected. A class that declares a property
 // of its base again moves it to its own place in that order (a control publishing `Enabled`
 // among its own properties).
+//
+// A form class publishes, beside its name, each control its stored form must hold and each
+// handler the stored form may name, by member pointer:
+//
+//   ClassBuilder<TForm1>("TForm1", &TForm::StaticClass())
+//       .Field("OK", &TForm1::OK)                 // a THemisphereButton named OK
+//       .Handler("OKClick", &TForm1::OKClick)
+//
+// Reading the stored form fills the fields; a control missing or of another class, or a
+// handler the form does not publish, fails the read naming the form (toolkit/stored/
+// form_loader.h), and the layout compiler of a program checks the same.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -85,8 +96,10 @@ struct PropertyInfo {
   std::optional<Value> default_value;    // no default: always written
   std::function<Value(const TComponent&)> get;
   std::function<void(TComponent&, const Value&)> set;
-  // kEvent only: binds a handler (throws std::invalid_argument on a wrong signature).
+  // kEvent only: binds a handler (throws std::invalid_argument on a wrong signature), and
+  // the type of std::function a fitting handler gives (HandlerInfo::signature).
   std::function<void(TComponent&, const HandlerBinding&)> bind;
+  std::type_index signature = typeid(void);
   // kComponent only: resolves the referenced component after all are created; get_ref
   // gives the one referenced now (null: none), so the writer can check it is in the form.
   std::function<void(TComponent&, TComponent*)> set_ref;
@@ -107,17 +120,27 @@ struct HandlerInfo {
   std::function<std::any(TComponent& form)> make;  // the std::function bound to `form`
 };
 
+// A field of the form class that reading its stored form fills: the component of that name,
+// which must be of the field's class.
+struct FieldInfo {
+  std::string name;
+  const ClassInfo& (*field_class)() = nullptr;               // the class's StaticClass
+  std::function<void(TComponent& form, TComponent* c)> set;  // null empties the field
+};
+
 class ClassInfo {
  public:
   using Factory = std::function<TComponent*(TComponent* owner)>;
 
   ClassInfo(std::string name, const ClassInfo* parent, Factory factory,
-            std::vector<PropertyInfo> own, std::vector<HandlerInfo> handlers)
+            std::vector<PropertyInfo> own, std::vector<HandlerInfo> handlers,
+            std::vector<FieldInfo> fields = {})
       : name_(std::move(name)),
         parent_(parent),
         factory_(std::move(factory)),
         own_(std::move(own)),
-        handlers_(std::move(handlers)) {}
+        handlers_(std::move(handlers)),
+        fields_(std::move(fields)) {}
 
   const std::string& Name() const { return name_; }
   const ClassInfo* Parent() const { return parent_; }
@@ -129,6 +152,8 @@ class ClassInfo {
   std::vector<const PropertyInfo*> Properties() const;
   const PropertyInfo* FindProperty(std::string_view name) const;
   const HandlerInfo* FindHandler(std::string_view name) const;
+  // The fields a stored form fills, base first, in declaration order.
+  std::vector<const FieldInfo*> Fields() const;
 
  private:
   std::string name_;
@@ -136,6 +161,7 @@ class ClassInfo {
   Factory factory_;
   std::vector<PropertyInfo> own_;
   std::vector<HandlerInfo> handlers_;
+  std::vector<FieldInfo> fields_;
 };
 
 // Classes a reader may create, by name. One registry is made by whoever reads forms and is

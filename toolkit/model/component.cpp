@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "toolkit/model/class_info.h"
 #include "toolkit/model/filer.h"
 
 namespace tk {
-namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; };
-    return lower(x) == lower(y);
-  });
-}
-
-}  // namespace
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
   if (owner_) owner_->Insert(this);
@@ -43,7 +34,7 @@ void TComponent::Remove(TComponent* c) {
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : components_) {
-    if (SameNameIgnoringCase(c->Name(), name)) return c;
+    if (base::EqualsIgnoringAsciiCase(c->Name(), name)) return c;
   }
   return nullptr;
 }

@@ -1,22 +1,24 @@
 #include "toolkit/stored/form_loader.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
+
+#include "base/ascii.h"
 
 namespace tk {
 namespace {
 
 constexpr unsigned kReadState = csLoading | csReading;
 
-bool SameName(std::string_view a, std::string_view b) {
-  auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 }  // namespace
 
 FormLoader::FormLoader(const ClassRegistry& registry, ReadOptions options)
-    : registry_(registry), options_(options) {}
+    : registry_(registry), options_(options) {
+  if (options_.handlers == ReadOptions::Handlers::kCheck && !options_.form_class) {
+    throw std::logic_error("FormLoader: checking needs the form class");
+  }
+}
 
 FormLoader::~FormLoader() {
   if (!finished_) Rollback();
@@ -25,6 +27,17 @@ FormLoader::~FormLoader() {
 std::string FormLoader::Describe(const TComponent& c) {
   if (c.Name().empty()) return "an unnamed " + c.Class().Name();
   return "'" + c.Name() + "'";
+}
+
+const ClassInfo& FormLoader::FormClass() const {
+  if (options_.handlers == ReadOptions::Handlers::kCheck) return *options_.form_class;
+  return root_->Class();
+}
+
+std::string FormLoader::StoredLayoutOf() const {
+  const std::string& name = root_->Name();
+  return "stored layout of " + (name.empty() ? std::string("an unnamed form") : name) + " (" +
+         FormClass().Name() + ")";
 }
 
 void FormLoader::StartLoading(TComponent& c) {
@@ -89,6 +102,7 @@ TComponent& FormLoader::CreateChild(std::string_view class_name, std::string_vie
     throw FormLoadError(where, "class " + cls->Name() + " did not take the form as owner");
   }
   created_.push_back(c);
+  created_at_.push_back(where);
   StartLoading(*c);
   c->SetName(name);
   try {
@@ -121,13 +135,9 @@ void FormLoader::SetProperty(TComponent& c, const PropertyInfo& p, const Value& 
   if (p.kind == PropKind::kEvent) {
     if (!p.bind) throw FormLoadError(where, what + " cannot be bound");
     HandlerBinding h{std::get<std::string>(v), {}};
-    if (options_.handlers == ReadOptions::Handlers::kBind) {
-      const HandlerInfo* info = root_->Class().FindHandler(h.name);
-      if (!info) {
-        throw FormLoadError(where, "unknown handler '" + h.name + "' for " + what + " (class " +
-                                       root_->Class().Name() + " has none of that name)");
-      }
-      h.fn = info->make(*root_);
+    if (options_.handlers != ReadOptions::Handlers::kNamesOnly) {
+      const HandlerInfo& info = PublishedHandler(c, p, h.name, where);
+      if (options_.handlers == ReadOptions::Handlers::kBind) h.fn = info.make(*root_);
     }
     try {
       p.bind(c, h);
@@ -144,11 +154,57 @@ void FormLoader::SetProperty(TComponent& c, const PropertyInfo& p, const Value& 
   }
 }
 
+const HandlerInfo& FormLoader::PublishedHandler(const TComponent& c, const PropertyInfo& event,
+                                                const std::string& name, std::size_t where) const {
+  const ClassInfo& form = FormClass();
+  const std::string what = event.name + " of " + Describe(c);
+  const HandlerInfo* info = form.FindHandler(name);
+  if (!info) {
+    throw FormLoadError(where, StoredLayoutOf() + ": unknown handler '" + name + "' for " + what +
+                                   ", " + form.Name() + " publishes none of that name");
+  }
+  // An event without a recorded signature is left to its own binder to judge.
+  if (event.signature != typeid(void) && info->signature != event.signature) {
+    throw FormLoadError(where, StoredLayoutOf() + ": binding " + what + ": handler " + name +
+                                   " does not fit the event " + event.name);
+  }
+  return *info;
+}
+
+void FormLoader::BindFields(std::size_t where) {
+  const ClassInfo& form = FormClass();
+  std::vector<std::pair<const FieldInfo*, TComponent*>> found;
+  for (const FieldInfo* f : form.Fields()) {
+    const ClassInfo& wanted = f->field_class();
+    const std::string field = "the field " + form.Name() + "::" + f->name;
+    TComponent* c = root_->FindComponent(f->name);
+    if (!c) {
+      throw FormLoadError(
+          where, StoredLayoutOf() + " has no " + wanted.Name() + " " + f->name + " for " + field);
+    }
+    if (!c->InheritsFrom(wanted)) {
+      const auto it = std::find(created_.begin(), created_.end(), c);
+      const std::size_t at = it == created_.end()
+                                 ? where
+                                 : created_at_[static_cast<std::size_t>(it - created_.begin())];
+      throw FormLoadError(at, StoredLayoutOf() + ": " + c->Name() + " is a " + c->Class().Name() +
+                                  ", " + field + " needs a " + wanted.Name());
+    }
+    found.emplace_back(f, c);
+  }
+  // A stand-in root has none of these fields: only checked.
+  if (options_.handlers == ReadOptions::Handlers::kCheck) return;
+  for (const auto& [f, c] : found) {
+    f->set(*root_, c);
+    filled_.push_back(f);
+  }
+}
+
 void FormLoader::Finish(std::size_t where) {
   if (!root_) throw std::logic_error("FormLoader: finished without a root");
   for (const Fixup& f : fixups_) {
     TComponent* target = nullptr;
-    if (SameName(f.target, root_->Name())) {
+    if (base::EqualsIgnoringAsciiCase(f.target, root_->Name())) {
       target = root_;
     } else {
       target = root_->FindComponent(f.target);
@@ -161,6 +217,7 @@ void FormLoader::Finish(std::size_t where) {
       throw FormLoadError(f.where, "setting " + what + ": " + e.what());
     }
   }
+  BindFields(where);
   root_->SetComponentState(kReadState, false);
   for (TComponent* c : created_) c->SetComponentState(kReadState, false);
   try {
@@ -183,6 +240,8 @@ void FormLoader::Rollback() noexcept {
     return;
   }
   if (!root_) return;
+  // The form's fields must not point at the components freed here.
+  for (const FieldInfo* f : filled_) f->set(*root_, nullptr);
   // Newest first, and only what the read added: the root keeps what it had before. A
   // component may free others in its destructor, so the list is searched afresh each time.
   while (true) {

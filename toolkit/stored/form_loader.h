@@ -1,10 +1,15 @@
 #pragma once
 // What reading a form does, whatever the source (a binary stream, a layout source): creates
 // the components with their owner and parent, keeps csLoading set on all of them for the
-// whole read, sets properties, binds handlers by name, resolves component references at the
-// end, then clears csLoading and calls Loaded() on each. Until Finish() succeeds nothing is
-// kept: on an error (or when the loader is destroyed unfinished) every component it created
-// is freed, also when reading into a root that existed before.
+// whole read, sets properties, binds handlers by name, resolves component references and
+// fills the root class's fields (ClassBuilder::Field) at the end, then clears csLoading and
+// calls Loaded() on each. Until Finish() succeeds nothing is kept: on an error (or when the
+// loader is destroyed unfinished) every component it created is freed and the fields it
+// filled are emptied, also when reading into a root that existed before.
+//
+// What the form's code expects of its stored form is checked against the form class, with
+// messages that name the form: a handler it does not publish (or one that does not fit the
+// event), a field whose component is missing or of another class.
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +26,9 @@ struct ReadOptions {
   enum class Handlers {
     kBind,       // handler names are looked up in the root's class and bound
     kNamesOnly,  // any name is accepted and only stored (the layout compiler has no code)
+    // Handler names and fields are checked against `form_class` and only stored: the layout
+    // compiler of a program that links its form classes, building a stand-in root.
+    kCheck,
   };
   enum class RootClass {
     kExact,    // the stream's root class must be the root's class
@@ -28,6 +36,7 @@ struct ReadOptions {
   };
   Handlers handlers = Handlers::kBind;
   RootClass root_class = RootClass::kExact;
+  const ClassInfo* form_class = nullptr;  // kCheck only
 };
 
 // A failure while building, with the place the caller gave for it (a byte offset, or an
@@ -79,13 +88,23 @@ class FormLoader {
   void StartLoading(TComponent& c);
   void Rollback() noexcept;
   static std::string Describe(const TComponent& c);
+  // The class whose handlers and fields the stored form must match.
+  const ClassInfo& FormClass() const;
+  // "stored layout of Form1 (TForm1)", which every fault of the binding starts with.
+  std::string StoredLayoutOf() const;
+  const HandlerInfo& PublishedHandler(const TComponent& c, const PropertyInfo& event,
+                                      const std::string& name, std::size_t where) const;
+  // Checks every field of the form class and, unless only checking, fills it.
+  void BindFields(std::size_t where);
 
   const ClassRegistry& registry_;
   ReadOptions options_;
   TComponent* root_ = nullptr;
   std::unique_ptr<TComponent> new_root_;
-  std::vector<TComponent*> before_;   // what an existing root owned before the read
-  std::vector<TComponent*> created_;  // in creation order
+  std::vector<TComponent*> before_;      // what an existing root owned before the read
+  std::vector<TComponent*> created_;     // in creation order
+  std::vector<std::size_t> created_at_;  // where each was read, for its faults
+  std::vector<const FieldInfo*> filled_;
   std::vector<Fixup> fixups_;
   bool finished_ = false;
 };

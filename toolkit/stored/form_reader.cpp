@@ -1,7 +1,6 @@
 #include "toolkit/stored/form_reader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "gfx/bmp.h"
@@ -11,13 +10,8 @@ namespace tk {
 namespace {
 
 using form::Cursor;
+using form::HexByte;
 using form::NameKind;
-
-std::string Hex(unsigned v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "0x%02X", v & 0xFFu);
-  return buf;
-}
 
 std::string KindName(PropKind k) {
   switch (k) {
@@ -83,7 +77,7 @@ class StreamTReader : public TReader {
   }
   [[noreturn]] void Mismatch(const char* wanted, std::uint8_t tag) const {
     Cursor::FailAt(at_,
-                   "extra value " + name_ + ": " + wanted + " expected, found tag " + Hex(tag));
+                   "extra value " + name_ + ": " + wanted + " expected, found tag " + HexByte(tag));
   }
   Cursor& in_;
   std::string name_;
@@ -130,7 +124,7 @@ class StreamFiler : public TFiler {
     at_ = in_.Offset();
     const std::uint8_t tag = in_.U8();
     if (tag != form::kFilerValues && tag != form::kFilerBinary) {
-      Cursor::FailAt(at_, "extra value " + std::string(name) + " with unknown tag " + Hex(tag));
+      Cursor::FailAt(at_, "extra value " + std::string(name) + " with unknown tag " + HexByte(tag));
     }
     if (tag != kind) {
       Cursor::FailAt(at_, "extra value " + std::string(name) + " of " + Describe(c_) + " is " +
@@ -215,7 +209,7 @@ class Reader {
                              " of " + Describe(c) +
                              " out of place (after its extra values or nested objects)");
     }
-    Cursor::FailAt(at, "unknown record tag " + Hex(tag) + " in " + Describe(c));
+    Cursor::FailAt(at, "unknown record tag " + HexByte(tag) + " in " + Describe(c));
   }
 
   void ReadProperties(TComponent& c) {
@@ -249,7 +243,8 @@ class Reader {
                             ? (sv.tag == form::kTrue || sv.tag == form::kFalse)
                             : sv.tag == form::TagFor(p.kind, Value(std::int64_t{0}));
     if (!tag_ok) {
-      Cursor::FailAt(at, what + ": " + KindName(p.kind) + " expected, found tag " + Hex(sv.tag));
+      Cursor::FailAt(at,
+                     what + ": " + KindName(p.kind) + " expected, found tag " + HexByte(sv.tag));
     }
     auto known = [&](const std::string& id) {
       return std::find(p.identifiers.begin(), p.identifiers.end(), id) - p.identifiers.begin();

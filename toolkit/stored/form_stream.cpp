@@ -20,13 +20,14 @@ FormStreamError::FormStreamError(std::size_t offset, const std::string& message)
       offset_(offset) {}
 
 namespace form {
-namespace {
 
-std::string Hex(unsigned v) {
+std::string HexByte(unsigned v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "0x%02X", v & 0xFFu);
   return buf;
 }
+
+namespace {
 
 // The one rule of what each kind of name may hold, for reading and writing alike.
 bool IsNameOfKind(std::string_view s, NameKind kind) {
@@ -115,7 +116,7 @@ std::string Cursor::Utf8String() {
   const std::size_t at = Offset();
   auto b = Block();
   std::string s(reinterpret_cast<const char*>(b.data()), b.size());
-  if (!IsValidUtf8(s)) FailAt(at, "a string that is not valid UTF-8");
+  if (!base::utf8::Validate(s)) FailAt(at, "a string that is not valid UTF-8");
   return s;
 }
 
@@ -165,7 +166,8 @@ void Builder::Block(std::span<const std::uint8_t> b) {
 }
 
 void Builder::Utf8String(std::string_view s) {
-  if (!IsValidUtf8(s)) throw std::invalid_argument("form stream: a string that is not UTF-8");
+  if (!base::utf8::Validate(s))
+    throw std::invalid_argument("form stream: a string that is not UTF-8");
   Block({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
 }
 
@@ -175,10 +177,6 @@ void Builder::Ident(std::string_view s, NameKind kind) {
   }
   U8(static_cast<std::uint8_t>(s.size()));
   Bytes({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
-}
-
-bool IsValidUtf8(std::string_view s) {
-  return base::utf8::Validate(s);
 }
 
 // --- Values ---
@@ -234,7 +232,8 @@ StoredValue ReadStoredValue(Cursor& in) {
       f.color = in.I32();
       const std::size_t style_at = in.Offset();
       const std::uint8_t style = in.U8();
-      if (style & ~0x0Fu) Cursor::FailAt(style_at, "font style with unknown bits " + Hex(style));
+      if (style & ~0x0Fu)
+        Cursor::FailAt(style_at, "font style with unknown bits " + HexByte(style));
       f.bold = (style & kFontBold) != 0;
       f.italic = (style & kFontItalic) != 0;
       f.underline = (style & kFontUnderline) != 0;
@@ -262,7 +261,7 @@ StoredValue ReadStoredValue(Cursor& in) {
       break;
     }
     default:
-      Cursor::FailAt(at, "unknown value tag " + Hex(sv.tag));
+      Cursor::FailAt(at, "unknown value tag " + HexByte(sv.tag));
   }
   return sv;
 }
@@ -372,7 +371,7 @@ StoredExtra ReadExtra(Cursor& in) {
   const std::size_t tag_at = in.Offset();
   x.tag = in.U8();
   if (x.tag != kFilerValues && x.tag != kFilerBinary) {
-    Cursor::FailAt(tag_at, "extra value " + x.name + " with unknown tag " + Hex(x.tag));
+    Cursor::FailAt(tag_at, "extra value " + x.name + " with unknown tag " + HexByte(x.tag));
   }
   auto body = in.Block();
   if (x.tag == kFilerBinary) {
@@ -383,7 +382,7 @@ StoredExtra ReadExtra(Cursor& in) {
       const std::size_t at = values.Offset();
       StoredValue sv = ReadStoredValue(values);
       if (sv.tag != kFalse && sv.tag != kTrue && sv.tag != kInteger && sv.tag != kString) {
-        Cursor::FailAt(at, "extra value " + x.name + " holds a value of tag " + Hex(sv.tag));
+        Cursor::FailAt(at, "extra value " + x.name + " holds a value of tag " + HexByte(sv.tag));
       }
       x.values.push_back(std::move(sv));
     }
@@ -416,7 +415,7 @@ StoredObject ReadObject(Cursor& in, int depth) {
       section = 1;
       o.extras.push_back(ReadExtra(in));
     } else {
-      Cursor::FailAt(rec, "record tag " + Hex(tag) + " out of place");
+      Cursor::FailAt(rec, "record tag " + HexByte(tag) + " out of place");
     }
   }
   return o;
@@ -478,7 +477,7 @@ void DumpValue(std::ostringstream& out, const StoredValue& v) {
       out << "picture of " << v.bytes.size() << " bytes";
       break;
     default:
-      out << "tag " << Hex(v.tag);
+      out << "tag " << HexByte(v.tag);
   }
 }
 

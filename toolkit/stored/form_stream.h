@@ -57,6 +57,9 @@ enum ValueTag : std::uint8_t {
   kFilerBinary = 0x0F,  // extra value: u32 length, bytes
 };
 
+// A tag or flag byte as the errors and dumps show it: "0x1F".
+std::string HexByte(unsigned v);
+
 // What a name in the stream names, and so what it may hold.
 enum class NameKind {
   kIdentifier,     // a class name or an identifier value: never empty
@@ -120,8 +123,6 @@ class Builder {
  private:
   std::vector<std::uint8_t> out_;
 };
-
-bool IsValidUtf8(std::string_view s);
 
 // A value as stored: its tag, the decoded value, and for pictures and extra values the raw
 // bytes (value stays empty).

@@ -334,6 +334,14 @@ Compiled Compile(std::string_view text, const std::string& file_name, const Clas
   const SourceObject source = Parse(text, file_name);
   ReadOptions options;
   options.handlers = ReadOptions::Handlers::kNamesOnly;
+  // A program's own layout compiler knows its form classes: the layout is then held to the
+  // handlers and fields the class declares, as the program's reader will hold it.
+  if (!source.stand_in.empty()) {
+    if (const ClassInfo* form = registry.Find(source.class_name)) {
+      options.handlers = ReadOptions::Handlers::kCheck;
+      options.form_class = form;
+    }
+  }
   Built built = Build(source, file_name, registry, load, options);
   Compiled out;
   try {

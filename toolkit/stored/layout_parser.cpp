@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/utf8.h"
 #include "toolkit/stored/form_stream.h"
 #include "toolkit/stored/layout_lexer.h"
 #include "toolkit/stored/layout_source.h"
@@ -178,7 +179,7 @@ SourceObject Parse(std::string_view text, const std::string& file_name) {
   int line = 1;
   for (std::size_t start = 0; start <= text.size(); ++line) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (!form::IsValidUtf8(text.substr(start, end - start))) {
+    if (!base::utf8::Validate(text.substr(start, end - start))) {
       throw LayoutSourceError(file_name, line, 1, "the line is not valid UTF-8");
     }
     start = end + 1;

@@ -101,7 +101,9 @@ struct Compiled {
 };
 
 // Source text to binary stream, as layoutc does it: build, let every component compute its
-// stored data (ComputeStoredData, once loading has ended), write.
+// stored data (ComputeStoredData, once loading has ended), write. When the registry knows
+// the class a stand-in root records (a program's layout compiler registers its form
+// classes), the handlers named and the fields the class declares are checked against it.
 Compiled Compile(std::string_view text, const std::string& file_name, const ClassRegistry& registry,
                  const FileLoader& load);
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "gfx/bmp.h"
 #include "platform/embedded/resource_images.h"
 #include "toolkit/stored/form_stream.h"
@@ -111,13 +112,11 @@ int Run(const std::vector<std::string>& args, std::ostream& err) {
       return 2;
     }
     for (char c : args[i + 1]) {
-      const bool ok =
-          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-      if (!ok) {
+      if (!base::IsIdentChar(c)) {
         err << "embed: '" << args[i + 1] << "' is not a resource name\n";
         return 2;
       }
-      item.name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+      item.name += base::AsciiUpper(c);
     }
     if (item.name.empty() || !seen.insert({static_cast<int>(item.kind), item.name}).second) {
       err << "embed: resource name '" << args[i + 1] << "' empty or given twice\n";

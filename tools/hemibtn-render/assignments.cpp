@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "base/ascii.h"
 #include "gfx/bmp.h"
 #include "toolkit/model/class_info.h"
 #include "toolkit/model/colors.h"
@@ -13,16 +14,7 @@
 namespace hemibtn_render {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+using base::EqualsIgnoringAsciiCase;
 
 [[noreturn]] void Bad(const Assignment& a, std::string_view why) {
   throw UsageError(a.name + "=" + a.value + ": " + std::string(why));
@@ -50,8 +42,8 @@ std::int64_t ParseInteger(const Assignment& a) {
 }
 
 bool ParseBool(const Assignment& a) {
-  if (EqualsIgnoringCase(a.value, "True")) return true;
-  if (EqualsIgnoringCase(a.value, "False")) return false;
+  if (EqualsIgnoringAsciiCase(a.value, "True")) return true;
+  if (EqualsIgnoringAsciiCase(a.value, "False")) return false;
   Bad(a, "expected True or False");
 }
 
@@ -99,7 +91,7 @@ tk::Value ParseValue(const tk::PropertyInfo& p, const Assignment& a) {
       return a.value;
     case tk::PropKind::kEnum:
       for (const std::string& id : p.identifiers) {
-        if (EqualsIgnoringCase(id, a.value)) return id;
+        if (EqualsIgnoringAsciiCase(id, a.value)) return id;
       }
       Bad(a, "not one of the property's identifiers");
     case tk::PropKind::kPicture:
@@ -113,25 +105,25 @@ void ApplyFontAttribute(hemi::THemisphereButton& button, const Assignment& a) {
   tk::TFont f;
   f.Assign(button.Font());
   const std::string_view attr = std::string_view(a.name).substr(5);
-  if (EqualsIgnoringCase(attr, "Name")) {
+  if (EqualsIgnoringAsciiCase(attr, "Name")) {
     f.SetName(a.value);
-  } else if (EqualsIgnoringCase(attr, "Height")) {
+  } else if (EqualsIgnoringAsciiCase(attr, "Height")) {
     f.SetHeight(static_cast<int>(ParseInteger(a)));
-  } else if (EqualsIgnoringCase(attr, "Color")) {
+  } else if (EqualsIgnoringAsciiCase(attr, "Color")) {
     f.SetColor(static_cast<tk::TColor>(ParseColor(a)));
-  } else if (EqualsIgnoringCase(attr, "Style")) {
+  } else if (EqualsIgnoringAsciiCase(attr, "Style")) {
     tk::TFontStyles style = 0;
     std::string_view rest = a.value;
     while (!rest.empty()) {
       const std::size_t comma = rest.find(',');
       const std::string_view item = rest.substr(0, comma);
-      if (EqualsIgnoringCase(item, "fsBold")) {
+      if (EqualsIgnoringAsciiCase(item, "fsBold")) {
         style |= tk::fsBold;
-      } else if (EqualsIgnoringCase(item, "fsItalic")) {
+      } else if (EqualsIgnoringAsciiCase(item, "fsItalic")) {
         style |= tk::fsItalic;
-      } else if (EqualsIgnoringCase(item, "fsUnderline")) {
+      } else if (EqualsIgnoringAsciiCase(item, "fsUnderline")) {
         style |= tk::fsUnderline;
-      } else if (EqualsIgnoringCase(item, "fsStrikeOut")) {
+      } else if (EqualsIgnoringAsciiCase(item, "fsStrikeOut")) {
         style |= tk::fsStrikeOut;
       } else if (!item.empty()) {
         Bad(a, "unknown font style " + std::string(item));
@@ -146,8 +138,8 @@ void ApplyFontAttribute(hemi::THemisphereButton& button, const Assignment& a) {
 }
 
 bool IsBoundsName(std::string_view name) {
-  return EqualsIgnoringCase(name, "Left") || EqualsIgnoringCase(name, "Top") ||
-         EqualsIgnoringCase(name, "Width") || EqualsIgnoringCase(name, "Height");
+  return EqualsIgnoringAsciiCase(name, "Left") || EqualsIgnoringAsciiCase(name, "Top") ||
+         EqualsIgnoringAsciiCase(name, "Width") || EqualsIgnoringAsciiCase(name, "Height");
 }
 
 // Collects a run of Left/Top/Width/Height for one SetBounds.
@@ -189,14 +181,14 @@ void ApplyAssignments(hemi::THemisphereButton& button, const std::vector<Assignm
       const std::int64_t v = ParseInteger(a);
       if (v < -100000 || v > 100000) Bad(a, "out of range");
       const int n = static_cast<int>(v);
-      if (EqualsIgnoringCase(a.name, "Left")) bounds.left = n;
-      if (EqualsIgnoringCase(a.name, "Top")) bounds.top = n;
-      if (EqualsIgnoringCase(a.name, "Width")) bounds.width = n;
-      if (EqualsIgnoringCase(a.name, "Height")) bounds.height = n;
+      if (EqualsIgnoringAsciiCase(a.name, "Left")) bounds.left = n;
+      if (EqualsIgnoringAsciiCase(a.name, "Top")) bounds.top = n;
+      if (EqualsIgnoringAsciiCase(a.name, "Width")) bounds.width = n;
+      if (EqualsIgnoringAsciiCase(a.name, "Height")) bounds.height = n;
       continue;
     }
     bounds.Flush(button);
-    if (a.name.size() > 5 && EqualsIgnoringCase(a.name.substr(0, 5), "Font.")) {
+    if (a.name.size() > 5 && EqualsIgnoringAsciiCase(a.name.substr(0, 5), "Font.")) {
       ApplyFontAttribute(button, a);
       continue;
     }

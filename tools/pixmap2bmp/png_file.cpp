@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "base/le_bytes.h"
+
 namespace pixmap {
 
 namespace {
@@ -38,10 +40,9 @@ std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
     const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
     const bool last = at + n == raw.size();
     out.push_back(last ? 1 : 0);
-    out.push_back(static_cast<std::uint8_t>(n & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(n >> 8));
-    out.push_back(static_cast<std::uint8_t>(~n & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
+    // The block's length and its complement, little-endian as all of deflate.
+    base::PutU16(out, static_cast<std::uint32_t>(n));
+    base::PutU16(out, static_cast<std::uint32_t>(~n & 0xFFFF));
     out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
                raw.begin() + static_cast<std::ptrdiff_t>(at + n));
     at += n;

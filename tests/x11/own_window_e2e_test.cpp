@@ -91,10 +91,12 @@ TEST_F(OwnWindowTest, TheWindowAppearsWithThePictureShowIsGivenAndAsksNothingBac
     platform::x11::ShmUse shm;
   };
   const Case cases[] = {
-      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kWhereAvailable},
-      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kNever},
+      // The popups first: a window manager letting go of a framed window destroyed just
+      // before may still be restacking when a popup's pixels are read back.
       {.frame = FrameStyle::kPopup, .shm = platform::x11::ShmUse::kWhereAvailable},
       {.frame = FrameStyle::kPopup, .shm = platform::x11::ShmUse::kNever},
+      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kWhereAvailable},
+      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kNever},
   };
   int left = 150;
   for (const Case& c : cases) {

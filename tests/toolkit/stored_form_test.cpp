@@ -37,7 +37,8 @@ class TStoredProbe : public TGraphicControl {
 };
 
 // Notes, as the reader nests it in its form, whether the form's window is there and how
-// often the form has asked for the window's frame extents.
+// often the form has asked for the window's frame extents; then looks at the form through
+// its const getters and notes what that looking changed.
 class TWindowWitness : public TGraphicControl {
  public:
   explicit TWindowWitness(TComponent* owner) : TGraphicControl(owner) {}
@@ -50,39 +51,19 @@ class TWindowWitness : public TGraphicControl {
   void SetParentComponent(TComponent* parent) override {
     if (auto* form = As<TCustomForm>(parent); form && form->HasWindow()) {
       window_seen = true;
-      extents_looks =
-          dynamic_cast<platform::fake::FakeNativeWindow&>(*form->Handle()).ExtentsLooks();
+      auto& window = dynamic_cast<platform::fake::FakeNativeWindow&>(*form->Handle());
+      extents_looks = window.ExtentsLooks();
+      const TCustomForm& seen = *form;
+      width_before = seen.Width();
+      origin = seen.ClientOrigin();
+      width_after = seen.Width();
+      looks_by_getters = window.ExtentsLooks() - extents_looks;
     }
     TGraphicControl::SetParentComponent(parent);
   }
   bool window_seen = false;
   int extents_looks = -1;
-};
-
-// Looks at the form through its const getters while the reader nests it, once the form's
-// window is there, and notes what that looking changed.
-class TFormLooker : public TGraphicControl {
- public:
-  explicit TFormLooker(TComponent* owner) : TGraphicControl(owner) {}
-  static const ClassInfo& StaticClass() {
-    static const ClassInfo info =
-        ClassBuilder<TFormLooker>("TFormLooker", &TGraphicControl::StaticClass()).Build();
-    return info;
-  }
-  const ClassInfo& Class() const override { return StaticClass(); }
-  void SetParentComponent(TComponent* parent) override {
-    if (auto* form = As<TCustomForm>(parent); form && form->HasWindow()) {
-      auto& window = dynamic_cast<platform::fake::FakeNativeWindow&>(*form->Handle());
-      const int looks = window.ExtentsLooks();
-      const TCustomForm& seen = *form;
-      width_before = seen.Width();
-      origin = seen.ClientOrigin();
-      width_after = seen.Width();
-      looks_asked = window.ExtentsLooks() - looks;
-    }
-    TGraphicControl::SetParentComponent(parent);
-  }
-  int width_before = -1, width_after = -1, looks_asked = -1;
+  int width_before = -1, width_after = -1, looks_by_getters = -1;
   gfx::Point origin{-1, -1};
 };
 
@@ -98,7 +79,6 @@ class StoredFormTest : public ToolkitTest {
     ToolkitTest::SetUp();
     app->Classes().Register(TStoredProbe::StaticClass());
     app->Classes().Register(TWindowWitness::StaticClass());
-    app->Classes().Register(TFormLooker::StaticClass());
   }
 };
 
@@ -208,19 +188,20 @@ TEST_F(StoredFormTest, LookingAtAFormBeingReadChangesNothing) {
   form.SetBounds(40, 50, 0, 0);
   form.SetClientWidth(137);
   form.SetClientHeight(131);
-  auto* l = new TFormLooker(&form);
-  l->SetName("Looker");
-  l->SetParent(&form);
+  auto* w = new TWindowWitness(&form);
+  w->SetName("Witness");
+  w->SetParent(&form);
   const std::vector<std::uint8_t> bytes = WriteForm(form);
 
   TForm back(nullptr);
   ReadForm(bytes, back, app->Classes());
-  auto* looker = As<TFormLooker>(back.FindComponent("Looker"));
-  ASSERT_NE(looker, nullptr);
-  EXPECT_EQ(looker->looks_asked, 0);
-  EXPECT_EQ(looker->width_before, 137);
-  EXPECT_EQ(looker->width_after, 137);
-  EXPECT_EQ(looker->origin, (gfx::Point{40, 50}));
+  auto* witness = As<TWindowWitness>(back.FindComponent("Witness"));
+  ASSERT_NE(witness, nullptr);
+  ASSERT_TRUE(witness->window_seen);
+  EXPECT_EQ(witness->looks_by_getters, 0);
+  EXPECT_EQ(witness->width_before, 137);
+  EXPECT_EQ(witness->width_after, 137);
+  EXPECT_EQ(witness->origin, (gfx::Point{40, 50}));
   EXPECT_EQ(back.Width(), 137 + 6) << "the frame counts once the form is read";
 }
 

@@ -63,6 +63,10 @@ class MenuHostTest : public testing_support::ControlsTest {
     box_->SetPopupMenu(menu_);
     form_->AppendMenuItem(0xF200, "&Info");
   }
+  void RightClickAt(const TControl& c, gfx::Point at) {
+    fake_.MoveMouse(c.ClientToScreen(at));
+    fake_.Click(MouseButton::kRight);
+  }
   // Escape, typed once a menu is up: it reaches the menu through the form's keys.
   void EscapeSoon() {
     fake_.Clock().After(5, [this] { fake_.PressKey(platform::key::kEscape); });
@@ -83,8 +87,7 @@ TEST_F(MenuHostTest, EveryMenuOpensThroughTheHostAndItsKeysGoThere) {
       {.name = "right click on a control",
        .open =
            [this] {
-             fake_.MoveMouse(box_->ClientToScreen({20, 20}));
-             fake_.Click(MouseButton::kRight);
+             RightClickAt(*box_, {20, 20});
            },
        .log = {"control", "key"}},
       {.name = "a program's Popup",
@@ -93,8 +96,7 @@ TEST_F(MenuHostTest, EveryMenuOpensThroughTheHostAndItsKeysGoThere) {
       {.name = "the window menu on the bare form",
        .open =
            [this] {
-             fake_.MoveMouse(form_->ClientToScreen({150, 150}));
-             fake_.Click(MouseButton::kRight);
+             RightClickAt(*form_, {150, 150});
            },
        .log = {"window", "key"}},
       {.name = "the window menu key",

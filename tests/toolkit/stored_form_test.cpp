@@ -168,6 +168,12 @@ TEST_F(StoredFormTest, TheWindowIsMadeBeforeTheControlsAreReadAndItsFrameCountsA
   ASSERT_NE(witness, nullptr);
   EXPECT_TRUE(witness->window_seen) << "the window waited for the controls";
   EXPECT_EQ(witness->extents_looks, 0) << "the extents were waited for before the controls";
+  // Looking at the form meanwhile gives what it holds, neither asking the window nor growing
+  // the outer size.
+  EXPECT_EQ(witness->looks_by_getters, 0);
+  EXPECT_EQ(witness->width_before, 137);
+  EXPECT_EQ(witness->width_after, 137);
+  EXPECT_EQ(witness->origin, (gfx::Point{0, 0}));
   EXPECT_EQ(back.ClientWidth(), 137);
   EXPECT_EQ(back.ClientHeight(), 131);
   EXPECT_EQ(back.Width(), 137 + 6) << "the outer size takes the frame once the form is read";
@@ -177,32 +183,6 @@ TEST_F(StoredFormTest, TheWindowIsMadeBeforeTheControlsAreReadAndItsFrameCountsA
   // Centred on 1024 x 768 by the outer size, the client inside the frame.
   EXPECT_EQ(Win(&back)->ClientRect(),
             gfx::Rect::FromSize(512 - 143 / 2 + 3, 384 - 156 / 2 + 22, 137, 131));
-}
-
-TEST_F(StoredFormTest, LookingAtAFormBeingReadChangesNothing) {
-  // Its window is made and its frame not yet taken: the const getters give what the form
-  // holds, neither asking the window nor growing the outer size.
-  TForm form(nullptr);
-  form.SetName("Form1");
-  form.SetBorderStyle(bsDialog);
-  form.SetBounds(40, 50, 0, 0);
-  form.SetClientWidth(137);
-  form.SetClientHeight(131);
-  auto* w = new TWindowWitness(&form);
-  w->SetName("Witness");
-  w->SetParent(&form);
-  const std::vector<std::uint8_t> bytes = WriteForm(form);
-
-  TForm back(nullptr);
-  ReadForm(bytes, back, app->Classes());
-  auto* witness = As<TWindowWitness>(back.FindComponent("Witness"));
-  ASSERT_NE(witness, nullptr);
-  ASSERT_TRUE(witness->window_seen);
-  EXPECT_EQ(witness->looks_by_getters, 0);
-  EXPECT_EQ(witness->width_before, 137);
-  EXPECT_EQ(witness->width_after, 137);
-  EXPECT_EQ(witness->origin, (gfx::Point{40, 50}));
-  EXPECT_EQ(back.Width(), 137 + 6) << "the frame counts once the form is read";
 }
 
 TEST_F(StoredFormTest, AFormBuiltFromALayoutSourceMakesItsWindowAtTheSamePointOfReading) {

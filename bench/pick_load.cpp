@@ -8,33 +8,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "process_time.h"
 #include "program_e2e.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// User and system time of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  std::getline(in, stat);
-  // The fields after the name (which may hold spaces) start past its closing parenthesis.
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
-  return utime + stime;
-}
 
 }  // namespace
 
@@ -46,22 +29,22 @@ int main(int argc, char** argv) {
   auto ids = programs_e2e::TestwinWindows(testwin);
   kest::xtest::ChildProcess brennik({argc > 2 ? argv[2] : KEST_BRENNIK});
   const unsigned long form = programs_e2e::WaitForWindow("Kalvoro");
-  if (!form) return 1;
-  std::this_thread::sleep_for(500ms);
+  if (!form || !programs_e2e::WaitSettled(form)) return 1;
   const gfx::Rect client = programs_e2e::ClientRect(form);
   const gfx::Rect control = programs_e2e::ClientRect(ids["control"]);
   programs_e2e::User user;
   user.MoveTo({client.left + 48 + 20, client.top + 88 + 20});  // the Window button's face
+  kest::xtest::ScreenArea form_look(programs_e2e::ToXRect(programs_e2e::OuterRect(form)));
   user.Press();
-  std::this_thread::sleep_for(100ms);
+  if (!form_look.WaitChanged()) return 1;
   user.MoveTo({(control.left + control.right) / 2, (control.top + control.bottom) / 2});
   std::this_thread::sleep_for(1000ms);
 
   const long hz = sysconf(_SC_CLK_TCK);
-  const long b0 = CpuTicks(brennik.Pid()), x0 = CpuTicks(server.ServerPid());
+  const long b0 = bench::CpuTicks(brennik.Pid()), x0 = bench::CpuTicks(server.ServerPid());
   const auto t0 = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  const long b1 = CpuTicks(brennik.Pid()), x1 = CpuTicks(server.ServerPid());
+  const long b1 = bench::CpuTicks(brennik.Pid()), x1 = bench::CpuTicks(server.ServerPid());
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const double brennik_pct = 100.0 * (b1 - b0) / hz / wall;
   const double server_pct = 100.0 * (x1 - x0) / hz / wall;

@@ -17,6 +17,8 @@
 
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_dispatch.h"
+#include "platform/x11/x11_overlays.h"
 #include "round_trips.h"
 #include "x_test_env.h"
 
@@ -72,8 +74,10 @@ Scene& TheScene() {
 struct Picker {
   explicit Picker(bool batched)
       : conn(nullptr),
-        desktop(conn, batched ? platform::x11::X11Desktop::Reads::kBatchedAndReplayed
-                              : platform::x11::X11Desktop::Reads::kOneByOne) {}
+        dispatch(conn),
+        desktop(conn, dispatch, overlays,
+                batched ? platform::x11::X11Desktop::Reads::kBatchedAndReplayed
+                        : platform::x11::X11Desktop::Reads::kOneByOne) {}
   void Step() {
     const platform::Point p = desktop.CursorPos();
     platform::WindowId w = desktop.WindowFromPoint(p);
@@ -92,10 +96,12 @@ struct Picker {
     while (XPending(conn.dpy()) > 0) {
       XEvent ev;
       XNextEvent(conn.dpy(), &ev);
-      conn.Dispatch(ev);
+      dispatch.Dispatch(ev);
     }
   }
   platform::x11::Connection conn;
+  platform::x11::Dispatcher dispatch;
+  platform::x11::Overlays overlays;
   platform::x11::X11Desktop desktop;
   std::optional<platform::Rect> last;
 };

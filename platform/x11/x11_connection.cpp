@@ -2,7 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <poll.h>
 
@@ -137,38 +136,14 @@ RootInk& Connection::Ink() {
   return *ink_;
 }
 
-XIM Connection::InputMethod() {
-  if (xim_tried_) return xim_;
-  xim_tried_ = true;
-  // The input method composes dead keys and gives UTF-8 whatever the C library's locale;
-  // where none opens, keys are translated from their keysyms.
-  if (XSupportsLocale()) {
-    XSetLocaleModifiers("");
-    xim_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-    if (!xim_) {
-      XSetLocaleModifiers("@im=none");
-      xim_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-    }
-  }
-  return xim_;
-}
-
 Connection::~Connection() {
   ink_.reset();
-  if (xim_) XCloseIM(xim_);
-  for (const auto& entry : font_cursors_) XFreeCursor(dpy_, entry.second);
   // XCloseDisplay frees the extension entry; its private record is ours to free.
   if (XExtData* d = XFindOnExtensionList(DisplayExtensions(dpy_), ext_number_)) {
     std::free(d->private_data);
     d->private_data = nullptr;
   }
   XCloseDisplay(dpy_);
-}
-
-XCursor Connection::FontCursor(unsigned shape) {
-  auto [it, made] = font_cursors_.try_emplace(shape, 0);
-  if (made) it->second = XCreateFontCursor(dpy_, shape);
-  return it->second;
 }
 
 unsigned long Connection::NextSerial() const {
@@ -185,47 +160,12 @@ bool Connection::FailedSince(unsigned long serial) {
   return error_count_ != 0 && last_error_serial_ >= serial;
 }
 
-EventSink* Connection::Find(Window w) const {
-  auto it = sinks_.find(w);
-  return it == sinks_.end() ? nullptr : it->second;
-}
-
-void Connection::Dispatch(XEvent& ev) {
+void Connection::Observe(const XEvent& ev) {
   if (ev.type == PropertyNotify && ev.xproperty.window == root_ &&
       ev.xproperty.atom == atoms_.net_supported) {
     wm_supported_.reset();
     wm_supported_queued_ = 0;
   }
-  for (EventSink* w : watchers_) w->HandleEvent(ev);
-  if (ink_ && ink_->HandleEvent(ev)) return;
-  if (XFilterEvent(&ev, None)) return;
-  switch (ev.type) {
-    case MappingNotify:
-      // xdotool and layout switches remap keys while we run.
-      XRefreshKeyboardMapping(&ev.xmapping);
-      return;
-    case KeyPress:
-    case KeyRelease:
-      NoteEventTime(ev.xkey.time);
-      break;
-    case ButtonPress:
-    case ButtonRelease:
-      NoteEventTime(ev.xbutton.time);
-      break;
-    case MotionNotify:
-      NoteEventTime(ev.xmotion.time);
-      break;
-    case EnterNotify:
-    case LeaveNotify:
-      NoteEventTime(ev.xcrossing.time);
-      break;
-    case PropertyNotify:
-      NoteEventTime(ev.xproperty.time);
-      break;
-    default:
-      break;
-  }
-  if (EventSink* sink = Find(ev.xany.window)) sink->HandleEvent(ev);
 }
 
 std::size_t Connection::CountQueued(const std::function<bool(const XEvent&)>& match) {
@@ -256,13 +196,6 @@ bool Connection::WaitForQueued(const std::function<bool(const XEvent&)>& match, 
     const int left_ms = static_cast<int>((deadline - now + 999) / 1000);
     if (poll(&fd, 1, left_ms) < 0 && errno != EINTR) return false;
   }
-}
-
-void Connection::RunDeferred() {
-  // Jobs may dispatch events themselves and defer new jobs; those run in the next round.
-  std::vector<std::function<void()>> jobs;
-  jobs.swap(deferred_);
-  for (auto& job : jobs) job();
 }
 
 std::optional<std::vector<unsigned char>> Connection::GetProperty(Window w, Atom property,

@@ -1,19 +1,18 @@
 #pragma once
 // The one connection to the X server that every service of the backend shares: the display,
-// the atoms, error recording, and which X windows belong to us.
+// the atoms, error recording, its event queue as read so far, and the properties, among them
+// what the window manager announces on the root.
 //
 // Start reading at x11_platform.cpp (CreateNativePlatform); the window, desktop, event loop and
-// screen canvas all hold a reference to the Connection the platform owns.
-#include <cstdint>
+// screen canvas all hold a reference to the Connection the platform owns, and to the rooms
+// beside it that they need: x11_dispatch.h (which window an event is for), x11_overlays.h,
+// x11_deferred.h, x11_input_method.h and x11_cursors.h.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
-#include "platform/x11/x11_event_sink.h"
 #include "platform/x11/x11_ids.h"
 
 namespace platform::x11 {
@@ -65,49 +64,27 @@ class Connection {
 
   // Whether the running window manager lists `a` in _NET_SUPPORTED. The list is read once
   // and again after the root reports a change of it (a window manager may start or stop
-  // while we run), also when that report is still queued.
+  // while we run), also when that report is still queued. It is one more root property, so
+  // it lives with the property reads and the queue it counts changes in; the dispatcher only
+  // shows it each event (Observe).
   bool WmSupports(XAtom a);
   // Whether a window manager announces itself there at all: without one, a map is not
   // redirected and a window shows the moment it is mapped.
   bool WmPresent();
-
-  // The windows whose events we dispatch.
-  void Register(XWindow w, EventSink* sink) { sinks_[w] = sink; }
-  // Hands one event to the input method and then to the window it is for.
-  void Dispatch(XEvent& ev);
-  void Unregister(XWindow w) { sinks_.erase(w); }
-  EventSink* Find(XWindow w) const;
-  bool IsOurs(XWindow w) const { return sinks_.count(w) != 0; }
-  // Receivers of every event dispatched, whatever window it is for, before its own window's.
-  void AddWatcher(EventSink* w) { watchers_.push_back(w); }
-  void RemoveWatcher(EventSink* w) { std::erase(watchers_, w); }
-  template <typename F>
-  void ForEachSink(F f) const {
-    for (const auto& entry : sinks_) f(entry.second);
-  }
-
-  // Our menus, hints and screen overlays: never reported by WindowFromPoint.
-  void AddOverlay(XWindow w) { overlays_.insert(w); }
-  void RemoveOverlay(XWindow w) { overlays_.erase(w); }
-  bool IsOverlay(XWindow w) const { return overlays_.count(w) != 0; }
-
-  // The server time of the last user event, for focus and window manager requests.
-  XTime LastEventTime() const { return last_time_; }
-  void NoteEventTime(XTime t) {
-    if (t != kCurrentTime) last_time_ = t;
-  }
-
-  // Work to run once the events that are queued now have been dispatched (activation changes
-  // wait for this so a focus move between two of our windows is seen as one move).
-  void Defer(std::function<void()> job) { deferred_.push_back(std::move(job)); }
-  void RunDeferred();
+  // Every event dispatched passes here first: what was read from a root property that the
+  // event reports changed is read again at its next use.
+  void Observe(const XEvent& ev);
 
   // What our inverting drawings on the root left there, repaired as other clients paint.
   // Made at the first use: the extensions it needs are asked for after the first frame.
   RootInk& Ink();
+  // The root ink when it has been made, for the dispatcher to hand it its events.
+  RootInk* InkIfMade() { return ink_.get(); }
   // What the root window is asked to report to this connection, shared by the parts that ask.
   RootEvents& RootEventsWanted() { return *root_events_; }
 
+  // The queue as Xlib has read it from the server, before the dispatcher takes anything from
+  // it: these neither dispatch nor remove events, they only read and block on the display.
   // Waits until at least `count` events that `match` accepts are in the queue, or until
   // `timeout_ms` have passed; true when they are there. The events stay queued for the loop
   // to dispatch in order: this only blocks on the connection, it never sleeps blindly.
@@ -115,15 +92,6 @@ class Connection {
                      int timeout_ms);
   // How many events that `match` accepts are queued now (reading what the server has sent).
   std::size_t CountQueued(const std::function<bool(const XEvent&)>& match);
-
-  // The input method, when the server and locale offer one; null otherwise. Opened at the
-  // first call (a window's first focus): reading the locale's compose tables is no part of
-  // the start.
-  XInputMethod InputMethod();
-
-  // The cursor font's shape `shape`, made at its first use and kept until the connection
-  // closes: the pointer crosses controls far more often than it changes shape.
-  XCursor FontCursor(unsigned shape);
 
   // Helpers for properties.
   std::optional<std::vector<unsigned char>> GetProperty(XWindow w, XAtom property, XAtom type,
@@ -141,19 +109,11 @@ class Connection {
   XWindow root_ = 0;
   int depth_ = 0;
   Atoms atoms_{};
-  XInputMethod xim_ = nullptr;
   std::unique_ptr<RootEvents> root_events_;  // outlives every part that asks through it
   std::unique_ptr<RootInk> ink_;
-  bool xim_tried_ = false;
   int ext_number_ = 0;
   unsigned long last_error_serial_ = 0;
   unsigned long error_count_ = 0;
-  XTime last_time_ = kCurrentTime;
-  std::unordered_map<XWindow, EventSink*> sinks_;
-  std::unordered_set<XWindow> overlays_;
-  std::vector<EventSink*> watchers_;
-  std::vector<std::function<void()>> deferred_;
-  std::unordered_map<unsigned, XCursor> font_cursors_;
   const std::vector<long>& WmSupported();
   std::optional<std::vector<long>> wm_supported_;  // _NET_SUPPORTED as last read
   std::size_t wm_supported_queued_ = 0;            // changes of it queued at that read

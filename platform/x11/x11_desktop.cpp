@@ -40,8 +40,12 @@ unsigned WireSize(std::int64_t v) {
 
 }  // namespace
 
-X11Desktop::X11Desktop(Connection& conn, Reads reads)
-    : conn_(conn), replay_(reads == Reads::kBatchedAndReplayed), watch_(conn) {}
+X11Desktop::X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays, Reads reads)
+    : conn_(conn),
+      dispatch_(dispatch),
+      overlays_(overlays),
+      replay_(reads == Reads::kBatchedAndReplayed),
+      watch_(conn, dispatch, overlays) {}
 
 bool X11Desktop::HaveShape() {
   // Asked at the first pick, not at the start: the round trip is for programs that pick.
@@ -188,7 +192,7 @@ Window X11Desktop::ScanForChild(Window parent, int x, int y) {
   auto tree = QueryTree(parent);
   if (!tree) return 0;
   for (auto it = tree->children.rbegin(); it != tree->children.rend(); ++it) {
-    if (conn_.IsOverlay(*it)) continue;
+    if (overlays_.Contains(*it)) continue;
     Watch(*it);
     // The geometry first (one round trip), the attributes only for windows at the point.
     Window geo_root = 0;
@@ -228,7 +232,7 @@ WindowId X11Desktop::ReadWindowFromPoint(Point p) {
     Window child = 0;
     Watch(cur);
     if (!XTranslateCoordinates(dpy, conn_.root(), cur, p.x, p.y, &x, &y, &child)) break;
-    if (child != None && conn_.IsOverlay(child)) child = ScanForChild(cur, x, y);
+    if (child != None && overlays_.Contains(child)) child = ScanForChild(cur, x, y);
     if (child == None) break;
     path.push_back(child);
     cur = child;
@@ -388,7 +392,7 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
   const bool top_level = IsTopLevel(w, tree->parent);
   // First out of the maximised state, whose size the window manager would keep; the frame
   // widths and the client size are read after that.
-  if (top_level && HasWmState(w)) LeaveMaximized(conn_, w);
+  if (top_level && HasWmState(w)) LeaveMaximized(conn_, dispatch_, w);
   auto wa = Attributes(w);
   if (!wa) return false;
   unsigned long serial = conn_.NextSerial();
@@ -426,7 +430,7 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
     XRaiseWindow(dpy, w);
     if (managed && conn_.WmSupports(conn_.atoms().net_active_window)) {
       conn_.SendClientMessage(conn_.root(), w, conn_.atoms().net_active_window, kSourcePager,
-                              static_cast<long>(conn_.LastEventTime()), 0);
+                              static_cast<long>(dispatch_.LastEventTime()), 0);
     } else if (wa->map_state == IsViewable) {
       XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
     }
@@ -455,7 +459,7 @@ Rect X11Desktop::PrimaryMonitor() {
 }
 
 std::unique_ptr<ScreenCanvas> X11Desktop::OpenScreenCanvas() {
-  return std::make_unique<X11ScreenCanvas>(conn_);
+  return std::make_unique<X11ScreenCanvas>(conn_, overlays_);
 }
 
 }  // namespace platform::x11

@@ -16,7 +16,9 @@
 
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_ids.h"
+#include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_step_memo.h"
 #include "platform/x11/x11_window_watch.h"
 
@@ -32,7 +34,8 @@ class X11Desktop : public Desktop {
   // nothing given again (to compare the two in a benchmark and in tests); or the requests
   // that do not depend on each other sent together, and a step held still answered again.
   enum class Reads { kOneByOne, kBatchedAndReplayed };
-  explicit X11Desktop(Connection& conn, Reads reads = Reads::kBatchedAndReplayed);
+  X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays,
+             Reads reads = Reads::kBatchedAndReplayed);
 
   Point CursorPos() override;
   WindowId WindowFromPoint(Point p) override;
@@ -83,6 +86,8 @@ class X11Desktop : public Desktop {
   StepMemo::Stamp Now() const { return {watch_.Generation(), watch_.Dispatched()}; }
 
   Connection& conn_;
+  Dispatcher& dispatch_;
+  Overlays& overlays_;
   bool HaveShape();
 
   std::optional<bool> have_shape_;

@@ -57,7 +57,8 @@ std::uint64_t MonotonicUs() {
          static_cast<std::uint64_t>(ts.tv_nsec) / 1000u;
 }
 
-X11EventLoop::X11EventLoop(Connection& conn) : conn_(conn) {
+X11EventLoop::X11EventLoop(Connection& conn, Dispatcher& dispatch, DeferredJobs& deferred)
+    : conn_(conn), dispatch_(dispatch), deferred_(deferred) {
   MakePipe(wake_read_, wake_write_, "cannot create the wake pipe");
   try {
     MakePipe(signal_read_, signal_write_, "cannot create the signal pipe");
@@ -113,10 +114,10 @@ void X11EventLoop::DispatchQueuedEvents() {
     while (queued-- > 0 && XPending(dpy) > 0) {
       XEvent ev;
       XNextEvent(dpy, &ev);
-      conn_.Dispatch(ev);
+      dispatch_.Dispatch(ev);
     }
   }
-  conn_.RunDeferred();
+  deferred_.RunDeferred();
 }
 
 void X11EventLoop::DrainWakePipe() {

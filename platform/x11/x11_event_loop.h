@@ -7,6 +7,8 @@
 
 #include "platform/event_loop.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_deferred.h"
+#include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_timer_queue.h"
 
 namespace platform::x11 {
@@ -18,7 +20,7 @@ namespace platform::x11 {
 // (one ignored when the loop starts, as under nohup, stays ignored).
 class X11EventLoop : public EventLoop {
  public:
-  explicit X11EventLoop(Connection& conn);
+  X11EventLoop(Connection& conn, Dispatcher& dispatch, DeferredJobs& deferred);
   ~X11EventLoop() override;
   X11EventLoop(const X11EventLoop&) = delete;
   X11EventLoop& operator=(const X11EventLoop&) = delete;
@@ -47,6 +49,8 @@ class X11EventLoop : public EventLoop {
   void TakeEndSignals();
 
   Connection& conn_;
+  Dispatcher& dispatch_;
+  DeferredJobs& deferred_;
   TimerQueue timers_;
   int wake_read_ = -1;
   int wake_write_ = -1;

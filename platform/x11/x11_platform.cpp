@@ -19,13 +19,20 @@ void ReportStartFailure(std::string_view program, std::string_view reason) {
 namespace x11 {
 
 X11Platform::X11Platform(const X11Options& options)
-    : options_(options), conn_(options.display), loop_(conn_), desktop_(conn_) {}
+    : options_(options),
+      conn_(options.display),
+      dispatch_(conn_),
+      input_method_(conn_.dpy()),
+      cursors_(conn_.dpy()),
+      loop_(conn_, dispatch_, deferred_),
+      desktop_(conn_, dispatch_, overlays_) {}
 
 X11Platform::~X11Platform() = default;
 
 std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const WindowStyle& style,
                                                               WindowListener* listener) {
-  return std::make_unique<X11Window>(conn_, style, listener, options_.shm);
+  const WindowRooms rooms{dispatch_, overlays_, deferred_, input_method_, cursors_};
+  return std::make_unique<X11Window>(conn_, rooms, style, listener, options_.shm);
 }
 
 gfx::Color X11Platform::SysColor(SystemColor c) {

@@ -1,13 +1,20 @@
 #pragma once
-// The X11 backend as a whole. Start reading here: CreateNativePlatform() opens the display
-// and makes one of each service on it.
+// The X11 backend as a whole. Start reading here: CreateNativePlatform() opens the display,
+// makes the rooms the services share (which window an event is for, our overlays, the jobs
+// deferred past a batch of events, the input method, the cursors) and one of each service on
+// them, handing each the rooms it needs.
 #include <memory>
 
 #include "platform/platform.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_cursors.h"
+#include "platform/x11/x11_deferred.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_event_loop.h"
 #include "platform/x11/x11_figures.h"
+#include "platform/x11/x11_input_method.h"
+#include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_present.h"
 #include "platform/x11/x11_shell.h"
 #include "platform/x11/x11_text.h"
@@ -34,10 +41,17 @@ class X11Platform : public Platform {
   gfx::Color SysColor(SystemColor c) override;
 
   Connection& Conn() { return conn_; }
+  Dispatcher& Events() { return dispatch_; }
 
  private:
   X11Options options_;
   Connection conn_;
+  // Made before the services and gone after them: each holds references to those it needs.
+  Dispatcher dispatch_;
+  Overlays overlays_;
+  DeferredJobs deferred_;
+  InputMethod input_method_;
+  FontCursors cursors_;
   X11EventLoop loop_;
   X11Desktop desktop_;
   FreeTypeTextEngine text_;

@@ -56,7 +56,8 @@ void Fill(const Connection& conn, GC invert_gc, GC copy_gc, Drawable target, con
 
 }  // namespace
 
-X11ScreenCanvas::X11ScreenCanvas(Connection& conn) : conn_(conn) {
+X11ScreenCanvas::X11ScreenCanvas(Connection& conn, Overlays& overlays)
+    : conn_(conn), own_overlays_(overlays) {
   Display* dpy = conn_.dpy();
   XGCValues v{};
   v.function = GXinvert;
@@ -80,7 +81,7 @@ bool X11ScreenCanvas::HaveShape() {
 
 X11ScreenCanvas::~X11ScreenCanvas() {
   for (const Overlay& o : overlays_) {
-    conn_.RemoveOverlay(o.window);
+    own_overlays_.Remove(o.window);
     XDestroyWindow(conn_.dpy(), o.window);
   }
   XFreeGC(conn_.dpy(), invert_gc_);
@@ -126,7 +127,7 @@ Window X11ScreenCanvas::CreateOverlay(const gfx::SpanList& spans) {
   Window w = XCreateWindow(dpy, conn_.root(), left, top, static_cast<unsigned>(right - left),
                            static_cast<unsigned>(bottom - top), 0, CopyFromParent, InputOutput,
                            CopyFromParent, CWOverrideRedirect | CWBackPixel | CWSaveUnder, &a);
-  conn_.AddOverlay(w);
+  own_overlays_.Add(w);
   // A drag icon is what compositing managers leave without shadow or fade.
   Atom type = conn_.atoms().net_wm_window_type_dnd;
   XChangeProperty(dpy, w, conn_.atoms().net_wm_window_type, XA_ATOM, 32, PropModeReplace,
@@ -148,7 +149,7 @@ void X11ScreenCanvas::Rectangle(const gfx::Pen& pen, int x1, int y1, int x2, int
   auto it = std::find_if(overlays_.begin(), overlays_.end(),
                          [&](const Overlay& o) { return o.spans == spans; });
   if (it != overlays_.end()) {
-    conn_.RemoveOverlay(it->window);
+    own_overlays_.Remove(it->window);
     XDestroyWindow(conn_.dpy(), it->window);
     overlays_.erase(it);
   } else if (pen.mode == gfx::PenMode::kNot && HaveShape() && Compositing()) {

@@ -16,12 +16,13 @@
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_ids.h"
+#include "platform/x11/x11_overlays.h"
 
 namespace platform::x11 {
 
 class X11ScreenCanvas : public ScreenCanvas {
  public:
-  explicit X11ScreenCanvas(Connection& conn);
+  X11ScreenCanvas(Connection& conn, Overlays& overlays);
   ~X11ScreenCanvas() override;
   X11ScreenCanvas(const X11ScreenCanvas&) = delete;
   X11ScreenCanvas& operator=(const X11ScreenCanvas&) = delete;
@@ -47,6 +48,7 @@ class X11ScreenCanvas : public ScreenCanvas {
   XWindow CreateOverlay(const gfx::SpanList& spans);
 
   Connection& conn_;
+  Overlays& own_overlays_;  // the backend's record of windows no one picks
   XGc invert_gc_ = nullptr;
   XGc copy_gc_ = nullptr;
   std::optional<bool> have_shape_;

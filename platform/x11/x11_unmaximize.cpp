@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_dispatch.h"
 
 namespace platform::x11 {
 namespace {
@@ -61,7 +62,7 @@ Bool SeesConfigure(Display*, XEvent* ev, XPointer arg) {
 
 }  // namespace
 
-bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
+bool LeaveMaximized(Connection& conn, const Dispatcher& dispatch, Window w, int deadline_ms) {
   Display* dpy = conn.dpy();
   const Atoms& a = conn.atoms();
   auto zoomed = [&] {
@@ -88,7 +89,7 @@ bool LeaveMaximized(Connection& conn, Window w, int deadline_ms) {
   const bool take_configure = (added & StructureNotifyMask) != 0;
   // A foreign window whose notifications this connection takes already (the picking code
   // watches what it reads): its ConfigureNotify is looked for among them.
-  const bool look_for_configure = !take_configure && !conn.IsOurs(w);
+  const bool look_for_configure = !take_configure && !dispatch.IsOurs(w);
   if (added) XSelectInput(dpy, w, mask | added);
   const unsigned long since = conn.NextSerial();
   conn.SendClientMessage(conn.root(), w, a.net_wm_state, kRemove,

@@ -6,12 +6,13 @@
 namespace platform::x11 {
 
 class Connection;
+class Dispatcher;
 
 // Asks the window manager to remove both maximised states and fullscreen from `w`, then
 // waits, at most `deadline_ms`, until its _NET_WM_STATE lists none of them and the server
 // has given the client a size other than its zoomed one (a client restored to that very
 // size waits out the deadline). Returns at once when none holds (or without a window manager
 // that could change it). True when none holds afterwards.
-bool LeaveMaximized(Connection& conn, XWindow w, int deadline_ms = 500);
+bool LeaveMaximized(Connection& conn, const Dispatcher& dispatch, XWindow w, int deadline_ms = 500);
 
 }  // namespace platform::x11

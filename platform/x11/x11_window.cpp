@@ -88,9 +88,17 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener* listener,
-                     ShmUse shm)
-    : conn_(conn), style_(style), listener_(listener), menu_(style) {
+X11Window::X11Window(Connection& conn, const WindowRooms& rooms, const WindowStyle& style,
+                     WindowListener* listener, ShmUse shm)
+    : conn_(conn),
+      dispatch_(rooms.dispatch),
+      overlays_(rooms.overlays),
+      deferred_(rooms.deferred),
+      input_method_(rooms.input_method),
+      cursors_(rooms.cursors),
+      style_(style),
+      listener_(listener),
+      menu_(style) {
   Display* dpy = conn_.dpy();
   XSetWindowAttributes attrs{};
   // No background: the server does not flash a colour before we present the buffer.
@@ -102,8 +110,8 @@ X11Window::X11Window(Connection& conn, const WindowStyle& style, WindowListener*
   window_ = XCreateWindow(
       dpy, conn_.root(), 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
       CWBackPixmap | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWSaveUnder, &attrs);
-  conn_.Register(window_, this);
-  if (!Managed()) conn_.AddOverlay(window_);
+  dispatch_.Register(window_, this);
+  if (!Managed()) overlays_.Add(window_);
   above_ = style_.stay_on_top;
   SetInitialProperties();
 
@@ -124,8 +132,8 @@ X11Window::~X11Window() {
   if (captured_) XUngrabPointer(dpy, CurrentTime);
   if (xic_) XDestroyIC(xic_);
   presenter_.reset();
-  conn_.Unregister(window_);
-  conn_.RemoveOverlay(window_);
+  dispatch_.Unregister(window_);
+  overlays_.Remove(window_);
   if (!gone_) XDestroyWindow(dpy, window_);
   XFlush(dpy);
 }
@@ -133,7 +141,7 @@ X11Window::~X11Window() {
 void X11Window::EnsureInputContext() {
   if (xic_ || input_context_tried_) return;
   input_context_tried_ = true;
-  XIM im = conn_.InputMethod();
+  XIM im = input_method_.Get();
   if (!im) return;
   xic_ = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window_,
                    XNFocusWindow, window_, nullptr);
@@ -410,7 +418,7 @@ void X11Window::SetCursor(Cursor c) {
   if (cursor_ == c) return;
   cursor_ = c;
   Display* dpy = conn_.dpy();
-  XDefineCursor(dpy, window_, conn_.FontCursor(FontCursorFor(c)));
+  XDefineCursor(dpy, window_, cursors_.Get(FontCursorFor(c)));
   XFlush(dpy);
 }
 

@@ -8,16 +8,31 @@
 
 #include "platform/native_window.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_cursors.h"
+#include "platform/x11/x11_deferred.h"
+#include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_input.h"
+#include "platform/x11/x11_input_method.h"
+#include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_present.h"
 #include "platform/x11/x11_window_menu.h"
 
 namespace platform::x11 {
 
+// What a window uses of the backend besides the connection, all of it the platform's.
+struct WindowRooms {
+  Dispatcher& dispatch;
+  Overlays& overlays;
+  DeferredJobs& deferred;
+  InputMethod& input_method;
+  FontCursors& cursors;
+};
+
 class X11Window : public NativeWindow, public EventSink {
  public:
-  X11Window(Connection& conn, const WindowStyle& style, WindowListener* listener, ShmUse shm);
+  X11Window(Connection& conn, const WindowRooms& rooms, const WindowStyle& style,
+            WindowListener* listener, ShmUse shm);
   ~X11Window() override;
   X11Window(const X11Window&) = delete;
   X11Window& operator=(const X11Window&) = delete;
@@ -81,6 +96,11 @@ class X11Window : public NativeWindow, public EventSink {
   bool CloseAllowed() const { return enabled_ && menu_.IsEnabled(syscmd::kClose); }
 
   Connection& conn_;
+  Dispatcher& dispatch_;
+  Overlays& overlays_;
+  DeferredJobs& deferred_;
+  InputMethod& input_method_;
+  FontCursors& cursors_;
   WindowStyle style_;
   WindowListener* listener_;
   XWindow window_ = 0;
@@ -117,6 +137,6 @@ inline constexpr long kSourceApplication = 1;
 void SleepMs(int ms);
 
 // Our windows whose owner is `owner`.
-std::vector<X11Window*> OwnedBy(Connection& conn, XWindow owner);
+std::vector<X11Window*> OwnedBy(const Dispatcher& dispatch, XWindow owner);
 
 }  // namespace platform::x11

@@ -188,7 +188,7 @@ void X11Window::OnFocus(const XEvent& ev, bool in) {
     if (!enabled_) {
       // A disabled form hands the focus to the window it is waiting for (its modal dialog),
       // as Windows does when the user clicks it.
-      for (X11Window* other : OwnedBy(conn_, window_)) {
+      for (X11Window* other : OwnedBy(dispatch_, window_)) {
         if (other->Visible() && other->Enabled()) {
           other->BringToFront();
           break;
@@ -205,9 +205,9 @@ void X11Window::OnFocus(const XEvent& ev, bool in) {
   int revert = 0;
   XGetInputFocus(conn_.dpy(), &focus, &revert);
   Window self = window_;
-  Connection& conn = conn_;
-  conn_.Defer([&conn, self] {
-    auto* w = dynamic_cast<X11Window*>(conn.Find(self));
+  Dispatcher& dispatch = dispatch_;
+  deferred_.Defer([&dispatch, self] {
+    auto* w = dynamic_cast<X11Window*>(dispatch.Find(self));
     if (w && !w->has_focus_ && w->active_) {
       w->active_ = false;
       w->listener_->OnActivate(false);
@@ -262,15 +262,15 @@ void X11Window::OnDestroyed() {
   // The server ended the grab with the window; no release will come.
   const bool had_capture = captured_;
   captured_ = false;
-  conn_.Unregister(window_);
-  conn_.RemoveOverlay(window_);
+  dispatch_.Unregister(window_);
+  overlays_.Remove(window_);
   if (had_capture) listener_->OnCaptureLost();
   listener_->OnDestroyed();
 }
 
-std::vector<X11Window*> OwnedBy(Connection& conn, Window owner) {
+std::vector<X11Window*> OwnedBy(const Dispatcher& dispatch, Window owner) {
   std::vector<X11Window*> out;
-  conn.ForEachSink([&](EventSink* s) {
+  dispatch.ForEachSink([&](EventSink* s) {
     auto* w = dynamic_cast<X11Window*>(s);
     if (w && w->Owner() == owner) out.push_back(w);
   });

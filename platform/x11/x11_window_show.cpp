@@ -120,7 +120,7 @@ void X11Window::Activate() {
   Display* dpy = conn_.dpy();
   if (conn_.WmSupports(conn_.atoms().net_active_window)) {
     conn_.SendClientMessage(conn_.root(), window_, conn_.atoms().net_active_window,
-                            kSourceApplication, static_cast<long>(conn_.LastEventTime()), 0);
+                            kSourceApplication, static_cast<long>(dispatch_.LastEventTime()), 0);
   } else {
     XWindowAttributes wa;
     if (XGetWindowAttributes(dpy, window_, &wa) && wa.map_state == IsViewable) {

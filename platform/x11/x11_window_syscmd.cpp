@@ -123,7 +123,7 @@ void X11Window::OwnMoveLoop(unsigned button) {
         break;
       }
       default:
-        conn_.Dispatch(ev);
+        dispatch_.Dispatch(ev);
         break;
     }
   }

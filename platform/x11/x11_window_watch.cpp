@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_dispatch.h"
+#include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_root_events.h"
 
 namespace platform::x11 {
@@ -23,17 +25,18 @@ Bool CountEach(Display*, XEvent* ev, XPointer self) {
   return False;  // leaves every event where it is
 }
 
-WindowWatch::WindowWatch(Connection& conn) : conn_(conn) {
+WindowWatch::WindowWatch(Connection& conn, Dispatcher& dispatch, const Overlays& overlays)
+    : conn_(conn), dispatch_(dispatch), overlays_(overlays) {
   const Atoms& a = conn_.atoms();
   const Atom read[] = {
       a.wm_state,    a.net_frame_extents, a.wm_transient_for,         XA_WM_NAME,
       a.net_wm_name, a.net_client_list,   a.net_client_list_stacking, a.net_supported};
   std::copy(std::begin(read), std::end(read), properties_);
-  conn_.AddWatcher(this);
+  dispatch_.AddWatcher(this);
 }
 
 WindowWatch::~WindowWatch() {
-  conn_.RemoveWatcher(this);
+  dispatch_.RemoveWatcher(this);
   if (root_watched_) conn_.RootEventsWanted().Want(this, 0);
 }
 
@@ -51,7 +54,7 @@ bool WindowWatch::Watch(Window w) {
   if (!root_watched_) WatchRoot();
   if (w == conn_.root()) return true;
   // Our own windows select their own events; a second selection would replace theirs.
-  if (conn_.IsOurs(w) || conn_.IsOverlay(w)) return false;
+  if (dispatch_.IsOurs(w) || overlays_.Contains(w)) return false;
   if (!watched_.insert(w).second) return true;
   XSelectInput(conn_.dpy(), w, kWatchMask);
   if (shape_event_ >= 0) XShapeSelectInput(conn_.dpy(), w, ShapeNotifyMask);

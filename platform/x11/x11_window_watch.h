@@ -12,10 +12,12 @@
 namespace platform::x11 {
 
 class Connection;
+class Dispatcher;
+class Overlays;
 
 class WindowWatch : public EventSink {
  public:
-  explicit WindowWatch(Connection& conn);
+  WindowWatch(Connection& conn, Dispatcher& dispatch, const Overlays& overlays);
   ~WindowWatch() override;
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
@@ -37,7 +39,7 @@ class WindowWatch : public EventSink {
   // back to its loop since.
   std::uint64_t Dispatched() const { return dispatched_; }
 
-  // Every event the connection dispatches comes here first.
+  // Every event the dispatcher dispatches comes here first.
   void HandleEvent(XEvent& ev) override {
     ++dispatched_;
     Note(ev);
@@ -50,6 +52,8 @@ class WindowWatch : public EventSink {
   void WatchRoot();
 
   Connection& conn_;
+  Dispatcher& dispatch_;
+  const Overlays& overlays_;
   int shape_event_ = -1;  // ShapeNotify's event number; -1 without the extension
   bool root_watched_ = false;
   std::uint64_t generation_ = 0;

@@ -66,3 +66,20 @@ move() {  # move X Y, in a few steps from where the pointer is
 click() { move "$1" "$2"; xdotool click "${3:-1}"; sleep 0.3; }  # click X Y [BUTTON]
 keys() { xdotool key --delay 50 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 50 "$1"; sleep 0.3; }
+
+# open_info_dialog TITLE: the "&Info" window-menu command sent to the program's main window,
+# from a process of its own (info_send) that ends when the modal dialog has closed; waits for
+# the dialog at its shown size (its window exists hidden from the start) and sets il it ir ib
+# to its outer rectangle.
+open_info_dialog() {
+  testwin send "$1" 0x112 0xF200 >/dev/null &
+  info_send=$!
+  il=""
+  for _ in $(seq 50); do
+    read -r il it ir ib <<<"$(find_window Info)" || true
+    [ -n "${il:-}" ] && [ $((ir - il)) = 564 ] && [ $((ib - it)) = 467 ] && return 0
+    il=""
+    sleep 0.2
+  done
+  return 1
+}

@@ -20,6 +20,7 @@
 #include "toolkit/graphics/graphics.h"
 
 #include "drawing_cases.h"
+#include "tests/lib/waits.h"
 
 namespace {
 
@@ -86,16 +87,13 @@ class OverlayWin32Test : public ::testing::TestWithParam<DrawingCase> {
   }
   // Messages pumped until the screen stops changing (the virtual desktop paints late).
   std::vector<std::uint32_t> Settle() {
-    std::vector<std::uint32_t> last;
-    for (int i = 0; i < 40; ++i) {
-      app_->ProcessMessages();
-      Sleep(50);
-      app_->ProcessMessages();
-      auto now = ReadScreen(Area());
-      if (now == last) return now;
-      last = std::move(now);
-    }
-    return last;
+    return kest::waits::UntilSteady(
+               [&] {
+                 app_->ProcessMessages();
+                 return ReadScreen(Area());
+               },
+               std::chrono::milliseconds(50), std::chrono::milliseconds(2000))
+        .value;
   }
   std::vector<std::uint32_t> Now() {
     app_->ProcessMessages();

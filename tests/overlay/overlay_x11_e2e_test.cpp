@@ -77,14 +77,7 @@ class OverlayX11Test : public ::testing::TestWithParam<DrawingCase> {
   // The screen once our requests are served and nothing changes any more (openbox repaints
   // frames as the focus settles, and exposes come in a few rounds).
   Capture Quiet() {
-    Capture last = Now();
-    for (int i = 0; i < 50; ++i) {
-      std::this_thread::sleep_for(100ms);
-      Capture now = Now();
-      if (now == last) return now;
-      last = std::move(now);
-    }
-    return last;
+    return kest::waits::UntilSteady([&] { return Now(); }).value;
   }
   Capture Now() {
     app_->ProcessMessages();

@@ -4,9 +4,10 @@
 # Opens the dialog through the "&Info" window-menu command, then checks what the screen
 # device context shows (read from inside Wine by tests/win32 testwin): the caption strip
 # moves, the band and the corners fade from a light accent colour to black, the slanted
-# names stand around OK; the process stays well under one core while the dialog is open,
-# and its processor time stops growing after the close. KEST_E2E_KEEP=DIR keeps the pixel
-# dumps and a picture of the dialog (info-wine.ppm).
+# names stand around OK; OK closes it, and the modal loop it ran in returns (so the marquee,
+# whose loop runs inside it, has stopped). Its processor time is a figure of
+# bench/info-load-wine. KEST_E2E_KEEP=DIR keeps the pixel dumps and a picture of the dialog
+# (info-wine.ppm).
 set -euo pipefail
 [ -n "${KEST_E2E_TRACE:-}" ] && set -x
 build=$(cd "${1:?usage: run-wine-info-e2e.sh BUILD_DIR}" && pwd)
@@ -20,8 +21,6 @@ wine_env_before_cleanup() {
 }
 source "$root/tests/lib/wine-env.sh"
 wine_env_start 270 299
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-tck=$(getconf CLK_TCK)
 
 wine "$brennik" >/dev/null 2>&1 &
 brennik_pid=$!
@@ -30,17 +29,7 @@ if ! read -r ml mt mr mb <<<"$(find_window Kalvoro)" || [ -z "${ml:-}" ]; then
   exit 1
 fi
 sleep 1
-# The window-menu command of "&Info"; the send returns when the modal dialog has closed.
-testwin send Kalvoro 0x112 0xF200 >/dev/null &
-# The dialog's window exists hidden from the start: wait for it at its shown size.
-il=""
-for _ in $(seq 50); do
-  read -r il it ir ib <<<"$(find_window Info)" || true
-  [ -n "${il:-}" ] && [ $((ir - il)) = 564 ] && [ $((ib - it)) = 467 ] && break
-  il=""
-  sleep 0.2
-done
-if [ -z "$il" ]; then
+if ! open_info_dialog Kalvoro; then
   fail "the Info dialog did not come up at 564 x 467"
   exit 1
 fi
@@ -106,28 +95,12 @@ EOF
 [ "$verdict" = ok ] && pass "band, corners and slanted names in the accent colour" ||
   fail "the dialog's own painting: $verdict"
 
-# --- processor time: well under a core while open, nothing after the close ------------------
-t0=$(cpu_ticks $brennik_pid)
-sleep 3
-t1=$(cpu_ticks $brennik_pid)
-open_ticks=$((t1 - t0))
-[ $open_ticks -lt $((3 * tck * 7 / 10)) ] &&
-  pass "open: $open_ticks ticks of processor time in 3 s (of $((3 * tck)))" ||
-  fail "open: $open_ticks ticks of processor time in 3 s, not well under one core"
-# OK, in the middle of the button.
-desk=$(xdotool search --onlyvisible --name 'Wine desktop' 2>/dev/null | head -1 || true)
-eval "$(xdotool getwindowgeometry --shell "$desk")"
-xdotool mousemove $((X + il + 217 + 64)) $((Y + it + 400 + 24))
-sleep 0.3
-xdotool click 1
-sleep 1
-t2=$(cpu_ticks $brennik_pid)
-sleep 2
-t3=$(cpu_ticks $brennik_pid)
-closed_ticks=$((t3 - t2))
-[ $closed_ticks -le $((tck / 20)) ] &&
-  pass "closed: $closed_ticks ticks of processor time in 2 s" ||
-  fail "closed: $closed_ticks ticks of processor time in 2 s, the marquee runs on"
+# --- OK closes it, and the marquee has stopped -----------------------------------------------
+click $((il + 217 + 64)) $((it + 400 + 24))  # OK, in the middle of the button
+for _ in $(seq 50); do kill -0 $info_send 2>/dev/null || break; sleep 0.1; done
+kill -0 $info_send 2>/dev/null &&
+  fail "OK did not end the dialog's modal loop (the marquee runs on)" ||
+  pass "OK closes the dialog, its modal loop and the marquee in it returned"
 
 testwin send Kalvoro 0x112 0xF060 >/dev/null || true
 for _ in $(seq 50); do kill -0 $brennik_pid 2>/dev/null || break; sleep 0.2; done

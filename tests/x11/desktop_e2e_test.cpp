@@ -216,7 +216,7 @@ TEST_F(DesktopTest, AMaximisedWindowTakesTheGivenSizeAtTheGivenPlace) {
   EXPECT_TRUE(Eventually([&] { return XwininfoRect(w, true) == want; }))
       << "xwininfo -frame does not show 420 x 260 at " << at->left << "," << at->top;
   // And it stays so: nothing jumps back to the maximised size.
-  std::this_thread::sleep_for(500ms);
+  kest::waits::AllowTimeForWhatMustNotHappen(500ms);
   EXPECT_EQ(XwininfoRect(w, true), want);
 }
 

@@ -149,7 +149,7 @@ TEST_F(NoWmTest, WhatTheWindowManagerSupportsFollowsItsChanges) {
     while (XPending(conn.dpy()) > 0) {
       XEvent ev;
       XNextEvent(conn.dpy(), &ev);
-      conn.Dispatch(ev);
+      plat_->Events().Dispatch(ev);
     }
   };
   const long active = static_cast<long>(a.net_active_window);
@@ -465,7 +465,7 @@ TEST_F(NoWmTest, LeavingTheMaximisedStateWaitsForTheClientsRestoredSize) {
     });
     platform::x11::Connection& conn = plat_->Conn();
     if (c.watched) XSelectInput(conn.dpy(), client, StructureNotifyMask | PropertyChangeMask);
-    EXPECT_TRUE(platform::x11::LeaveMaximized(conn, client, 5000));
+    EXPECT_TRUE(platform::x11::LeaveMaximized(conn, plat_->Events(), client, 5000));
     Window r = 0;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;

@@ -54,14 +54,7 @@ class ScreenCanvasTest : public ::testing::Test {
   // The screen once nothing changes any more (openbox repaints frames as the focus moves
   // after testwin came up).
   std::vector<unsigned long> QuietCapture() {
-    std::vector<unsigned long> last = Capture();
-    for (int i = 0; i < 50; ++i) {
-      std::this_thread::sleep_for(100ms);
-      std::vector<unsigned long> now = Capture();
-      if (now == last) return now;
-      last = std::move(now);
-    }
-    return last;
+    return kest::waits::UntilSteady([&] { return Capture(); }).value;
   }
   // Every pixel of the spans inverted, every other pixel as before.
   void ExpectInvertedExactly(const std::vector<unsigned long>& before,

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/x11/x11_shell.h"
+#include "tests/lib/waits.h"
 
 namespace platform::x11 {
 namespace {
@@ -106,7 +107,12 @@ TEST_F(FakeXdgOpen, AFinishedOpenerIsReapedWithoutAnotherCall) {
   X11Shell shell;
   ASSERT_TRUE(shell.Open("https://example.org/"));
   Logged();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Until no child is left, looked at without reaping one (the reaping is the shell's).
+  kest::waits::Until([] {
+    siginfo_t child{};
+    errno = 0;
+    return waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
+  });
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);

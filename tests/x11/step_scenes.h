@@ -193,16 +193,10 @@ inline const std::vector<Change>& Changes() {
 // What a desktop that remembers nothing finds once the windows have stopped changing (a
 // window manager may still be at work on them): the same in two steps a while apart.
 inline Found Settled(platform::Desktop& fresh, bool managed) {
-  const auto pause = std::chrono::milliseconds(managed ? 100 : 20);
-  Found last = Step(fresh);
-  for (int i = 0; i < 30; ++i) {
-    std::this_thread::sleep_for(pause);
-    Found now = Step(fresh);
-    if (now == last) return now;
-    last = now;
-  }
-  ADD_FAILURE() << "the windows kept changing";
-  return last;
+  const auto gap = std::chrono::milliseconds(managed ? 100 : 20);
+  auto steady = kest::waits::UntilSteady([&] { return Step(fresh); }, gap, gap * 30);
+  if (!steady.still) ADD_FAILURE() << "the windows kept changing";
+  return steady.value;
 }
 
 // For each change, once with the events dispatched before the next step and once with them
@@ -210,7 +204,10 @@ inline Found Settled(platform::Desktop& fresh, bool managed) {
 // finds what a desktop without memory finds.
 inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool managed) {
   platform::x11::Connection fresh_conn(nullptr);
-  platform::x11::X11Desktop fresh(fresh_conn, platform::x11::X11Desktop::Reads::kOneByOne);
+  platform::x11::Dispatcher fresh_dispatch(fresh_conn);
+  platform::x11::Overlays fresh_overlays;
+  platform::x11::X11Desktop fresh(fresh_conn, fresh_dispatch, fresh_overlays,
+                                  platform::x11::X11Desktop::Reads::kOneByOne);
   platform::Desktop& desk = plat.GetDesktop();
   Display* ours = plat.Conn().dpy();
   for (const Change& c : Changes()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/draw.h"
+#include "tests/lib/waits.h"
 
 namespace kest::xtest {
 
@@ -108,20 +109,8 @@ bool Xdotool(const std::vector<std::string>& args);
 
 // Polls `done` every 20 ms until it is true or the timeout passes.
 template <typename F>
-bool Eventually(F done, std::chrono::milliseconds timeout = 5000ms);
-
-}  // namespace kest::xtest
-
-#include <thread>
-
-namespace kest::xtest {
-template <typename F>
-bool Eventually(F done, std::chrono::milliseconds timeout) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
+bool Eventually(F done, std::chrono::milliseconds timeout = 5000ms) {
+  return waits::Until(done, timeout);
 }
+
 }  // namespace kest::xtest

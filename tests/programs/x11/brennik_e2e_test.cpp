@@ -27,7 +27,7 @@ TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
   ChildProcess brennik({KEST_BRENNIK});
   const unsigned long form = WaitForWindow("Kalvoro");
   ASSERT_NE(form, 0u) << "Brennik's window did not come up";
-  Settle(500ms);
+  ASSERT_TRUE(WaitSettled(form));
   const gfx::Rect client = ClientRect(form);
   const gfx::Rect form_outer = OuterRect(form);
   const gfx::Rect target = OuterRect(ids["main"]);
@@ -38,8 +38,9 @@ TEST(BrennikOnX11, PicksOutlinesAndResizesAnotherProgramsWindow) {
   const gfx::Image before = CaptureScreen(dir + "brennik-before.bmp");
   User user;
   user.MoveTo(at(48 + 20, 88 + 20));  // the Window button's face
+  kest::xtest::ScreenArea form_look(ToXRect(form_outer));
   user.Press();
-  Settle(100ms);
+  EXPECT_TRUE(form_look.WaitChanged()) << "the form does not show the press";
   user.MoveTo(control);
   const gfx::Pen pen{gfx::kBlack, 5, gfx::PenStyle::kDash, gfx::PenMode::kNot};
   // The form repaints itself (the pressed button, the fields), so it is left out.

@@ -70,7 +70,10 @@ class EndingOnX11 : public testing::TestWithParam<Case> {
       ADD_FAILURE() << "the program's window did not come up";
       return false;
     }
-    Settle(500ms);
+    if (!WaitSettled(form_)) {
+      ADD_FAILURE() << "the program's window did not settle";
+      return false;
+    }
     const gfx::Rect client = ClientRect(form_);
     form_outer_ = OuterRect(form_);
     excluded_ = {form_outer_};
@@ -84,9 +87,10 @@ class EndingOnX11 : public testing::TestWithParam<Case> {
       // and draws that frame as active: the dialog, away from the outline, is left out.
       excluded_.push_back(OuterRect(TestwinWindow(*testwin_, "dialog")));
       user_.MoveTo(at(48 + 20, 88 + 20));  // the Window button's face
+      kest::xtest::ScreenArea form_look(ToXRect(form_outer_));
       user_.Press();
       pressed_ = true;
-      Settle(100ms);
+      EXPECT_TRUE(form_look.WaitChanged()) << "the form does not show the press";
       user_.MoveTo({target.left + 150, target.top + 100});
       const gfx::Pen pen{gfx::kBlack, 5, gfx::PenStyle::kDash, gfx::PenMode::kNot};
       drawn = [&, target, pen](const gfx::Image& shot) {
@@ -184,15 +188,20 @@ TEST(EndingOnX11Info, ASignalWhileTheMarqueeRunsEndsTheProgramWithStatusZero) {
   ChildProcess brennik({KEST_BRENNIK});
   const unsigned long form = WaitForWindow("Kalvoro");
   ASSERT_NE(form, 0u) << "Brennik's window did not come up";
-  Settle(500ms);
+  ASSERT_TRUE(WaitSettled(form));
   const gfx::Rect client = ClientRect(form);
-  RunTool({"xdotool", "mousemove", std::to_string(client.left + 2), std::to_string(client.top + 2),
-           "click", "3"});
-  Settle(300ms);
+  ASSERT_NE(PopupOpenedBy([&] {
+              RunTool({"xdotool", "mousemove", std::to_string(client.left + 2),
+                       std::to_string(client.top + 2), "click", "3"});
+            }),
+            0u)
+      << "the window menu did not open";
   User user;
   user.Keys({"i"});
-  ASSERT_NE(WaitForWindow("Info"), 0u) << "the Info dialog did not come up";
-  Settle(1500ms);  // the calibration and the growing show, then the marquee runs
+  const unsigned long dialog = WaitForWindow("Info");
+  ASSERT_NE(dialog, 0u) << "the Info dialog did not come up";
+  // The calibration and the growing show, then the marquee runs.
+  ASSERT_TRUE(WaitInfoRunning(dialog));
   brennik.Kill(SIGTERM);
   const auto status = brennik.Wait(5000ms);
   ASSERT_TRUE(status.has_value()) << "Brennik did not end";

@@ -73,11 +73,12 @@ class InfoOnX11 : public testing::TestWithParam<Program> {
 
   unsigned long OpenInfo(unsigned long form) {
     RunTool({"xdotool", "windowactivate", "--sync", std::to_string(form)});
-    user_.Keys({"shift+F10"});
-    Settle(300ms);
+    EXPECT_NE(PopupOpenedBy([&] { user_.Keys({"shift+F10"}); }), 0u)
+        << "the window menu did not open";
     user_.Keys({"i"});
     const unsigned long dialog = WaitForWindow("Info");
-    Settle(600ms);  // the growing show and the first paint
+    // The growing show and the first paint.
+    EXPECT_TRUE(dialog != 0 && WaitInfoRunning(dialog)) << "the Info dialog did not come up";
     return dialog;
   }
   bool GoneSoon(unsigned long dialog) {
@@ -103,7 +104,7 @@ TEST_P(InfoOnX11, OpensForTheProgramAndClosesOnEveryPath) {
   ChildProcess app({program.path});
   const unsigned long form = WaitForWindow(program.name);
   ASSERT_NE(form, 0u) << program.name << " did not come up";
-  Settle(500ms);
+  ASSERT_TRUE(WaitSettled(form));
 
   // Borderless, its size, centred, above the stay-on-top main form, with the program's icon.
   unsigned long dialog = OpenInfo(form);
@@ -148,10 +149,15 @@ TEST_P(InfoOnX11, OpensForTheProgramAndClosesOnEveryPath) {
   dialog = OpenInfo(form);
   user_.MoveTo({origin.x + 300, origin.y + 12});
   user_.Press();
-  Settle(200ms);
   for (int step = 1; step <= 5; ++step) {
     user_.MoveTo({origin.x + 300 + 20 * step, origin.y + 12 + 10 * step});
-    Settle(60ms);
+    // The dialog follows the pointer before it moves on.
+    EXPECT_TRUE(kest::xtest::WaitRectWhere(dialog, false,
+                                           [&](const XRect& r) {
+                                             return r.left == kCentred.left + 20 * step &&
+                                                    r.top == kCentred.top + 10 * step;
+                                           }))
+        << "the dialog did not follow step " << step << " of the drag";
   }
   user_.Release();
   EXPECT_TRUE(Eventually([&] { return ClientRect(dialog).left > kCentred.left + 50; }, 3000ms))
@@ -170,12 +176,19 @@ TEST_P(InfoOnX11, OpensForTheProgramAndClosesOnEveryPath) {
   // The strip's menu: a right click opens it, its one entry closes.
   dialog = OpenInfo(form);
   user_.MoveTo({origin.x + 300, origin.y + 12});
-  ASSERT_TRUE(kest::xtest::Xdotool({"click", "3"}));
-  Settle(500ms);
-  const gfx::Image with_menu = CaptureScreen(dir_ + "info-menu.bmp");
+  bool clicked = false;
+  EXPECT_NE(PopupOpenedBy([&] {
+              clicked = kest::xtest::Xdotool({"click", "3"});
+            }),
+            0u)
+      << "the strip's menu did not open";
+  ASSERT_TRUE(clicked);
   // The menu lies to the lower right of the pointer, in the menu colour, over the strip.
-  EXPECT_NE(with_menu.Pixel(origin.x + 310, origin.y + 20) & 0xFFFFFF,
-            shot.Pixel(origin.x + 310, origin.y + 20) & 0xFFFFFF);
+  auto menu_shown = [&](const gfx::Image& with_menu) {
+    return (with_menu.Pixel(origin.x + 310, origin.y + 20) & 0xFFFFFF) !=
+           (shot.Pixel(origin.x + 310, origin.y + 20) & 0xFFFFFF);
+  };
+  EXPECT_TRUE(menu_shown(CaptureWhen(dir_ + "info-menu.bmp", menu_shown)));
   user_.ClickAt({origin.x + 320, origin.y + 22});
   EXPECT_TRUE(GoneSoon(dialog)) << "\"Schließen\" did not close the dialog";
 

@@ -1,8 +1,7 @@
 // Brennik's Info dialog on Xvfb with openbox: the caption strip moves, the band and the
-// corners fade from a light accent colour to black, the slanted names stand around OK, the
-// process stays well under one core while the dialog is open and uses none after the close.
-#include <unistd.h>
-
+// corners fade from a light accent colour to black, the slanted names stand around OK, and
+// after the close the program comes to rest. (Its processor time while the dialog is open is
+// a figure of bench/info_load.)
 #include <cstdlib>
 #include <set>
 
@@ -20,19 +19,30 @@ using kest::xtest::RunTool;
 using kest::xtest::WindowManager;
 using kest::xtest::XServer;
 
-// Processor time of a process in clock ticks (user and system).
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The fields after the command name, which is in parentheses and may hold blanks.
-  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
-  return utime + stime;
+// What the process's main thread is blocked in, as /proc shows it: the system call's number
+// and arguments, or "running".
+std::string BlockedIn(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Whether the process waits for input with no deadline, as its event loop does when no
+// timer is left and nothing is to be drawn: blocked in poll() on the connection and its wake
+// pipes with the timeout -1 (or in ppoll() without one). A marquee that ran on would wait
+// with its frame's deadline, or spin; a wait for the server's reply watches the connection
+// alone.
+bool RestsWithoutDeadline(const std::string& blocked_in) {
+  std::istringstream in(blocked_in);
+  unsigned long number = 0;
+  std::string fds, nfds, timeout;
+  if (!(in >> number >> fds >> nfds >> timeout)) return false;
+  const unsigned long t = std::stoul(timeout, nullptr, 16);
+  const bool several = std::stoul(nfds, nullptr, 16) > 1;
+  constexpr unsigned long kPoll = 7, kPpoll = 271;
+  return several &&
+         ((number == kPoll && (t & 0xFFFFFFFFul) == 0xFFFFFFFFul) || (number == kPpoll && t == 0));
 }
 
 gfx::Color At(const gfx::Image& shot, gfx::Point p) {
@@ -57,21 +67,25 @@ class InfoOnX11 : public testing::Test {
   gfx::Rect OpenInfo() {
     const unsigned long form = WaitForWindow("Kalvoro");
     EXPECT_NE(form, 0u) << "Brennik's window did not come up";
-    Settle(500ms);
+    EXPECT_TRUE(WaitSettled(form));
     const gfx::Rect client = ClientRect(form);
-    RunTool({"xdotool", "mousemove", std::to_string(client.left + 2),
-             std::to_string(client.top + 2), "click", "3"});
-    Settle(300ms);
+    EXPECT_NE(PopupOpenedBy([&] {
+                RunTool({"xdotool", "mousemove", std::to_string(client.left + 2),
+                         std::to_string(client.top + 2), "click", "3"});
+              }),
+              0u)
+        << "the window menu did not open";
     user_.Keys({"i"});
-    const unsigned long info = WaitForWindow("Info");
-    EXPECT_NE(info, 0u) << "the Info dialog did not come up";
+    info_ = WaitForWindow("Info");
+    EXPECT_NE(info_, 0u) << "the Info dialog did not come up";
     // The calibration (half a second) and the growing show, then the start.
-    Settle(1500ms);
-    return ClientRect(info);
+    EXPECT_TRUE(WaitInfoRunning(info_));
+    return ClientRect(info_);
   }
 
   XServer server_;
   ChildProcess brennik_;
+  unsigned long info_ = 0;
   User user_;
   const ScratchDir dir_;
 };
@@ -83,12 +97,16 @@ TEST_F(InfoOnX11, TheDialogShowsTheMovingStripGradientsAndNames) {
   auto at = [&](int x, int y) { return gfx::Point{d.left + x, d.top + y}; };
 
   const gfx::Image first = CaptureScreen(dir_ + "info-1.bmp");
-  Settle(300ms);
-  const gfx::Image second = CaptureScreen(dir_ + "info-2.bmp");
-  int strip_changed = 0;
-  for (int y = 2; y < 29; ++y) {
-    for (int x = 34; x < 563; ++x) strip_changed += At(first, at(x, y)) != At(second, at(x, y));
-  }
+  auto strip_changes = [&](const gfx::Image& second) {
+    int changed = 0;
+    for (int y = 2; y < 29; ++y) {
+      for (int x = 34; x < 563; ++x) changed += At(first, at(x, y)) != At(second, at(x, y));
+    }
+    return changed;
+  };
+  const gfx::Image second = CaptureWhen(
+      dir_ + "info-2.bmp", [&](const gfx::Image& shot) { return strip_changes(shot) > 100; });
+  const int strip_changed = strip_changes(second);
   EXPECT_GT(strip_changed, 100) << "the text does not move (captures in " << dir_ << ")";
   // No fringes: every strip pixel is its column's picture colour (the picture is graded
   // across; its top row lies above the glyphs) or the one text colour.
@@ -143,22 +161,20 @@ TEST_F(InfoOnX11, TheDialogShowsTheMovingStripGradientsAndNames) {
   EXPECT_GT(accent_near({140, 360, 215, 440}), 40) << "no name at 135 degrees";
 }
 
-TEST_F(InfoOnX11, WellUnderOneCoreWhileOpenAndNothingAfterTheClose) {
+// Every frame of the marquee waits for a deadline; once the dialog has gone, the program waits
+// for input alone.
+TEST_F(InfoOnX11, AfterTheCloseTheProgramRestsWithoutADeadline) {
   const gfx::Rect d = OpenInfo();
-  const long open_start = CpuTicks(brennik_.Pid());
-  Settle(3000ms);
-  const long open_ticks = CpuTicks(brennik_.Pid()) - open_start;
-  const long per_second = sysconf(_SC_CLK_TCK);
-  // The busy-wait takes about a quarter of each 4 ms frame on these machines.
-  EXPECT_LT(open_ticks, 3 * per_second * 7 / 10) << open_ticks << " ticks in 3 s";
-  EXPECT_GT(open_ticks, 0);
-
+  const std::string open = BlockedIn(brennik_.Pid());
+  ASSERT_FALSE(RestsWithoutDeadline(open)) << "the marquee does not run: " << open;
   user_.ClickAt({d.left + 217 + 64, d.top + 400 + 24});  // OK
-  Settle(500ms);
-  const long closed_start = CpuTicks(brennik_.Pid());
-  Settle(2000ms);
-  EXPECT_LE(CpuTicks(brennik_.Pid()) - closed_start, per_second / 20)
-      << "the marquee runs on after the close";
+  EXPECT_TRUE(kest::xtest::WaitHidden(info_)) << "OK did not close the dialog";
+  std::string closed;
+  EXPECT_TRUE(kest::xtest::Eventually([&] {
+    closed = BlockedIn(brennik_.Pid());
+    return RestsWithoutDeadline(closed);
+  })) << "the marquee runs on after the close: "
+      << closed;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
   ChildProcess measure({KEST_MEASURE});
   const unsigned long form = WaitForWindow("Trelquist");
   ASSERT_NE(form, 0u) << "measure's window did not come up";
-  Settle(500ms);
+  ASSERT_TRUE(WaitSettled(form));
   const gfx::Rect client = ClientRect(form);
   const gfx::Rect form_outer = OuterRect(form);
   auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };

@@ -105,8 +105,33 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-void Settle(std::chrono::milliseconds ms) {
-  std::this_thread::sleep_for(ms);
+bool WaitSettled(unsigned long form, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  auto left = [&] { return kest::waits::Left(end); };
+  return kest::xtest::WaitViewable(form, left()) && kest::xtest::WaitFrameExtents(form, left()) &&
+         kest::xtest::ScreenArea().WaitSteady(100ms, left());
+}
+
+bool WaitInfoRunning(unsigned long dialog, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  auto left = [&] { return kest::waits::Left(end); };
+  constexpr int kWidth = 564, kHeight = 467;
+  if (!kest::xtest::WaitRectWhere(
+          dialog, false,
+          [](const XRect& r) { return r.right - r.left == kWidth && r.bottom - r.top == kHeight; },
+          left())) {
+    return false;
+  }
+  const gfx::Rect d = ClientRect(dialog);
+  // Below the memory figures only the painting of the show changes, and it ends.
+  kest::xtest::ScreenArea lower({d.left, d.top + 300, d.right, d.bottom});
+  kest::xtest::ScreenArea strip({d.left + 34, d.top + 2, d.left + 563, d.top + 29});
+  if (!lower.WaitSteady(100ms, left())) return false;
+  // The show paints the strip once or twice; the marquee changes it at every look.
+  for (int i = 0; i < 5; ++i) {
+    if (!strip.WaitChanged(left())) return false;
+  }
+  return true;
 }
 
 std::map<std::string, unsigned long> TestwinWindows(kest::xtest::ChildProcess& testwin) {

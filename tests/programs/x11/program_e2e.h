@@ -7,12 +7,14 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "capture.h"
 #include "gfx/geometry.h"
 #include "x_test_env.h"
+#include "x_waits.h"
 
 namespace programs_e2e {
 
@@ -39,8 +41,10 @@ unsigned long WaitForWindow(const std::string& name, std::chrono::milliseconds t
 gfx::Rect ClientRect(unsigned long window);
 gfx::Rect OuterRect(unsigned long window);
 
-// The pointer and the keyboard, driven through xdotool. The pointer moves in a few steps, as
-// a hand does, so the program sees the way.
+// The pointer and the keyboard, driven through xdotool, at a hand's pace: the pointer moves
+// in a few steps, so the program sees the way, and each input is followed by the pause a
+// hand makes (in which the program takes it: a click's change of focus comes before the keys
+// typed after it). Nothing is waited for here; the tests wait for what the input brings.
 class User {
  public:
   void MoveTo(gfx::Point p);
@@ -91,7 +95,28 @@ inline std::ostream& operator<<(std::ostream& os, const ScratchDir& d) {
   return os << d.Path();
 }
 
-// Lets the program work for a while (timer steps, repaints).
-void Settle(std::chrono::milliseconds ms = 300ms);
+inline XRect ToXRect(const gfx::Rect& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// Until a program's main form stands where the window manager put it, framed, and the screen
+// has stopped changing (the frames and the form painted); false at the deadline.
+bool WaitSettled(unsigned long form, std::chrono::milliseconds timeout = 10000ms);
+
+// Until the Info dialog is shown at its size, its lower part painted and standing still and
+// its caption strip moving (the calibration, the growing show and the start are behind it).
+bool WaitInfoRunning(unsigned long dialog, std::chrono::milliseconds timeout = 10000ms);
+
+// Runs `open` (a click, a key) and waits for the popup it opens: its window, or 0.
+template <typename F>
+unsigned long PopupOpenedBy(F open, std::chrono::milliseconds timeout = 5000ms) {
+  std::set<unsigned long> before;
+  {
+    kest::xtest::XWatch watch;
+    before = watch.ShownPopups();
+  }
+  open();
+  return kest::xtest::WaitNewPopup(before, timeout);
+}
 
 }  // namespace programs_e2e

@@ -19,24 +19,17 @@ using kest::xtest::ChildProcess;
 using kest::xtest::WindowManager;
 using kest::xtest::XServer;
 
-// The screen once two captures a little apart agree (openbox redraws frames as the focus
-// settles; the repainting window shows the same pixels at every paint).
+// The screen once it has stopped changing (openbox redraws frames as the focus settles; the
+// repainting window shows the same pixels at every paint).
 gfx::Image SteadyScreen(const ScratchDir& dir, const std::string& name) {
-  gfx::Image last = CaptureScreen(dir + name);
-  for (int i = 0; i < 20; ++i) {
-    Settle(150ms);
-    gfx::Image now = CaptureScreen(dir + name);
-    if (screen_check::Unchanged(last, now, {}).ok) return now;
-    last = std::move(now);
-  }
-  return last;
+  EXPECT_TRUE(kest::xtest::ScreenArea().WaitSteady()) << "the screen kept changing";
+  return CaptureScreen(dir + name);
 }
 
 // Gives `window` the focus, so the frames of the other windows show as they will while the
-// user works with it.
+// user works with it (the callers wait for the screen to stand still after it).
 void Activate(unsigned long window) {
   kest::xtest::Xdotool({"windowactivate", "--sync", std::to_string(window)});
-  Settle(200ms);
 }
 
 void ExpectEnds(ChildProcess& program, const char* what) {
@@ -52,14 +45,15 @@ class BrennikDrag {
   BrennikDrag() : brennik_({KEST_BRENNIK}) {
     form_ = WaitForWindow("Kalvoro");
     if (form_ == 0) throw std::runtime_error("Brennik's window did not come up");
-    Settle(500ms);
+    if (!WaitSettled(form_)) throw std::runtime_error("Brennik's window did not settle");
     client_ = ClientRect(form_);
     form_outer_ = OuterRect(form_);
   }
   void PressButton() {
     user_.MoveTo({client_.left + 48 + 20, client_.top + 88 + 20});  // the Window button's face
+    kest::xtest::ScreenArea form_look(ToXRect(form_outer_));
     user_.Press();
-    Settle(100ms);
+    EXPECT_TRUE(form_look.WaitChanged()) << "the form does not show the press";
   }
   // Cancel ends the program.
   void Cancel() {
@@ -105,9 +99,10 @@ TEST(StandingDrawingsOnX11, KillingThePickedWindowMidDragLeavesNothingOfTheOutli
 
   testwin.Kill(SIGKILL);
   testwin.Wait(5000ms);
-  Settle(300ms);
+  EXPECT_TRUE(kest::xtest::WaitGone(ids["main"])) << "the killed window stays";
   drag.user().MoveTo({700, 600});  // the bare desktop
-  Settle(300ms);
+  // The window manager has taken the frame away, the program has looked under the pointer.
+  EXPECT_TRUE(kest::xtest::ScreenArea().WaitSteady()) << "the screen kept changing";
   drag.user().Release();
   auto restored = [&](const gfx::Image& shot) {
     return screen_check::Unchanged(without_target, shot, {drag.FormOuter()});
@@ -140,7 +135,8 @@ TEST(StandingDrawingsOnX11, AWindowRepaintingUnderTheOutlineIsLeftAsItPaintsItse
   const gfx::Image during =
       CaptureWhen(dir + "during.bmp", [&](const gfx::Image& shot) { return framed(shot).ok; });
   EXPECT_TRUE(framed(during).ok) << framed(during).detail << " (captures in " << dir << ")";
-  Settle(600ms);  // a dozen paints under the standing outline
+  // A dozen paints under the standing outline, which must not break it.
+  kest::waits::AllowTimeForWhatMustNotHappen(600ms);
   const gfx::Image later =
       CaptureWhen(dir + "later.bmp", [&](const gfx::Image& shot) { return framed(shot).ok; });
   EXPECT_TRUE(framed(later).ok) << framed(later).detail << " (captures in " << dir << ")";
@@ -163,7 +159,7 @@ TEST(StandingDrawingsOnX11, AWindowRepaintingUnderTheBandIsLeftAsItPaintsItself)
   ChildProcess measure({KEST_MEASURE});
   const unsigned long form = WaitForWindow("Trelquist");
   ASSERT_NE(form, 0u) << "measure's window did not come up";
-  Settle(500ms);
+  ASSERT_TRUE(WaitSettled(form));
   const gfx::Rect client = ClientRect(form);
   const gfx::Rect form_outer = OuterRect(form);
   const ScratchDir dir;
@@ -195,7 +191,8 @@ TEST(StandingDrawingsOnX11, AWindowRepaintingUnderTheBandIsLeftAsItPaintsItself)
   const gfx::Image during =
       CaptureWhen(dir + "during.bmp", [&](const gfx::Image& shot) { return band(shot).ok; });
   EXPECT_TRUE(band(during).ok) << band(during).detail << " (captures in " << dir << ")";
-  Settle(600ms);
+  // A dozen paints under the standing band, which must not break it.
+  kest::waits::AllowTimeForWhatMustNotHappen(600ms);
   const gfx::Image later =
       CaptureWhen(dir + "later.bmp", [&](const gfx::Image& shot) { return band(shot).ok; });
   EXPECT_TRUE(band(later).ok) << band(later).detail << " (captures in " << dir << ")";

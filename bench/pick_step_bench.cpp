@@ -2,7 +2,8 @@
 // client's framed window, and the step as the program takes it (pointer, window there, the
 // climb to the top, the rectangle, the caption when the rectangle changed), every step
 // followed by dispatching what the server sent, as the event loop does between timer ticks.
-// Each case runs on a desktop that reads everything anew ("before") and on one that gives
+// Each case runs on the tests' reader that asks one request at a time and keeps nothing
+// ("before") and on the backend's, which sends independent requests together and gives
 // unchanged answers again ("after"), in the same run; round_trips and requests are per step.
 //
 //   held_still      the pointer stands on the control
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "one_by_one_desktop.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x11_dispatch.h"
@@ -72,25 +74,24 @@ Scene& TheScene() {
 
 // One desktop on a connection of its own, and the step as Brennik takes it.
 struct Picker {
-  explicit Picker(bool batched)
-      : conn(nullptr),
-        dispatch(conn),
-        desktop(conn, dispatch, overlays,
-                batched ? platform::x11::X11Desktop::Reads::kBatchedAndReplayed
-                        : platform::x11::X11Desktop::Reads::kOneByOne) {}
-  void Step() {
-    const platform::Point p = desktop.CursorPos();
-    platform::WindowId w = desktop.WindowFromPoint(p);
-    for (int i = 0; i < 64 && w; ++i) {
-      const platform::WindowId up = desktop.Parent(w);
-      if (!up) break;
-      w = up;
+  explicit Picker(bool batched) : conn(nullptr) {
+    if (batched) {
+      desktop = std::make_unique<platform::x11::X11Desktop>(conn, dispatch, overlays);
+    } else {
+      desktop = std::make_unique<kest::xtest::OneByOneDesktop>(conn, dispatch, overlays);
     }
-    if (w) {
-      const std::optional<platform::Rect> r = desktop.WindowRect(w);
-      if (r && r != last) {
-        last = r;
-        benchmark::DoNotOptimize(desktop.WindowCaption(w, 254));
+  }
+  void Step() {
+    {
+      platform::Desktop& d = *desktop;
+      const platform::Desktop::Step step(d);
+      const platform::WindowId w = d.ClimbToTop(d.WindowFromPoint(d.CursorPos()));
+      if (w) {
+        const std::optional<platform::Rect> r = d.WindowRect(w);
+        if (r && r != last) {
+          last = r;
+          benchmark::DoNotOptimize(d.WindowCaption(w, 254));
+        }
       }
     }
     while (XPending(conn.dpy()) > 0) {
@@ -100,9 +101,9 @@ struct Picker {
     }
   }
   platform::x11::Connection conn;
-  platform::x11::Dispatcher dispatch;
+  platform::x11::Dispatcher dispatch{conn};
   platform::x11::Overlays overlays;
-  platform::x11::X11Desktop desktop;
+  std::unique_ptr<platform::Desktop> desktop;
   std::optional<platform::Rect> last;
 };
 

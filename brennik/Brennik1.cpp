@@ -8,13 +8,6 @@
 #include "toolkit/model/class_builder.h"
 
 namespace brennik {
-namespace {
-
-// A window system that reported a loop of parents would otherwise keep the step climbing
-// for ever; no real chain of parents and owners comes near this depth.
-constexpr int kMaxClimb = 1024;
-
-}  // namespace
 
 TForm1::TForm1(tk::TComponent* owner) : TForm1(owner, StoredLayoutBytes("TFORM1")) {}
 
@@ -55,15 +48,12 @@ void TForm1::WindowMouseDown(tk::TObject*, tk::TMouseButton, tk::TShiftState, in
 
 void TForm1::WinTimerTimer(tk::TObject*) {
   platform::Desktop& desktop = Desktop();
+  const platform::Desktop::Step step(desktop);
   const gfx::Point p = desktop.CursorPos();
   PickedWindow = desktop.WindowFromPoint(p);
   if (PickedWindow == platform::kNoWindow) return;
   // Child controls and owned dialogs both lead up to the window the user sees as a whole.
-  for (int depth = 0; depth < kMaxClimb; ++depth) {
-    const platform::WindowId parent = desktop.Parent(PickedWindow);
-    if (parent == platform::kNoWindow) break;
-    PickedWindow = parent;
-  }
+  PickedWindow = desktop.ClimbToTop(PickedWindow);
   const std::optional<gfx::Rect> r = desktop.WindowRect(PickedWindow);
   // The window went away between the two queries: nothing to outline.
   if (!r) return;

@@ -28,6 +28,22 @@ class ScreenCanvas {
 class Desktop {
  public:
   virtual ~Desktop() = default;
+
+  // One picking step: the questions asked while it lives (the pointer, the window there,
+  // the climb, the rectangle, the caption) are asked of one moment, so a backend may answer
+  // them from what it read for the step before while nothing has changed since. Answers
+  // asked outside a step are always read anew. Steps may nest; the outermost one counts.
+  class Step {
+   public:
+    explicit Step(Desktop& desktop) : desktop_(desktop) { desktop_.BeginStep(); }
+    ~Step() { desktop_.EndStep(); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+   private:
+    Desktop& desktop_;
+  };
+
   virtual Point CursorPos() = 0;
   // The deepest window at a screen point, never one of our own overlay, menu or hint windows.
   virtual WindowId WindowFromPoint(Point p) = 0;
@@ -44,6 +60,20 @@ class Desktop {
   //   ring of owners, so a caller that climbs always stops.
   // Each backend states its own rule for the owner at its Parent().
   virtual WindowId Parent(WindowId w) = 0;
+  // The top of the chain `w` climbs to by Parent(): the window a person sees as a whole
+  // around a child control or an owned dialog; kNoWindow for kNoWindow.
+  WindowId ClimbToTop(WindowId w) {
+    // Parent() ends every chain, rings included; a window system that reported a loop of
+    // parents all the same would keep the climb going for ever, and no real chain of
+    // parents and owners comes near this depth.
+    constexpr int kMaxClimb = 1024;
+    for (int depth = 0; depth < kMaxClimb && w != kNoWindow; ++depth) {
+      const WindowId up = Parent(w);
+      if (up == kNoWindow) break;
+      w = up;
+    }
+    return w;
+  }
   // Outer rectangle (frame included); nothing when the window no longer exists.
   virtual std::optional<Rect> WindowRect(WindowId w) = 0;
   // Caption as UTF-8, cut to at most `max_chars` characters on a character boundary.
@@ -60,6 +90,11 @@ class Desktop {
   // the nearest one: where a hint shown at the point must stay.
   virtual Rect WorkAreaAt(Point p) = 0;
   virtual std::unique_ptr<ScreenCanvas> OpenScreenCanvas() = 0;
+
+ private:
+  // Only through a Step, so every beginning has its end.
+  virtual void BeginStep() = 0;
+  virtual void EndStep() = 0;
 };
 
 }  // namespace platform

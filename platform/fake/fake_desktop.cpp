@@ -164,6 +164,7 @@ WindowId FakeDesktop::DeepestChildAt(WindowId w, Point p) const {
 }
 
 WindowId FakeDesktop::WindowFromPoint(Point p) {
+  if (step_depth_ == 0) ++picks_outside_steps_;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
     const FakeWindowSpec& s = it->desc;
     if (!IsTopLevel(s) || !s.visible || it->overlay || !s.rect.Contains(p)) continue;

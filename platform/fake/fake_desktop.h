@@ -78,6 +78,10 @@ class FakeDesktop : public Desktop {
   // The monitors' work areas, in screen pixels.
   void SetWorkAreas(std::vector<Rect> areas) { work_areas_ = std::move(areas); }
   void SetCursorPos(Point p) { cursor_ = p; }
+  // Picking steps begun so far, and the windows asked for at a point outside any step (the
+  // answers a backend that keeps a step's answers could never give again).
+  int StepsBegun() const { return steps_begun_; }
+  int PicksOutsideSteps() const { return picks_outside_steps_; }
 
   // The screen that screen canvases draw on.
   gfx::Image& Screen() { return screen_; }
@@ -101,6 +105,12 @@ class FakeDesktop : public Desktop {
 
  private:
   friend class FakeScreenCanvas;
+  // Nothing is kept: the steps are only counted.
+  void BeginStep() override {
+    ++steps_begun_;
+    ++step_depth_;
+  }
+  void EndStep() override { --step_depth_; }
   struct Entry {
     FakeWindowSpec desc;
     bool overlay = false;
@@ -125,6 +135,9 @@ class FakeDesktop : public Desktop {
   int screen_draws_ = 0;
   int clipped_draws_ = 0;
   int open_canvases_ = 0;
+  int steps_begun_ = 0;
+  int step_depth_ = 0;
+  int picks_outside_steps_ = 0;
   bool presents_reach_screen_ = false;
 };
 

@@ -49,6 +49,10 @@ class Win32Desktop final : public Desktop {
   Win32Desktop(std::shared_ptr<DwmQueries> dwm, OverlayPolicy overlays)
       : dwm_(std::move(dwm)), overlays_(overlays) {}
 
+  // Nothing is kept between steps: each answer costs one call, not a round trip.
+  void BeginStep() override {}
+  void EndStep() override {}
+
   Point CursorPos() override {
     POINT p{};
     GetCursorPos(&p);

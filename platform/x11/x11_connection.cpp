@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/x11/x11_desktop_rules.h"
 #include "platform/x11/x11_event_loop.h"
 #include "platform/x11/x11_root_ink.h"
 
@@ -277,8 +278,8 @@ void Connection::SendClientMessage(Window target, Window about, Atom type, long 
 std::optional<Extents> Connection::FrameExtents(Window w) {
   auto v = GetCardinals(w, atoms_.net_frame_extents, XA_CARDINAL);
   if (v.size() < 4) return std::nullopt;
-  auto clamp = [](long x) { return static_cast<int>(std::clamp(x, 0L, 10000L)); };
-  return Extents{clamp(v[0]), clamp(v[1]), clamp(v[2]), clamp(v[3])};
+  const long widths[4] = {v[0], v[1], v[2], v[3]};
+  return BelievedExtents(widths);
 }
 
 }  // namespace platform::x11

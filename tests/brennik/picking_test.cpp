@@ -241,6 +241,21 @@ TEST_F(Picking, ALongCaptionShowsItsBeginningInTheField) {
   EXPECT_EQ(form_->WindowWidth->Buffer().Caret(), 0u);
 }
 
+// The desktop may answer a tick from the tick before only when the tick says which questions
+// belong together.
+TEST_F(Picking, EachTickOfTheDragAsksInsideOnePickingStep) {
+  PressWindowButton();
+  const int before = Desk().StepsBegun();
+  DragTo({100, 100});
+  Run(50);
+  DragTo({800, 100});
+  Run(50);
+  ReleaseButton();
+  EXPECT_GT(Desk().StepsBegun(), before + 1);
+  EXPECT_EQ(Desk().PicksOutsideSteps(), 0);
+  EXPECT_EQ(form_->GetPickedWindow(), other_);
+}
+
 TEST_F(Picking, AWindowWithoutCaptionEmptiesTheField) {
   Desk().SetCaption(other_, "");
   Pick({800, 100});

@@ -44,14 +44,7 @@ TEST_F(FakeDesktopTest, TheClimbStopsAtTheLastShownOwner) {
                                   .owner = owner,
                                   .visible = w.shown});
   }
-  auto climb = [&](WindowId w) {
-    for (int i = 0; i < 64 && w != kNoWindow; ++i) {
-      const WindowId up = desk.Parent(w);
-      if (up == kNoWindow) return w;
-      w = up;
-    }
-    return kNoWindow;
-  };
+  auto climb = [&](WindowId w) { return desk.ClimbToTop(w); };
   for (const oc::Climb& c : oc::kClimbs) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(climb(ids.at(c.from)), ids.at(c.top));

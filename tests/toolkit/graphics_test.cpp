@@ -205,6 +205,9 @@ class ClosingWatch : public platform::Desktop {
   }
 
  private:
+  void BeginStep() override {}
+  void EndStep() override {}
+
   class Watched : public platform::ScreenCanvas {
    public:
     Watched(ClosingWatch& watch, std::unique_ptr<platform::ScreenCanvas> inner)

@@ -214,12 +214,7 @@ int main(int argc, char** argv) {
   if (!log.Ok()) return 1;
   if (mode == "pick" && argc == 5) {
     const platform::WindowId hit = desktop.WindowFromPoint({num(2), num(3)});
-    platform::WindowId top = hit;
-    for (int i = 0; i < 64 && top != platform::kNoWindow; ++i) {
-      const platform::WindowId up = desktop.Parent(top);
-      if (up == platform::kNoWindow) break;
-      top = up;
-    }
+    const platform::WindowId top = desktop.ClimbToTop(hit);
     const auto r = desktop.WindowRect(top).value_or(platform::Rect{});
     log.Line("hit %lu top %lu rect %d %d %d %d caption %s", static_cast<unsigned long>(hit),
              static_cast<unsigned long>(top), r.left, r.top, r.right, r.bottom,

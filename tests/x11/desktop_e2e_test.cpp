@@ -40,14 +40,7 @@ class DesktopTest : public ::testing::Test {
   }
   platform::Desktop& desk() { return platform_->GetDesktop(); }
   // The top of the owner chain, as the picking code climbs.
-  WindowId Climb(WindowId w) {
-    for (int i = 0; i < 32 && w; ++i) {
-      WindowId p = desk().Parent(w);
-      if (!p) return w;
-      w = p;
-    }
-    return 0;
-  }
+  WindowId Climb(WindowId w) { return desk().ClimbToTop(w); }
   Point Centre(unsigned long id) {
     auto r = XwininfoRect(id, false);
     EXPECT_TRUE(r.has_value());
@@ -110,6 +103,36 @@ TEST_F(DesktopTest, TheClimbStopsAtTheLastMappedOwner) {
       EXPECT_EQ(found.rect, ToRect(*XwininfoRect(chains.ids[c.top], true))) << "step " << step;
     }
   }
+}
+
+// The backend's reads against the plain reads of the same answers, one request at a time,
+// over every window of the chains (hidden owners, the root as owner, a chain through an
+// unmapped window) and testwin's.
+TEST_F(DesktopTest, TheBatchedReadsAnswerAsTheOneByOneReads) {
+  TestWin chains = TestWin::Start({"--chains", "1", "--x", "40", "--y", "620"});
+  platform::x11::Connection oracle_conn(nullptr);
+  platform::x11::Dispatcher oracle_dispatch(oracle_conn);
+  platform::x11::Overlays oracle_overlays;
+  OneByOneDesktop oracle(oracle_conn, oracle_dispatch, oracle_overlays);
+  Display* dpy = platform_->Conn().dpy();
+  for (const auto& [name, id] : chains.ids) {
+    SCOPED_TRACE(name);
+    const auto r = XwininfoRect(id, true);
+    if (!r) continue;
+    const Point centre = Centre(id);
+    steps::ExpectReadersAgree(dpy, oracle, desk(), Rect::FromSize(centre.x, centre.y, 1, 1), 1);
+    steps::ExpectReadersAgree(dpy, oracle, desk(), Rect::FromSize(r->left, r->top, 2, 2), 1);
+  }
+  for (const char* name : {"main", "control", "dialog"}) {
+    SCOPED_TRACE(name);
+    const Point centre = Centre(win_.ids[name]);
+    steps::ExpectReadersAgree(dpy, oracle, desk(), Rect::FromSize(centre.x, centre.y, 1, 1), 1);
+  }
+}
+
+// The scenes of the steps below, each point of them asked of both readers.
+TEST_F(DesktopTest, TheBatchedReadsAnswerAsTheOneByOneReadsOverEveryScene) {
+  steps::CheckReadersAgree(*platform_, /*managed=*/true);
 }
 
 TEST_F(DesktopTest, OverTheFrameDecorationTheClientIsMeant) {

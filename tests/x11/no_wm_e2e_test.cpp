@@ -395,6 +395,10 @@ TEST_F(NoWmTest, StepsHeldStillAskOnceAndFollowEveryChange) {
   steps::CheckStepsFollowChanges(*plat_, /*managed=*/false);
 }
 
+TEST_F(NoWmTest, TheBatchedReadsAnswerAsTheOneByOneReadsOverEveryScene) {
+  steps::CheckReadersAgree(*plat_, /*managed=*/false);
+}
+
 TEST_F(NoWmTest, TheRootStaysWatchedAfterAScreenDrawingHasEnded) {
   steps::CheckRootStaysWatchedAfterADrawingEnds(*plat_, /*managed=*/false);
 }

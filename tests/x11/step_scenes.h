@@ -14,7 +14,9 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "one_by_one_desktop.h"
 #include "platform/x11/x11_platform.h"
 #include "x_test_env.h"
 
@@ -38,14 +40,10 @@ struct Found {
 };
 
 inline Found Step(platform::Desktop& desk) {
+  const platform::Desktop::Step step(desk);
   Found f;
   const platform::Point p = desk.CursorPos();
-  f.picked = desk.WindowFromPoint(p);
-  for (int i = 0; i < 64 && f.picked; ++i) {
-    platform::WindowId up = desk.Parent(f.picked);
-    if (!up) break;
-    f.picked = up;
-  }
+  f.picked = desk.ClimbToTop(desk.WindowFromPoint(p));
   if (!f.picked) return f;
   f.rect = desk.WindowRect(f.picked);
   f.caption = desk.WindowCaption(f.picked, 254);
@@ -206,8 +204,7 @@ inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool manag
   platform::x11::Connection fresh_conn(nullptr);
   platform::x11::Dispatcher fresh_dispatch(fresh_conn);
   platform::x11::Overlays fresh_overlays;
-  platform::x11::X11Desktop fresh(fresh_conn, fresh_dispatch, fresh_overlays,
-                                  platform::x11::X11Desktop::Reads::kOneByOne);
+  OneByOneDesktop fresh(fresh_conn, fresh_dispatch, fresh_overlays);
   platform::Desktop& desk = plat.GetDesktop();
   Display* ours = plat.Conn().dpy();
   for (const Change& c : Changes()) {
@@ -240,6 +237,106 @@ inline void CheckStepsFollowChanges(platform::x11::X11Platform& plat, bool manag
       if (dispatch) plat.Loop().ProcessPending();
       EXPECT_EQ(Step(desk), want);
     }
+  }
+}
+
+// Everything a picking step may ask at a point: the window there and, up its climb, each
+// window's parent, rectangle and caption.
+struct Answers {
+  struct Link {
+    platform::WindowId window = platform::kNoWindow, parent = platform::kNoWindow;
+    std::optional<platform::Rect> rect;
+    std::string caption;
+    friend bool operator==(const Link&, const Link&) = default;
+  };
+  platform::WindowId at = platform::kNoWindow;
+  std::vector<Link> climb;
+  friend bool operator==(const Answers&, const Answers&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const Answers& a) {
+    o << "at 0x" << std::hex << a.at << std::dec;
+    for (const Link& l : a.climb) {
+      o << " | " << Found{l.window, l.rect, l.caption} << " parent 0x" << std::hex << l.parent
+        << std::dec;
+    }
+    return o;
+  }
+};
+
+// Asked at the pointer, inside one step, as the picking code asks (the climb's answers
+// that the window's own reads told come from those).
+inline Answers AnswersAtThePointer(platform::Desktop& desk) {
+  const platform::Desktop::Step step(desk);
+  Answers a;
+  a.at = desk.WindowFromPoint(desk.CursorPos());
+  platform::WindowId w = a.at;
+  for (int i = 0; i < 64 && w; ++i) {
+    Answers::Link link{.window = w, .parent = desk.Parent(w)};
+    link.rect = desk.WindowRect(w);
+    link.caption = desk.WindowCaption(w, 254);
+    a.climb.push_back(link);
+    w = link.parent;
+  }
+  return a;
+}
+
+// The backend's reader against the one-by-one reader with the pointer at every point of a
+// grid over `area` (screen pixels): its first step there, the step held still after it
+// (answers given again), and the one-by-one answers, all alike.
+inline void ExpectReadersAgree(Display* dpy, platform::Desktop& oracle, platform::Desktop& desk,
+                               const platform::Rect& area, int stride) {
+  for (int y = area.top; y < area.bottom; y += stride) {
+    for (int x = area.left; x < area.right; x += stride) {
+      XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, x, y);
+      XSync(dpy, False);
+      const Answers want = AnswersAtThePointer(oracle);
+      const Answers first = AnswersAtThePointer(desk);
+      const Answers again = AnswersAtThePointer(desk);
+      EXPECT_EQ(first, want) << "at " << x << "," << y;
+      EXPECT_EQ(again, want) << "at " << x << "," << y << ", held still";
+      if (!(first == want && again == want)) return;  // one point tells; spare the log
+    }
+  }
+}
+
+// The scene, as it stands and after each change, read by both readers over the whole of it
+// (frames and the root around included).
+inline void CheckReadersAgree(platform::x11::X11Platform& plat, bool managed) {
+  platform::x11::Connection oracle_conn(nullptr);
+  platform::x11::Dispatcher oracle_dispatch(oracle_conn);
+  platform::x11::Overlays oracle_overlays;
+  OneByOneDesktop oracle(oracle_conn, oracle_dispatch, oracle_overlays);
+  const platform::Rect area{285, 265, 575, 500};
+  // Broken owner hints, which change nothing a step over the knob finds: every window on a
+  // ring is the top of its own chain.
+  static const std::vector<Change> rings = {
+      {"the window and the one below own each other",
+       [](Scene& s) {
+         XSetTransientForHint(s.dpy(), s.front, s.back);
+         XSetTransientForHint(s.dpy(), s.back, s.front);
+       }},
+      {"a ring of three owners",
+       [](Scene& s) {
+         s.extra = s.TopLevel(520, 280, "third");
+         s.Show(s.extra);
+         XSetTransientForHint(s.dpy(), s.front, s.back);
+         XSetTransientForHint(s.dpy(), s.back, s.extra);
+         XSetTransientForHint(s.dpy(), s.extra, s.front);
+       }},
+  };
+  std::vector<const Change*> changes{nullptr};
+  for (const Change& c : Changes()) changes.push_back(&c);
+  for (const Change& c : rings) changes.push_back(&c);
+  for (const Change* c : changes) {
+    SCOPED_TRACE(c ? c->what : "the scene as made");
+    Scene scene(managed);
+    ASSERT_TRUE(scene.Ok());
+    if (c) {
+      c->make(scene);
+      XSync(scene.dpy(), False);
+    }
+    Settled(oracle, managed);
+    plat.Loop().ProcessPending();
+    ExpectReadersAgree(scene.dpy(), oracle, plat.GetDesktop(), area, 15);
   }
 }
 

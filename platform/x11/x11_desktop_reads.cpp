@@ -1,19 +1,39 @@
-// The desktop's reads for a picking step with the requests that do not wait on each other's
-// answers sent together: the same answers as the reads one by one in x11_desktop.cpp, in
-// fewer round trips.
+// The desktop's reads for a picking step, with the requests that do not wait on each
+// other's answers sent together: a level of the tree, its WM_STATE, its owner and its
+// geometry cost one round trip, not four. tests/x11/one_by_one_desktop.cpp reads the same
+// answers one request at a time, and the tests hold the two to each other.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_desktop_rules.h"
 #include "platform/x11/x11_xcb_reads.h"
 
 namespace platform::x11 {
+namespace {
 
 using internal::kMaxDepth;
+
+Rect OuterRect(const xcb_get_geometry_reply_t& g) {
+  const int b = g.border_width;
+  return Rect::FromSize(g.x, g.y, g.width + 2 * b, g.height + 2 * b);
+}
+
+}  // namespace
+
+WindowId X11Desktop::ReadWindowFromPoint(Point p) {
+  const std::vector<Window> path = reads_.PathAt(p);
+  if (path.empty()) return kNoWindow;
+  // Inside a client: the deepest window there.
+  if (PathHasClient(path)) return path.back();
+  // Over a frame's decoration the client inside is meant; without a client (no window
+  // manager, an override-redirect window) the deepest window is the answer.
+  if (Window client = reads_.FindClient(path.front())) return client;
+  return path.back();
+}
 
 bool X11Desktop::PathHasClient(const std::vector<Window>& path) {
   xcb_connection_t* c = xcb::Of(conn_.dpy());
@@ -46,29 +66,23 @@ bool X11Desktop::PathHasClient(const std::vector<Window>& path) {
   const auto frame = xcb::Geometry(c, frame_asked);
   if (!covered_) return any;
   // Each window's parent is the one before it on the path (the first's is the root): the
-  // climb's answer wherever it needs nothing more, as ReadParentBatched would give it. A
-  // client below the frame has the frame's rectangle, as ReadWindowRectBatched gives it.
+  // climb's answer wherever it needs nothing more, as ReadParent would give it. A client
+  // below the frame has the frame's rectangle, as ReadWindowRect gives it.
   const StepMemo::Stamp now = Now();
   for (std::size_t i = 0; i < path.size(); ++i) {
     const Window w = path[i];
     const Told& t = told[i];
-    if (i > 0 && !t.state) {
+    if (!IsTopLevel(i > 0 ? path[i - 1] : root, root, [&] { return t.state; })) {
       memo_.OfferParent(w, path[i - 1], now);
       continue;
     }
-    if (!t.owned || t.owner == 0 || t.owner == w || t.owner == root) {
-      memo_.OfferParent(w, kNoWindow, now);
-    }
-    if (i > 0 && frame) {
-      const int b = frame->border_width;
-      memo_.OfferRect(
-          w, Rect::FromSize(frame->x, frame->y, frame->width + 2 * b, frame->height + 2 * b), now);
-    }
+    if (!t.owned || !NamesOwner(w, t.owner, root)) memo_.OfferParent(w, kNoWindow, now);
+    if (i > 0 && frame) memo_.OfferRect(w, OuterRect(*frame), now);
   }
   return any;
 }
 
-WindowId X11Desktop::ReadParentBatched(Window w) {
+WindowId X11Desktop::ReadParent(Window w) {
   if (w == 0 || w == conn_.root()) return kNoWindow;
   xcb_connection_t* c = xcb::Of(conn_.dpy());
   Watch(w);
@@ -76,16 +90,18 @@ WindowId X11Desktop::ReadParentBatched(Window w) {
   const auto state = xcb::AskHas(c, w, conn_.atoms().wm_state);
   const auto transient = xcb::AskLongs(c, w, XA_WM_TRANSIENT_FOR, XA_WINDOW, 1);
   const std::optional<Window> parent = xcb::Parent(c, tree);
-  const bool top_level = xcb::Has(c, state) || (parent && *parent == conn_.root());
+  const bool has_state = xcb::Has(c, state);
   long owner[1] = {};
   const bool owned = xcb::Longs(c, transient, XA_WINDOW, owner);
   if (!parent) return kNoWindow;
-  if (!top_level) return *parent;
-  return owned ? OwnerBatched(w, static_cast<Window>(owner[0])) : kNoWindow;
+  if (!IsTopLevel(*parent, conn_.root(), [&] { return has_state; })) return *parent;
+  return owned ? Owner(w, static_cast<Window>(owner[0])) : kNoWindow;
 }
 
-Window X11Desktop::OwnerBatched(Window w, Window owner) {
-  if (owner == 0 || owner == w || owner == conn_.root()) return 0;
+Window X11Desktop::Owner(Window w, Window transient_for) {
+  const Window root = conn_.root();
+  if (!NamesOwner(w, transient_for, root)) return 0;
+  const Window owner = transient_for;
   xcb_connection_t* c = xcb::Of(conn_.dpy());
   // Whether the owner is shown, and the first link of the climb beyond it, together.
   Watch(owner);
@@ -96,7 +112,8 @@ Window X11Desktop::OwnerBatched(Window w, Window owner) {
   bool linked = xcb::Longs(c, transient, XA_WINDOW, next);
   // A hidden owner (a group leader that is never mapped) is no window a person could pick.
   if (!map_state || *map_state != IsViewable) return 0;
-  // Broken hints can form a ring: every window on a ring reports no owner.
+  // Broken hints can form a ring, and a caller climbing owners would never stop: every
+  // window on a ring reports no owner.
   Window cur = owner;
   for (int i = 0; i < kMaxDepth; ++i) {
     if (i > 0) {
@@ -105,14 +122,14 @@ Window X11Desktop::OwnerBatched(Window w, Window owner) {
       linked = xcb::Longs(c, transient, XA_WINDOW, next);
     }
     const auto n = static_cast<Window>(next[0]);
-    if (!linked || n == 0 || n == conn_.root() || n == cur) return owner;
+    if (!linked || !NamesOwner(cur, n, root)) return owner;
     if (n == w) return 0;
     cur = n;
   }
   return 0;
 }
 
-std::optional<Rect> X11Desktop::ReadWindowRectBatched(Window w) {
+std::optional<Rect> X11Desktop::ReadWindowRect(Window w) {
   if (w == 0) return std::nullopt;
   xcb_connection_t* c = xcb::Of(conn_.dpy());
   const Window root = conn_.root();
@@ -127,9 +144,8 @@ std::optional<Rect> X11Desktop::ReadWindowRectBatched(Window w) {
   long extents[4] = {};
   const bool framed = xcb::Longs(c, extents_asked, XA_CARDINAL, extents);
   if (!geometry || !parent) return std::nullopt;
-  const int b = geometry->border_width;
   if (w == root) return Rect{0, 0, geometry->width, geometry->height};
-  if (*parent == root || has_state) {
+  if (IsTopLevel(*parent, root, [&] { return has_state; })) {
     // The child of the root that holds the window (its frame): each level's parent and
     // geometry together, the geometry used at the level just below the root.
     Window frame = 0;
@@ -156,17 +172,11 @@ std::optional<Rect> X11Desktop::ReadWindowRectBatched(Window w) {
     }
     if (frame && frame != w) {
       if (!frame_geometry) return std::nullopt;
-      const int fb = frame_geometry->border_width;
-      return Rect::FromSize(frame_geometry->x, frame_geometry->y, frame_geometry->width + 2 * fb,
-                            frame_geometry->height + 2 * fb);
+      return OuterRect(*frame_geometry);
     }
     // Not reparented: the window manager, if any, may still draw a frame around it.
-    auto clamp = [](long x) { return static_cast<int>(std::clamp(x, 0L, 10000L)); };
-    const Extents e =
-        framed ? Extents{clamp(extents[0]), clamp(extents[1]), clamp(extents[2]), clamp(extents[3])}
-               : Extents{};
-    const Rect r =
-        Rect::FromSize(geometry->x, geometry->y, geometry->width + 2 * b, geometry->height + 2 * b);
+    const Extents e = framed ? BelievedExtents(extents) : Extents{};
+    const Rect r = OuterRect(*geometry);
     return Rect{r.left - e.left, r.top - e.top, r.right + e.right, r.bottom + e.bottom};
   }
   // Where a child lies on the screen rests on every window above it, not all watched.
@@ -174,6 +184,7 @@ std::optional<Rect> X11Desktop::ReadWindowRectBatched(Window w) {
   int x = 0, y = 0;
   Window child = 0;
   if (!XTranslateCoordinates(conn_.dpy(), w, root, 0, 0, &x, &y, &child)) return std::nullopt;
+  const int b = geometry->border_width;
   return Rect::FromSize(x - b, y - b, geometry->width + 2 * b, geometry->height + 2 * b);
 }
 

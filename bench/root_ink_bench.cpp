@@ -101,8 +101,7 @@ void PresentUnderTheBand(benchmark::State& state) {
   gfx::Image buffer(200, 150);
   buffer.Fill(0x406080);
   window->SetClientRect(platform::Rect::FromSize(300, 250, 200, 150));
-  window->Show(platform::ShowAnimation::kNone);
-  window->Present(buffer, buffer.Bounds());
+  window->Show(platform::ShowAnimation::kNone, buffer);
   auto canvas = plat.GetDesktop().OpenScreenCanvas();
   const gfx::Pen band = NotPen(1, gfx::PenStyle::kDashDot);
   canvas->Rectangle(band, 250, 200, 450, 330);

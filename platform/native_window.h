@@ -58,9 +58,12 @@ class WindowListener {
   virtual void OnCloseRequest() = 0;
   // The window manager or the user moved the window; `client` is the new client origin.
   virtual void OnMoved(Point client) = 0;
+  // The frame around the client area changed from what FrameExtents last gave (a window
+  // manager took the window, or one started or ended); the client area keeps its size.
+  virtual void OnFrameExtents(const Rect& extents) { (void)extents; }
   virtual void OnActivate(bool active) = 0;
   // X11 only: the user asked for the window menu (right click on the bare form, Menu key,
-  // Shift+F10). The toolkit pops up MenuEntries() at `screen`.
+  // Shift+F10). The form opens MenuEntries() at `screen` through the application's menu host.
   virtual void OnWindowMenuRequest(Point screen) = 0;
   // Windows only: the session ends (WM_ENDSESSION) and the program must end with it. The
   // process may be ended as soon as this returns.
@@ -83,14 +86,16 @@ class NativeWindow {
   // Position and size of the client area in screen pixels.
   virtual void SetClientRect(const Rect& screen) = 0;
   virtual Rect ClientRect() const = 0;
-  // Size of the frame around the client area (left, top, right, bottom widths).
-  virtual Rect FrameExtents() const = 0;
+  // Size of the frame around the client area (left, top, right, bottom widths). A window
+  // manager tells it a moment after the window is made: the first call waits for that
+  // answer, a moment at most. Later changes arrive as WindowListener::OnFrameExtents.
+  virtual Rect FrameExtents() = 0;
   // Owned windows stay above their owner; a modal dialog is owned by the form opening it.
   virtual void SetOwner(NativeWindow* owner) = 0;
-  // Returns once the window is on screen (an animation has finished). Asks the listener for
-  // the whole picture (OnExpose) on the way, in time for it to appear with the window: before
-  // the window can show, or while a window manager is still framing it.
-  virtual void Show(ShowAnimation animation) = 0;
+  // Shows the window with `picture` (its whole client area, client-sized) from its first
+  // pixel on, and returns once it is on screen (an animation has finished). Nothing is asked
+  // of the listener on the way: the picture is there before the window can appear.
+  virtual void Show(ShowAnimation animation, const gfx::Image& picture) = 0;
   virtual void Hide() = 0;
   virtual void Minimize() = 0;
   virtual bool Visible() const = 0;

@@ -75,20 +75,45 @@ void FakeNativeWindow::SetOwner(NativeWindow* owner) {
   if (platform_) platform_->Desk().SetOwner(id_, owner_);
 }
 
-void FakeNativeWindow::Show(ShowAnimation animation) {
+void FakeNativeWindow::Show(ShowAnimation animation, const gfx::Image& picture) {
   last_animation_ = animation;
   ++shows_;
   minimized_ = false;
+  // The picture counts as presented: it is there before the window appears.
+  if (!picture.Empty()) Present(picture, picture.Bounds());
   if (!platform_) return;
-  const Rect client = ClientRect();
-  // As the real windows do: the picture is asked for before the window shows.
-  if (listener_) listener_->OnExpose({0, 0, client.Width(), client.Height()});
   platform_->WindowShown(*this);
-  // A window that appears is exposed; where presents reach the screen, that is what puts
-  // its content there, and the content may not be all presented yet.
-  if (platform_->Desk().PresentsReachScreen() && listener_) {
-    listener_->OnExpose({0, 0, client.Width(), client.Height()});
+  const Rect client = ClientRect();
+  platform_->Desk().PresentOnScreen(id_, {client.left, client.top}, presented_,
+                                    presented_.Bounds());
+  // A window that appears is exposed, and hears of it from the loop; where presents reach
+  // the screen, that is what puts the standing drawings back over it.
+  if (platform_->Desk().PresentsReachScreen())
+    Dispatch([](WindowListener& l, const Rect& all) { l.OnExpose(all); });
+}
+
+void FakeNativeWindow::SetFrameExtents(const Rect& e) {
+  if (e == extents_) return;
+  const Rect client = ClientRect();
+  extents_ = e;
+  if (platform_ && platform_->Desk().Info(id_)) {
+    platform_->Desk().SetRect(id_, {client.left - e.left, client.top - e.top,
+                                    client.right + e.right, client.bottom + e.bottom});
   }
+  Dispatch([e](WindowListener& l, const Rect&) { l.OnFrameExtents(e); });
+}
+
+void FakeNativeWindow::Dispatch(std::function<void(WindowListener&, const Rect&)> event) {
+  if (!platform_ || !listener_) return;
+  // The window may be gone by the dispatch: it is looked up again by its id then.
+  FakePlatform* platform = platform_;
+  const WindowId id = id_;
+  platform->Clock().Post([platform, id, event = std::move(event)] {
+    FakeNativeWindow* w = platform->Window(id);
+    if (!w || !w->listener_) return;
+    const Rect client = w->ClientRect();
+    event(*w->listener_, {0, 0, client.Width(), client.Height()});
+  });
 }
 
 void FakeNativeWindow::Hide() {

@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window of our program on the fake desktop. It keeps what was presented, so a
 // test reads exactly what reached the "screen", and records what the toolkit asked of it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,12 @@ class FakeNativeWindow : public NativeWindow {
   void SetTaskbarTitle(std::string_view utf8) override { taskbar_title_ = utf8; }
   void SetClientRect(const Rect& screen) override;
   Rect ClientRect() const override;
-  Rect FrameExtents() const override {
+  Rect FrameExtents() override {
     ++extents_looks_;
     return extents_;
   }
   void SetOwner(NativeWindow* owner) override;
-  void Show(ShowAnimation animation) override;
+  void Show(ShowAnimation animation, const gfx::Image& picture) override;
   void Hide() override;
   void Minimize() override { minimized_ = true; }
   bool Visible() const override;
@@ -66,20 +67,25 @@ class FakeNativeWindow : public NativeWindow {
   const std::vector<Rect>& ClientRectHistory() const { return rect_history_; }
   // Commands that reached the system's default handling, in order.
   const std::vector<unsigned>& DefaultHandled() const { return default_handled_; }
-  // The frame sizes the fake reports (left, top, right, bottom widths).
-  void SetFrameExtents(const Rect& e) { extents_ = e; }
+  // The frame sizes the fake reports (left, top, right, bottom widths). A change goes to the
+  // listener at the next dispatch, as a window manager's does; the client area keeps its
+  // place and size.
+  void SetFrameExtents(const Rect& e);
   // How often the toolkit asked for them (a real window manager may take a while to answer).
   int ExtentsLooks() const { return extents_looks_; }
   // The platform went first: from now on the window only keeps what it was given.
   void Detach() { platform_ = nullptr; }
 
  private:
+  // Delivers `event` from the loop, with the client area's rectangle at that time.
+  void Dispatch(std::function<void(WindowListener&, const Rect&)> event);
+
   FakePlatform* platform_;
   WindowId id_;
   WindowStyle style_;
   WindowListener* listener_;
   Rect extents_;
-  mutable int extents_looks_ = 0;
+  int extents_looks_ = 0;
   std::string caption_;
   std::string taskbar_title_;
   gfx::Image icon_;

@@ -112,7 +112,7 @@ Rect Win32Window::ClientRect() const {
   return Rect{origin.x, origin.y, origin.x + r.right, origin.y + r.bottom};
 }
 
-Rect Win32Window::FrameExtents() const {
+Rect Win32Window::FrameExtents() {
   RECT outer{};
   if (!hwnd_ || !GetWindowRect(hwnd_, &outer)) return {};
   const Rect client = ClientRect();
@@ -128,8 +128,8 @@ void Win32Window::SetOwner(NativeWindow* owner) {
   SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(o));
 }
 
-void Win32Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
-  if (!hwnd_ || back_buffer.Empty()) return;
+std::optional<Rect> Win32Window::TakeIn(const gfx::Image& back_buffer, const Rect& dirty) {
+  if (!hwnd_ || back_buffer.Empty()) return std::nullopt;
   Rect area = dirty;
   if (!buffer_ || buffer_->Width() != back_buffer.Width() ||
       buffer_->Height() != back_buffer.Height()) {
@@ -138,15 +138,20 @@ void Win32Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
     // pixels that were not presented.
     area = back_buffer.Bounds();
   }
-  if (!buffer_->Valid()) return;
+  if (!buffer_->Valid()) return std::nullopt;
   area = area.Intersect(back_buffer.Bounds());
-  if (area.Empty()) return;
+  if (area.Empty()) return std::nullopt;
   CopyImageToDib(back_buffer, area, buffer_->Bits(), buffer_->Width(), buffer_->Height());
-  if (!IsWindowVisible(hwnd_)) return;
+  return area;
+}
+
+void Win32Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
+  const std::optional<Rect> area = TakeIn(back_buffer, dirty);
+  if (!area || !IsWindowVisible(hwnd_)) return;
   HDC dc = GetDC(hwnd_);
   if (dc == nullptr) return;
-  BitBlt(dc, area.left, area.top, area.Width(), area.Height(), static_cast<HDC>(buffer_->Dc()),
-         area.left, area.top, SRCCOPY);
+  BitBlt(dc, area->left, area->top, area->Width(), area->Height(), static_cast<HDC>(buffer_->Dc()),
+         area->left, area->top, SRCCOPY);
   ReleaseDC(hwnd_, dc);
   drawings_.AfterPresent(dirty.Intersect(back_buffer.Bounds()), ClientRect(), Id());
 }
@@ -192,9 +197,9 @@ std::optional<LRESULT> Win32Window::HandlePaint(UINT msg, WPARAM wp) {
       return 0;
     }
     case WM_PRINTCLIENT: {
+      // The animation asks for what Show took in.
       RECT c{};
       GetClientRect(hwnd_, &c);
-      if (!buffer_ || !buffer_->Valid()) l.OnExpose({0, 0, c.right, c.bottom});
       PaintFromBuffer(reinterpret_cast<HDC>(wp), {0, 0, c.right, c.bottom});
       return 0;
     }

@@ -35,11 +35,11 @@ class Win32Window final : public NativeWindow {
   void SetTaskbarTitle(std::string_view utf8) override { app_.SetTitle(utf8); }
   void SetClientRect(const Rect& screen) override;
   Rect ClientRect() const override;
-  Rect FrameExtents() const override;
+  Rect FrameExtents() override;
   void SetOwner(NativeWindow* owner) override;
   void Present(const gfx::Image& back_buffer, const Rect& dirty) override;
 
-  void Show(ShowAnimation animation) override;
+  void Show(ShowAnimation animation, const gfx::Image& picture) override;
   void Hide() override;
   void Minimize() override;
   bool Visible() const override { return hwnd_ && IsWindowVisible(hwnd_); }
@@ -68,6 +68,8 @@ class Win32Window final : public NativeWindow {
   static MouseButton ButtonOf(UINT msg);
   void ReportActive(bool active);
   void PaintFromBuffer(HDC dc, const Rect& r) const;
+  // Copies `dirty` of `back_buffer` into the window's own buffer; the part taken, if any.
+  std::optional<Rect> TakeIn(const gfx::Image& back_buffer, const Rect& dirty);
   void ApplyCursor() const;
   HMENU SystemMenu() const { return hwnd_ ? GetSystemMenu(hwnd_, FALSE) : nullptr; }
   bool CloseGreyed() const;

@@ -5,13 +5,10 @@
 
 namespace platform::win32 {
 
-void Win32Window::Show(ShowAnimation animation) {
+void Win32Window::Show(ShowAnimation animation, const gfx::Image& picture) {
   if (!hwnd_) return;
   // The picture is taken in before the window shows: its first paint has it ready.
-  if (listener_) {
-    const Rect client = ClientRect();
-    listener_->OnExpose({0, 0, client.Width(), client.Height()});
-  }
+  TakeIn(picture, picture.Bounds());
   if (frame_ == FrameStyle::kPopup) {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

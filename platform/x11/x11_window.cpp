@@ -305,12 +305,11 @@ void X11Window::SetClientRect(const Rect& screen) {
   XFlush(conn_.dpy());
 }
 
-Rect X11Window::FrameExtents() const {
+Rect X11Window::FrameExtents() {
   if (!Managed()) return {};
   if (!extents_ && !conn_.WmSupports(conn_.atoms().net_frame_extents)) {
     // Nobody sets the property where no window manager announces it: there is no frame to
-    // ask the server about. One that starts later sets it, and its PropertyNotify makes the
-    // next call read it.
+    // ask the server about. One that starts later sets it, and its PropertyNotify reads it.
     extents_ = Extents{};
   }
   if (!extents_) {
@@ -325,14 +324,27 @@ Rect X11Window::FrameExtents() const {
     };
     const bool answer_due = extents_requested_ && !ever_mapped_;
     const std::size_t before = answer_due ? conn_.CountQueued(set) : 0;
+    extents_read_serial_ = conn_.NextSerial();
     extents_ = conn_.FrameExtents(window_);
     if (!extents_ && answer_due && conn_.WaitForQueued(set, before + 1, kExtentsTimeoutMs)) {
+      extents_read_serial_ = conn_.NextSerial();
       extents_ = conn_.FrameExtents(window_);
     }
     extents_requested_ = false;
   }
   if (!extents_) return {};
   return {extents_->left, extents_->top, extents_->right, extents_->bottom};
+}
+
+void X11Window::OnExtentsChanged(const XEvent& ev) {
+  // The wait for the first answer finds its PropertyNotify queued and reads the property
+  // after it: that change is known already.
+  if (extents_ && ev.xproperty.serial < extents_read_serial_) return;
+  const Rect before =
+      extents_ ? Rect{extents_->left, extents_->top, extents_->right, extents_->bottom} : Rect{};
+  extents_.reset();
+  const Rect now = FrameExtents();
+  if (now != before) listener_->OnFrameExtents(now);
 }
 
 void X11Window::SetOwner(NativeWindow* owner) {
@@ -361,12 +373,8 @@ void X11Window::SetEnabled(bool enabled) {
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   if (gone_) return;
-  if (!ever_mapped_ || taking_picture_) {
-    // Nothing can show before the first map, nor while Show asks for the picture: Show puts
-    // what was taken in.
-    presenter_->Stage(back_buffer, dirty);
-    return;
-  }
+  // Nothing can show before the first map, and Show brings the whole picture.
+  if (!ever_mapped_) return;
   // The standing drawings go back over the new pixels inside the same bracket.
   X11ScreenDrawings::Present present(drawings_, window_);
   presenter_->Present(back_buffer, dirty);

@@ -46,9 +46,9 @@ class X11Window : public NativeWindow, public EventSink {
   void SetTaskbarTitle(std::string_view utf8) override;
   void SetClientRect(const Rect& screen) override;
   Rect ClientRect() const override { return client_; }
-  Rect FrameExtents() const override;
+  Rect FrameExtents() override;
   void SetOwner(NativeWindow* owner) override;
-  void Show(ShowAnimation animation) override;
+  void Show(ShowAnimation animation, const gfx::Image& picture) override;
   void Hide() override;
   void Minimize() override;
   bool Visible() const override { return shown_; }
@@ -82,8 +82,6 @@ class X11Window : public NativeWindow, public EventSink {
   void Activate();
   bool WaitViewable(unsigned long map_serial);
   void AnimateGrow();
-  // Asks the toolkit for the picture of `r`, taken in without being put.
-  void TakePicture(const Rect& r);
   void StartMove();
   void OwnMoveLoop(unsigned button);
   Point ClientOriginOnScreen();
@@ -94,6 +92,7 @@ class X11Window : public NativeWindow, public EventSink {
   void OnKey(XEvent& ev);
   void OnFocus(const XEvent& ev, bool in);
   void OnConfigure(const XEvent& ev);
+  void OnExtentsChanged(const XEvent& ev);
   void OnClientMessage(const XEvent& ev);
   void OnDestroyed();
   void RequestWindowMenu();
@@ -120,7 +119,6 @@ class X11Window : public NativeWindow, public EventSink {
   bool shown_ = false;
   bool gone_ = false;
   bool ever_mapped_ = false;
-  bool taking_picture_ = false;  // inside TakePicture
   bool enabled_ = true;
   bool captured_ = false;
   // The request number of our latest pointer grab.
@@ -129,8 +127,10 @@ class X11Window : public NativeWindow, public EventSink {
   bool active_ = false;
   bool above_ = false;  // _NET_WM_STATE_ABOVE asked for (stay on top, or owned by such a form)
   std::vector<long> unmapped_states_;  // _NET_WM_STATE as we set it, before the first map
-  mutable std::optional<Extents> extents_;
-  mutable bool extents_requested_ = false;
+  std::optional<Extents> extents_;
+  bool extents_requested_ = false;
+  // The request that last read the extents: a change reported before it was seen by it.
+  unsigned long extents_read_serial_ = 0;
   std::optional<Cursor> cursor_;  // the shape defined on the window, none before the first
   ClickTracker clicks_;
   std::string taskbar_title_;

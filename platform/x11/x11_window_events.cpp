@@ -65,7 +65,7 @@ void X11Window::HandleEvent(XEvent& ev) {
       if (ev.xdestroywindow.window == window_) OnDestroyed();
       break;
     case PropertyNotify:
-      if (ev.xproperty.atom == conn_.atoms().net_frame_extents) extents_.reset();
+      if (ev.xproperty.atom == conn_.atoms().net_frame_extents) OnExtentsChanged(ev);
       break;
     default:
       break;

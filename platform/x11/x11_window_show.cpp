@@ -32,7 +32,7 @@ bool X11Window::WaitViewable(unsigned long map_serial) {
   return XGetWindowAttributes(conn_.dpy(), window_, &wa) && wa.map_state == IsViewable;
 }
 
-void X11Window::Show(ShowAnimation animation) {
+void X11Window::Show(ShowAnimation animation, const gfx::Image& picture) {
   // A destroyed window would never become viewable: the wait for it is not started.
   if (gone_) return;
   Display* dpy = conn_.dpy();
@@ -53,7 +53,7 @@ void X11Window::Show(ShowAnimation animation) {
   // Not redirected (our popups; no window manager running), the window is viewable with its
   // map: the picture is taken in before, and put right behind the map with no wait.
   const bool immediate = !animate && (!Managed() || !conn_.WmPresent());
-  if (immediate) TakePicture(all);
+  if (immediate) presenter_->Stage(picture, all);
   bool first = !ever_mapped_;
   ever_mapped_ = true;
   const unsigned long map_serial = conn_.NextSerial();
@@ -68,9 +68,9 @@ void X11Window::Show(ShowAnimation animation) {
     XFlush(dpy);
     return;
   }
-  // A window manager frames the window before it shows, which takes it a while: the toolkit
-  // paints meanwhile.
-  TakePicture(all);
+  // A window manager frames the window before it shows, which takes it a while: the picture
+  // is converted meanwhile.
+  presenter_->Stage(picture, all);
   bool viewable = WaitViewable(map_serial);
   if (withdrawn && above_ && Managed()) {
     // Asked once more now the window manager has the window: some read the initial state
@@ -82,15 +82,8 @@ void X11Window::Show(ShowAnimation animation) {
     if (viewable) AnimateGrow();
     XShapeCombineMask(dpy, window_, ShapeBounding, 0, 0, None, ShapeSet);
   }
-  presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
+  presenter_->Repaint(all);
   XFlush(dpy);
-}
-
-void X11Window::TakePicture(const Rect& r) {
-  // What the toolkit presents now waits for the put that shows the window.
-  taking_picture_ = true;
-  listener_->OnExpose(r);
-  taking_picture_ = false;
 }
 
 void X11Window::AnimateGrow() {

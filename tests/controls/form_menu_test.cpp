@@ -1,6 +1,7 @@
 // A right click that no control claims is the form's: on X11, where the frame brings no
 // window menu of its own, it opens ours (with the form's entries), as on the bare form.
 #include <gtest/gtest.h>
+#include "tests/lib/scripted_window_menu.h"
 
 #include <functional>
 #include <optional>
@@ -25,8 +26,8 @@ class FormMenuTest : public ControlsTest {
  protected:
   FormMenuTest() {
     form_->AppendMenuItem(0xF200, "&Info");
-    app_.SetWindowMenuHandler(
-        [this](const std::vector<platform::MenuEntry>& entries, gfx::Point at) {
+    kest_test::ScriptWindowMenu(
+        app_, [this](const std::vector<platform::MenuEntry>& entries, gfx::Point at) {
           menus_.push_back({entries.empty() ? "" : entries.back().text, at});
           return std::optional<unsigned>();
         });

@@ -237,10 +237,10 @@ TEST_F(PopupMenuTest, WindowMenuGivesTheChosenCommand) {
                                                     {platform::syscmd::kClose, "&Schließen", false},
                                                     {0xF200, "&Info", true}};
   fake_.Clock().After(5, [this] { fake_.TypeChar(U'i'); });
-  EXPECT_EQ(ShowWindowMenu(entries, {50, 50}), std::optional<unsigned>(0xF200));
+  EXPECT_EQ(app_.Menus()->OpenWindowMenu(entries, {50, 50}), std::optional<unsigned>(0xF200));
   fake_.Clock().After(5, [this] { fake_.TypeChar(U's'); });  // greyed
   fake_.Clock().After(10, [this] { fake_.PressKey(platform::key::kEscape); });
-  EXPECT_EQ(ShowWindowMenu(entries, {50, 50}), std::nullopt);
+  EXPECT_EQ(app_.Menus()->OpenWindowMenu(entries, {50, 50}), std::nullopt);
 }
 
 TEST_F(PopupMenuTest, ItemsLeaveTheirMenuWhenFreedAndTheMenuLetsGoOfItsItems) {

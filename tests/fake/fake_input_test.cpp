@@ -40,7 +40,7 @@ class FakeInputTest : public ::testing::Test {
     style.frame = FrameStyle::kNone;
     window = fake.CreateNativeWindow(style, &rec);
     window->SetClientRect({100, 100, 300, 200});
-    window->Show(ShowAnimation::kNone);
+    window->Show(ShowAnimation::kNone, gfx::Image());
     rec.log.clear();
   }
   FakePlatform fake;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "tests/lib/scripted_window_menu.h"
 
 #include "components/info/InfoDlg.h"
 #include "measure_fixture.h"
@@ -131,10 +132,11 @@ TEST_F(MeasureForm, EndingAfterAMeasurementLeavesTheScreenAsItWas) {
 // form (the decorative shape) counts as one on the bare form, and "&Info" is listed once.
 TEST_F(MeasureForm, ARightClickOnTheFrameOpensTheWindowMenuWhereTheFrameHasNone) {
   std::vector<std::vector<platform::MenuEntry>> shown;
-  app_->SetWindowMenuHandler([&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
-    shown.push_back(entries);
-    return std::optional<unsigned>();
-  });
+  kest_test::ScriptWindowMenu(*app_,
+                              [&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
+                                shown.push_back(entries);
+                                return std::optional<unsigned>();
+                              });
   const gfx::Point o = form_->ClientOrigin();
   MoveTo({o.x + 20, o.y + 100});  // inside the shape, beside the instruction label
   fake_.Click(platform::MouseButton::kRight);

@@ -1,4 +1,5 @@
 // The application object: main form, title, activation, centring, hints, window menu.
+#include "tests/lib/scripted_window_menu.h"
 #include "toolkit_fixture.h"
 
 namespace tk::test {
@@ -84,6 +85,62 @@ TEST_F(ApplicationTest, ScreenCenteredFormsAreCentredOnThePrimaryMonitorAtShow) 
   EXPECT_EQ(f->BackBuffer().Height(), 131);
   EXPECT_EQ(Win(f)->Style().frame, platform::FrameStyle::kDialog);
   EXPECT_FALSE(Win(f)->Style().minimize_box);
+}
+
+TEST_F(ApplicationTest, WhenTheWindowsFrameChangesTheClientAreaKeepsItsPlaceAndSize) {
+  // A window manager that takes the window late, or one that starts or ends, tells another
+  // frame: the outer rectangle grows or shrinks around the client area, shown or not.
+  struct Case {
+    bool shown;
+    gfx::Rect frame;
+  };
+  const Case cases[] = {
+      {.shown = true, .frame = {5, 30, 7, 4}},
+      {.shown = false, .frame = {5, 30, 7, 4}},
+      {.shown = true, .frame = {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "shown " << c.shown << " frame " << c.frame.left);
+    TForm* f = app->CreateForm<TForm>();
+    f->SetBorderStyle(bsSingle);
+    f->SetBounds(100, 100, 10, 10);
+    f->SetClientWidth(200);
+    f->SetClientHeight(100);
+    if (c.shown) f->Show();
+    platform::fake::FakeNativeWindow* w = Win(f);  // made now for the hidden one
+    const gfx::Point origin = f->ClientOrigin();
+    w->SetFrameExtents(c.frame);
+    app->ProcessMessages();
+    EXPECT_EQ(f->ClientWidth(), 200);
+    EXPECT_EQ(f->ClientHeight(), 100);
+    EXPECT_EQ(f->Width(), 200 + c.frame.left + c.frame.right);
+    EXPECT_EQ(f->Height(), 100 + c.frame.top + c.frame.bottom);
+    EXPECT_EQ(f->ClientOrigin(), origin);
+    EXPECT_EQ(f->Left(), origin.x - c.frame.left);
+    EXPECT_EQ(f->Top(), origin.y - c.frame.top);
+    f->Release();
+    app->ProcessMessages();
+  }
+}
+
+TEST_F(ApplicationTest, AFormShowsWithItsWholePicturePaintedBeforehand) {
+  // The window is handed the picture with the show: a control painted into it is on the
+  // window's first pixels, presented once.
+  TForm* f = app->CreateForm<TForm>();
+  f->SetBorderStyle(bsNone);
+  f->SetColor(clWhite);
+  f->SetBounds(100, 100, 60, 40);
+  auto* p = new Probe(f);
+  p->fill = 0x0000FF;
+  p->SetBounds(10, 10, 20, 20);
+  p->SetParent(f);
+  f->Show();
+  EXPECT_EQ(p->paints, 1);
+  EXPECT_EQ(Win(f)->PresentCount(), 1);
+  EXPECT_EQ(Win(f)->Presented().Pixel(15, 15), 0x0000FFu);
+  EXPECT_EQ(Win(f)->Presented().Pixel(5, 5), gfx::kWhite);
+  app->ProcessMessages();
+  EXPECT_EQ(Win(f)->PresentCount(), 1) << "nothing is left to present after the show";
 }
 
 TEST_F(ApplicationTest, OnShowMayPlaceTheFormAndShowItAnimated) {
@@ -238,10 +295,11 @@ TEST_F(ApplicationTest, TheWindowMenuOpensFromARightClickOnTheBareFormWhereFrame
   TForm* f = ShownForm();
   f->AppendMenuItem(0xF200, "&Info");
   std::vector<std::vector<platform::MenuEntry>> shown;
-  app->SetWindowMenuHandler([&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
-    shown.push_back(entries);
-    return std::optional<unsigned>(0xF200);
-  });
+  kest_test::ScriptWindowMenu(*app,
+                              [&](const std::vector<platform::MenuEntry>& entries, gfx::Point) {
+                                shown.push_back(entries);
+                                return std::optional<unsigned>(0xF200);
+                              });
   auto* p = new Probe(f);
   p->SetBounds(10, 10, 40, 40);
   p->SetParent(f);
@@ -266,7 +324,7 @@ TEST_F(ApplicationTest, TheWindowMenuOpensFromARightClickOnTheBareFormWhereFrame
 TEST_F(ApplicationTest, AGreyedEntryChosenFromOurWindowMenuDoesNothing) {
   TForm* f = ShownForm();
   f->EnableMenuItem(platform::syscmd::kClose, false);
-  app->SetWindowMenuHandler([](const std::vector<platform::MenuEntry>&, gfx::Point) {
+  kest_test::ScriptWindowMenu(*app, [](const std::vector<platform::MenuEntry>&, gfx::Point) {
     return std::optional<unsigned>(platform::syscmd::kClose);
   });
   fake.RequestWindowMenu(f->Handle()->Id());

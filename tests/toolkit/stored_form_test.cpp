@@ -37,7 +37,8 @@ class TStoredProbe : public TGraphicControl {
 };
 
 // Notes, as the reader nests it in its form, whether the form's window is there and how
-// often the form has asked for the window's frame extents.
+// often the form has asked for the window's frame extents; then looks at the form through
+// its const getters and notes what that looking changed.
 class TWindowWitness : public TGraphicControl {
  public:
   explicit TWindowWitness(TComponent* owner) : TGraphicControl(owner) {}
@@ -50,13 +51,20 @@ class TWindowWitness : public TGraphicControl {
   void SetParentComponent(TComponent* parent) override {
     if (auto* form = As<TCustomForm>(parent); form && form->HasWindow()) {
       window_seen = true;
-      extents_looks =
-          dynamic_cast<platform::fake::FakeNativeWindow&>(*form->Handle()).ExtentsLooks();
+      auto& window = dynamic_cast<platform::fake::FakeNativeWindow&>(*form->Handle());
+      extents_looks = window.ExtentsLooks();
+      const TCustomForm& seen = *form;
+      width_before = seen.Width();
+      origin = seen.ClientOrigin();
+      width_after = seen.Width();
+      looks_by_getters = window.ExtentsLooks() - extents_looks;
     }
     TGraphicControl::SetParentComponent(parent);
   }
   bool window_seen = false;
   int extents_looks = -1;
+  int width_before = -1, width_after = -1, looks_by_getters = -1;
+  gfx::Point origin{-1, -1};
 };
 
 std::vector<std::string> Names(const form::StoredObject& o) {
@@ -160,6 +168,12 @@ TEST_F(StoredFormTest, TheWindowIsMadeBeforeTheControlsAreReadAndItsFrameCountsA
   ASSERT_NE(witness, nullptr);
   EXPECT_TRUE(witness->window_seen) << "the window waited for the controls";
   EXPECT_EQ(witness->extents_looks, 0) << "the extents were waited for before the controls";
+  // Looking at the form meanwhile gives what it holds, neither asking the window nor growing
+  // the outer size.
+  EXPECT_EQ(witness->looks_by_getters, 0);
+  EXPECT_EQ(witness->width_before, 137);
+  EXPECT_EQ(witness->width_after, 137);
+  EXPECT_EQ(witness->origin, (gfx::Point{0, 0}));
   EXPECT_EQ(back.ClientWidth(), 137);
   EXPECT_EQ(back.ClientHeight(), 131);
   EXPECT_EQ(back.Width(), 137 + 6) << "the outer size takes the frame once the form is read";

@@ -44,6 +44,8 @@ struct Recorder : platform::WindowListener {
   void OnExpose(const Rect& r) override {
     if (window != nullptr && buffer != nullptr) window->Present(*buffer, r);
   }
+  // What the window shows with: the buffer, or nothing.
+  gfx::Image Picture() const { return buffer != nullptr ? *buffer : gfx::Image(); }
   void OnMouseDown(MouseButton b, ShiftState s, Point) override { downs.push_back({b, s}); }
   void OnMouseMove(ShiftState, Point) override {}
   void OnMouseUp(MouseButton, ShiftState, Point) override {}
@@ -210,7 +212,7 @@ TEST_F(BackendTest, GreyedCloseNeverCloses) {
 TEST_F(BackendTest, DragCommandWithoutPressedButtonReturns) {
   Recorder r;
   auto w = MakeWindow(r, platform::FrameStyle::kNone, {100, 100, 237, 231});
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, r.Picture());
   const Rect before = w->ClientRect();
   w->DefaultSysCommand(platform::syscmd::kMove + 2);  // must not wait for a drag
   EXPECT_EQ(w->ClientRect(), before);
@@ -247,7 +249,7 @@ TEST_F(BackendTest, PresentedPixelsReadBackWithTheirColours) {
   r.buffer = &buffer;
   auto w = MakeWindow(r, platform::FrameStyle::kNone, {300, 300, 340, 330});
   w->Present(buffer, buffer.Bounds());
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, r.Picture());
   Pump(200);
   HDC dc = GetDC(H(w->Id()));
   EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));
@@ -274,7 +276,7 @@ TEST_F(BackendTest, GrowAnimationShowsTheWindow) {
   gfx::FillRect(buffer, buffer.Bounds(), 0x0000FF);
   r.buffer = &buffer;
   auto w = MakeWindow(r, platform::FrameStyle::kNone, {400, 300, 460, 340});
-  w->Show(platform::ShowAnimation::kGrowFromCentre);
+  w->Show(platform::ShowAnimation::kGrowFromCentre, r.Picture());
   EXPECT_TRUE(w->Visible());
   Pump(200);
   HDC dc = GetDC(H(w->Id()));
@@ -291,7 +293,7 @@ TEST_F(BackendTest, TaskbarEntryCarriesTheApplicationTitle) {
   w->SetTaskbarTitle("Pellomar");
   const HWND form = H(w->Id());
   EXPECT_FALSE(IsWindowVisible(GetWindow(form, GW_OWNER))) << "no entry before a form shows";
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, r.Picture());
   const HWND app = GetWindow(form, GW_OWNER);
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(GetWindow(app, GW_OWNER), nullptr);
@@ -312,7 +314,7 @@ TEST_F(BackendTest, TaskbarEntryCarriesTheApplicationTitle) {
   Pump(100);
   EXPECT_TRUE(IsIconic(app));
   EXPECT_FALSE(w->Visible());
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, r.Picture());
   Pump(100);
   EXPECT_FALSE(IsIconic(app));
   EXPECT_TRUE(w->Visible());
@@ -346,12 +348,12 @@ TEST_F(BackendTest, DesktopSeesOurWindowsButNotOurPopups) {
   Recorder main_r, popup_r, owned_r;
   auto main_w = MakeWindow(main_r, platform::FrameStyle::kSingle, {100, 100, 300, 250});
   main_w->SetCaption("Haupt \xE2\x80\x93 Fenster");
-  main_w->Show(platform::ShowAnimation::kNone);
+  main_w->Show(platform::ShowAnimation::kNone, main_r.Picture());
   auto owned = MakeWindow(owned_r, platform::FrameStyle::kDialog, {500, 100, 600, 200});
   owned->SetOwner(main_w.get());
-  owned->Show(platform::ShowAnimation::kNone);
+  owned->Show(platform::ShowAnimation::kNone, owned_r.Picture());
   auto popup = MakeWindow(popup_r, platform::FrameStyle::kPopup, {150, 150, 200, 200});
-  popup->Show(platform::ShowAnimation::kNone);
+  popup->Show(platform::ShowAnimation::kNone, popup_r.Picture());
   Pump(200);
 
   platform::Desktop& d = p_->GetDesktop();
@@ -588,7 +590,7 @@ TEST_F(BackendTest, ADpiChangeKeepsTheClientSizeOfTheLayout) {
 TEST_F(BackendTest, ACaptureTakenByAnotherWindowIsReportedAndOurOwnReleaseIsNot) {
   Recorder r;
   auto w = MakeWindow(r, platform::FrameStyle::kDialog, {100, 100, 237, 231});
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, r.Picture());
   w->SetCapture(true);
   w->SetCapture(false);
   EXPECT_EQ(r.captures_lost, 0);

@@ -75,9 +75,9 @@ class SampleWindow final : public platform::WindowListener {
     for (const auto& e : window_->MenuEntries()) {
       log_.Line("menu %#x %d %s", e.command, e.enabled ? 1 : 0, e.text.c_str());
     }
-    window_->Present(buffer_, buffer_.Bounds());
-    window_->Show(o_.grow ? platform::ShowAnimation::kGrowFromCentre
-                          : platform::ShowAnimation::kNone);
+    window_->Show(
+        o_.grow ? platform::ShowAnimation::kGrowFromCentre : platform::ShowAnimation::kNone,
+        buffer_);
     const platform::Rect c = window_->ClientRect();
     log_.Line("ready %lu client %d %d %d %d", static_cast<unsigned long>(window_->Id()), c.left,
               c.top, c.right, c.bottom);

@@ -268,14 +268,14 @@ TEST_F(DesktopTest, OurOwnFormsAreFoundButNotOurPopups) {
       {.frame = platform::FrameStyle::kPopup, .stay_on_top = true, .minimize_box = false},
       &popup_listener);
   popup->SetClientRect(Rect::FromSize(p.x - 20, p.y - 20, 40, 40));
-  popup->Show(platform::ShowAnimation::kNone);
+  popup->Show(platform::ShowAnimation::kNone, popup_listener.buffer);
   EXPECT_NE(desk().WindowFromPoint(p), popup->Id());
   EXPECT_EQ(Climb(desk().WindowFromPoint(p)), main);
 
   auto form = plat.CreateNativeWindow({.frame = platform::FrameStyle::kSingle}, &form_listener);
   form->SetCaption("our form");
   form->SetClientRect(Rect::FromSize(600, 450, 120, 80));
-  form->Show(platform::ShowAnimation::kNone);
+  form->Show(platform::ShowAnimation::kNone, form_listener.buffer);
   EXPECT_EQ(desk().WindowFromPoint({660, 490}), form->Id());
   EXPECT_EQ(desk().WindowCaption(form->Id(), 254), "our form");
 }

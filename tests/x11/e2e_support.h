@@ -51,6 +51,9 @@ class RecordingListener : public platform::WindowListener {
   }
   void OnCloseRequest() override { Add("close"); }
   void OnMoved(platform::Point p) override { Add("moved", p.x, p.y); }
+  void OnFrameExtents(const platform::Rect& e) override {
+    Add("frame", e.left, e.top, e.right, e.bottom);
+  }
   void OnActivate(bool active) override { Add("activate", active ? 1 : 0); }
   void OnWindowMenuRequest(platform::Point p) override { Add("menu", p.x, p.y); }
 

@@ -92,7 +92,7 @@ TEST_F(EventLoopTest, WindowEventsAreDispatchedToTheirWindow) {
   l.window = w.get();
   l.buffer = gfx::Image(50, 50);
   w->SetClientRect(platform::Rect::FromSize(10, 10, 50, 50));
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
   l.events.clear();
   Xdotool({"mousemove", "--sync", "20", "30", "click", "1"});
   EXPECT_TRUE(PumpUntil(loop(), [&] { return !l.With("up").empty(); }));

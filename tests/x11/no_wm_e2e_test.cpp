@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <array>
 #include <chrono>
 #include <climits>
 #include <optional>
@@ -270,7 +271,7 @@ TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
     w->DefaultSysCommand(platform::syscmd::kMove + 2);  // returns when the drag has ended
   };
   w->SetClientRect(Rect::FromSize(300, 300, 200, 60));
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
   EXPECT_EQ(w->FrameExtents(), Rect{});
   ChildProcess drag({"xdotool", "mousemove", "--sync", "310", "310", "mousedown", "1", "sleep",
                      "0.3", "mousemove", "--sync", "400", "380", "sleep", "0.3", "mouseup", "1"});
@@ -293,7 +294,7 @@ TEST_F(NoWmTest, TheFrameIsNoneWithoutAskingUntilAWindowManagerAnnouncesIt) {
   const unsigned long before = NextRequest(conn.dpy());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(w->FrameExtents(), Rect{});
   EXPECT_EQ(NextRequest(conn.dpy()), before);
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
   EXPECT_EQ(w->FrameExtents(), Rect{});
 
   // A window manager that starts now announces the property and sets it on the window.
@@ -307,6 +308,35 @@ TEST_F(NoWmTest, TheFrameIsNoneWithoutAskingUntilAWindowManagerAnnouncesIt) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
   XSync(other, False);
   EXPECT_TRUE(PumpUntil(plat_->Loop(), [&] { return w->FrameExtents() == Rect{2, 20, 3, 4}; }));
+  XDeleteProperty(other, DefaultRootWindow(other), a.net_supported);
+  XCloseDisplay(other);
+}
+
+TEST_F(NoWmTest, AFrameSetLaterReachesTheListenerOnceForEachChange) {
+  RecordingListener l;
+  auto w = plat_->CreateNativeWindow({.frame = platform::FrameStyle::kSingle}, &l);
+  l.window = w.get();
+  w->SetClientRect(Rect::FromSize(100, 300, 120, 80));
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
+  EXPECT_EQ(w->FrameExtents(), Rect{});
+  platform::x11::Connection& conn = plat_->Conn();
+  const platform::x11::Atoms& a = conn.atoms();
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const long supported[] = {static_cast<long>(a.net_frame_extents)};
+  XChangeProperty(other, DefaultRootWindow(other), a.net_supported, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(supported), 1);
+  // left, right, top, bottom; the same again is no change.
+  for (const std::array<long, 4>& e :
+       {std::array<long, 4>{2, 3, 20, 4}, {2, 3, 20, 4}, {1, 1, 18, 5}}) {
+    XChangeProperty(other, static_cast<Window>(w->Id()), a.net_frame_extents, XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(e.data()), 4);
+    XSync(other, False);
+    PumpUntil(
+        plat_->Loop(), [] { return false; }, 200ms);
+  }
+  EXPECT_EQ(l.With("frame"), (std::vector<std::string>{"frame 2 20 3 4", "frame 1 18 1 5"}));
+  EXPECT_EQ(w->FrameExtents(), (Rect{1, 18, 1, 5}));
   XDeleteProperty(other, DefaultRootWindow(other), a.net_supported);
   XCloseDisplay(other);
 }
@@ -345,7 +375,7 @@ TEST_F(NoWmTest, CloseCommandsStillArriveAndGreyedOnesDoNot) {
       {.frame = platform::FrameStyle::kDialog, .minimize_box = false}, &l);
   l.window = w.get();
   w->SetClientRect(Rect::FromSize(600, 100, 100, 100));
-  w->Show(platform::ShowAnimation::kNone);
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
   Xdotool({"mousemove", "--sync", "650", "150", "key", "alt+F4"});
   ASSERT_TRUE(PumpUntil(plat_->Loop(), [&] { return !l.With("close").empty(); }));
   EXPECT_EQ(l.With("syscmd"), (std::vector<std::string>{"syscmd 61536"}));

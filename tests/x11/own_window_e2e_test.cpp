@@ -66,7 +66,7 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
     RecordingListener l;
     platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                      Rect::FromSize(50, 400, 64, 48), gfx::MakeColor(255, 0, 0));
-    w.Show(platform::ShowAnimation::kNone);
+    w.Show(platform::ShowAnimation::kNone, l.buffer);
     w.Present(l.buffer, l.buffer.Bounds());
     Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
     EXPECT_EQ(PixelAt(60, 410) & 0xFFFFFF, v->red_mask)
@@ -82,28 +82,44 @@ TEST_F(OwnWindowTest, PresentGivesTheVisualsRedWithAndWithoutSharedMemory) {
   }
 }
 
-TEST_F(OwnWindowTest, WhatIsPresentedBeforeTheFirstShowAppearsWithIt) {
-  // Before the first map the presents are only taken in; the show puts all of them, the
-  // later part over the earlier, through shared memory or not.
-  for (auto shm : {platform::x11::ShmUse::kWhereAvailable, platform::x11::ShmUse::kNever}) {
-    SCOPED_TRACE(static_cast<int>(shm));
+TEST_F(OwnWindowTest, TheWindowAppearsWithThePictureShowIsGivenAndAsksNothingBack) {
+  // A framed window waits for the window manager, a popup shows with its map; either puts
+  // the picture it was given, through shared memory or not, and not what was presented
+  // before the first show.
+  struct Case {
+    FrameStyle frame;
+    platform::x11::ShmUse shm;
+  };
+  const Case cases[] = {
+      // The popups first: a window manager letting go of a framed window destroyed just
+      // before may still be restacking when a popup's pixels are read back.
+      {.frame = FrameStyle::kPopup, .shm = platform::x11::ShmUse::kWhereAvailable},
+      {.frame = FrameStyle::kPopup, .shm = platform::x11::ShmUse::kNever},
+      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kWhereAvailable},
+      {.frame = FrameStyle::kNone, .shm = platform::x11::ShmUse::kNever},
+  };
+  int left = 150;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.frame) << " " << static_cast<int>(c.shm));
+    // Each in a place of its own, clear of where the one before was destroyed.
+    left += 80;
     windows_.clear();
-    plat_ = std::make_unique<platform::x11::X11Platform>(platform::x11::X11Options{nullptr, shm});
+    plat_ = std::make_unique<platform::x11::X11Platform>(platform::x11::X11Options{nullptr, c.shm});
     RecordingListener l;
-    platform::NativeWindow& w = Make(l, {FrameStyle::kNone, false, false},
-                                     Rect::FromSize(150, 400, 64, 48), gfx::MakeColor(255, 0, 0));
-    w.Present(l.buffer, l.buffer.Bounds());
+    platform::NativeWindow& w = Make(l, {.frame = c.frame, .minimize_box = false},
+                                     Rect::FromSize(left, 400, 64, 48), gfx::MakeColor(255, 0, 0));
+    w.Present(l.buffer, l.buffer.Bounds());  // superseded by the picture
+    gfx::Image picture(64, 48);
+    picture.Fill(gfx::MakeColor(0, 255, 0));
     for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) l.buffer.SetPixel(x, y, gfx::MakeColor(0, 0, 255));
+      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, gfx::MakeColor(0, 0, 255));
     }
-    w.Present(l.buffer, {0, 0, 8, 8});
-    l.window = nullptr;  // an expose presents nothing: what shows is what was taken in
-    w.Show(platform::ShowAnimation::kNone);
-    // The show asks for the whole picture once, in time to come with it.
-    EXPECT_EQ(l.With("expose").size(), 1u);
+    w.Show(platform::ShowAnimation::kNone, picture);
+    EXPECT_TRUE(l.events.empty()) << l.events.front();
     Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
-    EXPECT_EQ(PixelAt(152, 402) & 0xFFFFFF, v->blue_mask);
-    EXPECT_EQ(PixelAt(170, 420) & 0xFFFFFF, v->red_mask);
+    EXPECT_EQ(PixelAt(left + 2, 402) & 0xFFFFFF, v->blue_mask);
+    EXPECT_EQ(PixelAt(left + 20, 420) & 0xFFFFFF, v->green_mask);
   }
 }
 
@@ -112,12 +128,12 @@ TEST_F(OwnWindowTest, GrowFromCentreShowsTheWholeWindowWhenShowReturns) {
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                    Rect::FromSize(230, 140, 564, 467), gfx::MakeColor(0, 0, 255));
   auto start = std::chrono::steady_clock::now();
-  w.Show(platform::ShowAnimation::kGrowFromCentre);
+  w.Show(platform::ShowAnimation::kGrowFromCentre, l.buffer);
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, 190ms);  // the animation runs its 200 ms before Show returns
   EXPECT_TRUE(w.Visible());
-  // The toolkit was asked for the content before anything showed.
-  EXPECT_EQ(l.events.front(), "expose");
+  // Nothing was asked of the listener on the way: the picture came with the call.
+  EXPECT_TRUE(l.With("expose").empty());
   // No shape is left on the window, and every corner shows the buffer.
   Bool bounding = True, clip = False;
   int bx, by, cx, cy;
@@ -137,7 +153,7 @@ TEST_F(OwnWindowTest, ACursorGoesToTheServerOnlyWhenItsShapeChanges) {
   RecordingListener l;
   platform::NativeWindow& w =
       Make(l, {.frame = FrameStyle::kNone, .minimize_box = false}, Rect::FromSize(40, 40, 30, 30));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   Display* dpy = plat_->Conn().dpy();
   constexpr int kMade = -1;  // made from the cursor font: how many requests is libX11's affair
   struct Step {
@@ -174,7 +190,7 @@ TEST_F(OwnWindowTest, FrameExtentsAreKnownBeforeTheFirstShow) {
       Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 280, 177));
   Rect before = w.FrameExtents();
   EXPECT_GT(before.top, before.bottom);  // a title bar above
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   auto outer = XwininfoRect(w.Id(), true);
   ASSERT_TRUE(outer.has_value());
   EXPECT_EQ(before,
@@ -197,11 +213,11 @@ TEST_F(OwnWindowTest, AModalDialogStaysAboveItsStayOnTopOwner) {
   platform::NativeWindow& owner =
       Make(lo, {.frame = FrameStyle::kDialog, .stay_on_top = true, .minimize_box = false},
            Rect::FromSize(300, 300, 200, 150));
-  owner.Show(platform::ShowAnimation::kNone);
+  owner.Show(platform::ShowAnimation::kNone, lo.buffer);
   platform::NativeWindow& dialog = Make(ld, {.frame = FrameStyle::kNone, .minimize_box = false},
                                         Rect::FromSize(250, 250, 300, 250));
   dialog.SetOwner(&owner);
-  dialog.Show(platform::ShowAnimation::kNone);
+  dialog.Show(platform::ShowAnimation::kNone, ld.buffer);
   owner.BringToFront();  // the user clicks the owner: the dialog must still cover it
   PumpUntil(
       loop(), [] { return false; }, 300ms);
@@ -226,7 +242,7 @@ TEST_F(OwnWindowTest, AModalDialogStaysAboveItsStayOnTopOwner) {
   dialog.Hide();
   PumpUntil(
       loop(), [] { return false; }, 200ms);
-  dialog.Show(platform::ShowAnimation::kNone);
+  dialog.Show(platform::ShowAnimation::kNone, ld.buffer);
   EXPECT_TRUE(Eventually([&] {
     return Xprop(dialog.Id(), "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
   }));
@@ -238,8 +254,8 @@ TEST_F(OwnWindowTest, ActivationMovesBetweenOurWindowsWithoutTheApplicationLosin
       Make(la, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 150, 100));
   platform::NativeWindow& b =
       Make(lb, {.frame = FrameStyle::kSingle}, Rect::FromSize(400, 100, 150, 100));
-  a.Show(platform::ShowAnimation::kNone);
-  b.Show(platform::ShowAnimation::kNone);
+  a.Show(platform::ShowAnimation::kNone, la.buffer);
+  b.Show(platform::ShowAnimation::kNone, lb.buffer);
   Xdotool({"windowactivate", "--sync", std::to_string(a.Id())});
   ASSERT_TRUE(PumpUntil(loop(), [&] { return !la.With("activate 1").empty(); }));
   std::vector<std::string> journal;
@@ -294,7 +310,7 @@ TEST_F(OwnWindowTest, DraggingByTheMoveCommandMovesTheWindow) {
     w.SetCapture(false);
     w.DefaultSysCommand(platform::syscmd::kMove + 2);
   };
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   PumpUntil(
       loop(), [] { return false; }, 200ms);
   ChildProcess drag({"xdotool", "mousemove", "--sync", "250", "220", "mousedown", "1", "sleep",
@@ -314,7 +330,7 @@ TEST_F(OwnWindowTest, ButtonsDoubleClicksAndReleasesOutside) {
   RecordingListener l;
   platform::NativeWindow& w =
       Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(100, 100, 200, 100));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   PumpUntil(
       loop(), [] { return false; }, 200ms);
   Xdotool({"mousemove", "--sync", "150", "150", "click", "--repeat", "2", "--delay", "80", "1"});
@@ -337,7 +353,7 @@ TEST_F(OwnWindowTest, CaptureDeliversPressesElsewhere) {
   RecordingListener l;
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kPopup, .minimize_box = false},
                                    Rect::FromSize(100, 100, 50, 50));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   w.SetCapture(true);
   Xdotool({"mousemove", "--sync", "700", "600", "click", "1"});
   ASSERT_TRUE(PumpUntil(loop(), [&] { return !l.With("up").empty(); }));
@@ -356,7 +372,7 @@ TEST_F(OwnWindowTest, AGrabTheServerEndsIsALostCaptureAndOurOwnReleaseIsNot) {
   RecordingListener l;
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kPopup, .minimize_box = false},
                                    Rect::FromSize(100, 100, 50, 50));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   Xdotool({"mousemove", "--sync", "120", "120"});
   w.SetCapture(true);
   w.SetCapture(false);
@@ -407,7 +423,7 @@ TEST_F(OwnWindowTest, UncoveredPartsArePresentedAgain) {
   RecordingListener l;
   platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
                                    Rect::FromSize(400, 300, 120, 90), gfx::MakeColor(255, 0, 0));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   PumpUntil(
       loop(), [] { return false; }, 200ms);
   Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
@@ -433,7 +449,7 @@ TEST_F(OwnWindowTest, MinimizeAndRestoreCommands) {
   RecordingListener l;
   platform::NativeWindow& w =
       Make(l, {.frame = FrameStyle::kSingle}, Rect::FromSize(200, 200, 100, 80));
-  w.Show(platform::ShowAnimation::kNone);
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
   w.DefaultSysCommand(platform::syscmd::kMinimize);
   EXPECT_TRUE(
       Eventually([&] { return Xprop(w.Id(), "WM_STATE").find("Iconic") != std::string::npos; }));

@@ -86,7 +86,7 @@ void Command(Sample& s, const std::string& cmd) {
     w.Hide();
     Print("hidden\n");
   } else if (cmd == "show") {
-    w.Show(platform::ShowAnimation::kNone);
+    w.Show(platform::ShowAnimation::kNone, s.buffer);
     Print("shown\n");
   } else if (cmd == "quit") {
     s.quit = true;
@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
   window->SetTaskbarTitle(caption);
   window->AppendMenuItem(0xF200, "&Info");
   window->SetClientRect(platform::Rect::FromSize(x, y, w, h));
-  window->Show(grow ? platform::ShowAnimation::kGrowFromCentre : platform::ShowAnimation::kNone);
+  window->Show(grow ? platform::ShowAnimation::kGrowFromCentre : platform::ShowAnimation::kNone,
+               sample.buffer);
   window->Present(sample.buffer, sample.buffer.Bounds());
   Print("ready 0x%lX\n", static_cast<unsigned long>(window->Id()));
 

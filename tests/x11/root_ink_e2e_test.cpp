@@ -195,7 +195,7 @@ TEST_F(RootInkTest, OurOwnPresentUnderTheDrawingIsNotTakenForAnotherClientsRepai
   l.buffer = gfx::Image(200, 150);
   l.buffer.Fill(0x406080);
   window->SetClientRect(platform::Rect::FromSize(300, 250, 200, 150));
-  window->Show(platform::ShowAnimation::kNone);
+  window->Show(platform::ShowAnimation::kNone, l.buffer);
   window->Present(l.buffer, l.buffer.Bounds());
   Pump();
 
@@ -245,7 +245,7 @@ TEST_F(RootInkTest, OurWindowMovedUnderTheDrawingCarriesNoInvertedPixelsAway) {
   const platform::Rect from = platform::Rect::FromSize(300, 250, 200, 150);
   const platform::Rect to = platform::Rect::FromSize(340, 280, 200, 150);
   window->SetClientRect(to);
-  window->Show(platform::ShowAnimation::kNone);
+  window->Show(platform::ShowAnimation::kNone, l.buffer);
   window->Present(l.buffer, l.buffer.Bounds());
   Pump();
   const std::vector<unsigned long> want = Capture();

@@ -100,26 +100,21 @@ void MenuPopupWindow::Unroll(const gfx::Rect& final_rect, unsigned slide) {
     const int src_y = (slide & kSlideFromTop) ? h - sh : 0;
     window_->SetClientRect(gfx::Rect::FromSize(left, top, sw, sh));
     const gfx::Image part = Crop(buffer_, gfx::Rect::FromSize(src_x, src_y, sw, sh));
-    if (step == 1) window_->Show(platform::ShowAnimation::kNone);
+    if (step == 1) window_->Show(platform::ShowAnimation::kNone, part);
     window_->Present(part, part.Bounds());
     platform_.Figures().Sleep(kUnrollStepMs);
   }
   window_->SetClientRect(final_rect);
 }
 
-std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen, unsigned slide) {
+std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point top_left, unsigned slide) {
   if (items_.empty() || window_) return std::nullopt;
   platform::WindowStyle style;
   style.frame = platform::FrameStyle::kPopup;
   style.minimize_box = false;
   window_ = platform_.CreateNativeWindow(style, this);
-  // Classic menus open to the left of or above the point when they would leave the screen.
-  const gfx::Size scr = platform_.GetDesktop().ScreenSize();
-  int x = screen.x;
-  int y = screen.y;
-  if (x + size_.width > scr.width) x = std::max(0, x - size_.width);
-  if (y + size_.height > scr.height) y = std::max(0, y - size_.height);
-  const gfx::Rect final_rect = gfx::Rect::FromSize(x, y, size_.width, size_.height);
+  const gfx::Rect final_rect =
+      gfx::Rect::FromSize(top_left.x, top_left.y, size_.width, size_.height);
   buffer_ = gfx::Image(size_.width, size_.height);
   if (slide != kSlideNone) {
     PaintBuffer();
@@ -128,26 +123,12 @@ std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point screen, unsigned slid
     window_->SetClientRect(final_rect);
   }
   Paint();
-  window_->Show(platform::ShowAnimation::kNone);
+  window_->Show(platform::ShowAnimation::kNone, buffer_);
   window_->SetCapture(true);
 
   // The application losing activation closes the menu; the popup window itself is never
   // activated, so it learns of that from the application after each round of events.
   const bool was_active = Application != nullptr && Application->Active();
-  // The popup is never the active window, so the keyboard reaches it through the form that
-  // is; a menu opened from inside another's loop hands the keyboard back when it closes.
-  struct GrabScope {
-    TApplication::KeyboardGrab previous;
-    explicit GrabScope(MenuPopupWindow& w) {
-      if (Application == nullptr) return;
-      previous = Application->KeyboardGrabbed();
-      Application->SetKeyboardGrab({[&w](int key, TShiftState) { w.HandleKey(key); },
-                                    [&w](char32_t c) { w.HandleChar(c); }});
-    }
-    ~GrabScope() {
-      if (Application != nullptr) Application->SetKeyboardGrab(previous);
-    }
-  } grab(*this);
   while (!done_) {
     // The application's round also paints what handlers running meanwhile changed.
     if (Application != nullptr) {

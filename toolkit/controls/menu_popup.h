@@ -3,9 +3,10 @@
 // nothing of components: it gets the items as plain values and reports which was chosen.
 //
 // Pointer: the window holds the capture, so a press outside it reaches it too and closes
-// the menu; a release over an enabled item chooses it. Keyboard (delivered by whoever
-// receives keys while the menu is open, see HandleKey/HandleChar): Up and Down move the
-// highlight, Enter chooses, Escape closes, an accelerator letter chooses its item.
+// the menu; a release over an enabled item chooses it. Keyboard (delivered by the menu host,
+// which the active form hands its keys while the menu is open, see HandleKey/HandleChar): Up
+// and Down move the highlight, Enter chooses, Escape closes, an accelerator letter chooses
+// its item.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -42,11 +43,11 @@ class MenuPopupWindow final : public platform::WindowListener {
   MenuPopupWindow(const MenuPopupWindow&) = delete;
   MenuPopupWindow& operator=(const MenuPopupWindow&) = delete;
 
-  // Shows the menu with its top-left at `screen` (moved so it stays on the screen), runs
+  // Shows the menu with its top-left at `top_left` (where the menu host placed it), runs
   // the platform's loop until it closes and hides it again. The index of the chosen item,
   // or nothing. With `slide`, the menu first unrolls from those sides over about 150 ms,
   // its content sliding in with the growing edge.
-  std::optional<std::size_t> Run(gfx::Point screen, unsigned slide = kSlideNone);
+  std::optional<std::size_t> Run(gfx::Point top_left, unsigned slide = kSlideNone);
   // Ends Run without a choice; safe to call from handlers running inside the loop.
   void Cancel();
   bool HandleKey(int key);

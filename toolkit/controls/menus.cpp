@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "toolkit/controls/menu_popup.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/model/class_builder.h"
 
@@ -66,45 +65,9 @@ std::vector<TComponent*> TPopupMenu::GetChildren() const {
   return {items_.begin(), items_.end()};
 }
 
-namespace {
-
-// maNone asks for no animation at all, as does the empty set: the plain show.
-unsigned SlideSides(TMenuAnimations a) {
-  if (a & maNone) return kSlideNone;
-  return a & (maLeftToRight | maRightToLeft | maTopToBottom | maBottomToTop);
-}
-
-}  // namespace
-
 void TPopupMenu::Popup(int x, int y) {
-  if (open_window_ || Application == nullptr) return;
-  OnPopup(this);
-  // Hidden items are left out; the indices map the popup's rows back to the items.
-  std::vector<PopupItem> rows;
-  std::vector<TMenuItem*> shown;
-  for (TMenuItem* item : items_) {
-    if (!item->Visible()) continue;
-    rows.push_back({item->Caption(), item->Enabled(), item->Default(), item->Checked()});
-    shown.push_back(item);
-  }
-  if (rows.empty()) return;
-
-  std::optional<std::size_t> chosen;
-  {
-    MenuPopupWindow window(Application->Platform(), std::move(rows));
-    struct OpenScope {
-      TPopupMenu& menu;
-      OpenScope(TPopupMenu& m, MenuPopupWindow& w) : menu(m) { menu.open_window_ = &w; }
-      ~OpenScope() { menu.open_window_ = nullptr; }
-    } scope(*this, window);
-    chosen = window.Run({x, y}, SlideSides(animation_));
-  }
-  // The window is gone now; the item may close the form or open the menu again.
-  if (chosen) {
-    TMenuItem* item = shown[*chosen];
-    // The handler may have removed the item in the meantime (a timer in the menu's loop).
-    if (std::find(items_.begin(), items_.end(), item) != items_.end()) item->Click();
-  }
+  if (open_window_ || Application == nullptr || Application->Menus() == nullptr) return;
+  Application->Menus()->OpenPopupMenu(*this, {x, y});
 }
 
 void TPopupMenu::CloseMenu() {
@@ -121,26 +84,6 @@ const ClassInfo& TPopupMenu::StaticClass() {
           .Event("OnPopup", &TPopupMenu::OnPopup)
           .Build();
   return info;
-}
-
-bool PopupAt(TControl& control, int x, int y) {
-  TPopupMenu* menu = control.PopupMenu();
-  if (menu == nullptr || !menu->AutoPopup()) return false;
-  const gfx::Point screen = control.ClientToScreen({x, y});
-  menu->SetPopupComponent(&control);
-  menu->Popup(screen.x, screen.y);
-  return true;
-}
-
-std::optional<unsigned> ShowWindowMenu(const std::vector<platform::MenuEntry>& entries,
-                                       gfx::Point screen) {
-  if (Application == nullptr || entries.empty()) return std::nullopt;
-  std::vector<PopupItem> rows;
-  for (const platform::MenuEntry& e : entries) rows.push_back({e.text, e.enabled});
-  MenuPopupWindow window(Application->Platform(), std::move(rows));
-  const std::optional<std::size_t> chosen = window.Run(screen);
-  if (!chosen) return std::nullopt;
-  return entries[*chosen].command;
 }
 
 }  // namespace tk

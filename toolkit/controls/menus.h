@@ -4,12 +4,10 @@
 // closes: a click on an item chooses it, a click elsewhere, Escape or the application
 // losing activation closes it without a choice. The chosen item's OnClick runs after the
 // window has gone and before Popup returns, exactly once.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/native_window.h"
 #include "toolkit/controls/menu_popup.h"
 #include "toolkit/forms/control.h"
 #include "toolkit/model/component.h"
@@ -100,8 +98,8 @@ class TPopupMenu : public TComponent {
   void SetPopupComponent(TComponent* c) { popup_component_ = c; }
 
   // Shows the menu with its top-left at screen (x, y) (moved to stay on the screen) and
-  // returns when it has closed. Does nothing without a running application or when the
-  // menu is already open.
+  // returns when it has closed, through the application's menu host. Does nothing without
+  // one or when the menu is already open.
   void Popup(int x, int y);
   bool IsOpen() const { return open_window_ != nullptr; }
   // Closes an open menu without a choice (the application lost activation).
@@ -115,20 +113,12 @@ class TPopupMenu : public TComponent {
   const ClassInfo& Class() const override { return StaticClass(); }
 
  private:
+  friend class StandardMenuHost;  // marks the menu open while its window runs
   std::vector<TMenuItem*> items_;
   TMenuAnimations animation_ = 0;
   bool auto_popup_ = true;
   MenuPopupWindow* open_window_ = nullptr;
   TComponent* popup_component_ = nullptr;
 };
-
-// Opens `control`'s PopupMenu at client (x, y) when it has one with AutoPopup; true when a
-// menu was shown.
-bool PopupAt(TControl& control, int x, int y);
-
-// The window menu on systems whose frames bring none: the entries as a popup at `screen`;
-// gives the chosen entry's command, nothing when the menu closed without a choice.
-std::optional<unsigned> ShowWindowMenu(const std::vector<platform::MenuEntry>& entries,
-                                       gfx::Point screen);
 
 }  // namespace tk

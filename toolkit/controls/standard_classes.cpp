@@ -6,6 +6,7 @@
 #include "toolkit/controls/gauge.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/controls/label.h"
+#include "toolkit/controls/menu_host.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paint_box.h"
 #include "toolkit/controls/shape.h"
@@ -30,10 +31,7 @@ void RegisterStandardClasses(ClassRegistry& registry) {
 
 void InstallStandardControls(TApplication& app) {
   RegisterStandardClasses(app.Classes());
-  app.SetPopupMenuHandler([](TControl& control, int x, int y) { return PopupAt(control, x, y); });
-  app.SetWindowMenuHandler([](const std::vector<platform::MenuEntry>& entries, gfx::Point screen) {
-    return ShowWindowMenu(entries, screen);
-  });
+  app.SetMenuHost(std::make_unique<StandardMenuHost>(app.Platform()));
 }
 
 }  // namespace tk

@@ -11,8 +11,8 @@ class TApplication;
 void RegisterStandardClasses(ClassRegistry& registry);
 
 // What a program calls once after making its application: the classes go into the
-// application's registry, and the application gets the popup menus for controls (a right
-// click on a control with a PopupMenu) and the window menu for frames that bring none.
+// application's registry, and the application gets its menu host (StandardMenuHost), through
+// which every popup menu and the window menu for frames that bring none open.
 void InstallStandardControls(TApplication& app);
 
 }  // namespace tk

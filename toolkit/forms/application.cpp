@@ -57,6 +57,11 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
+std::unique_ptr<MenuHost> TApplication::SetMenuHost(std::unique_ptr<MenuHost> host) {
+  std::swap(host, menus_);
+  return host;
+}
+
 void TApplication::SetTitle(std::string_view title) {
   title_ = title;
   for (TCustomForm* f : forms_) {

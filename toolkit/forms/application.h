@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "toolkit/forms/menu_host.h"
 #include "toolkit/graphics/graphics.h"
 #include "toolkit/graphics/graphics_context.h"
 #include "toolkit/model/class_info.h"
@@ -120,23 +121,11 @@ class TApplication : public TComponent {
   TExceptionEvent OnException;
   void HandleException(const std::exception& e);
 
-  // Menus come from the controls library; it hands the toolkit these two when it is
-  // installed: the window menu for frames without one, and a control's popup menu.
-  using WindowMenuHandler = std::function<std::optional<unsigned>(
-      const std::vector<platform::MenuEntry>& entries, gfx::Point screen)>;
-  using PopupMenuHandler = std::function<bool(TControl& control, int x, int y)>;
-  void SetWindowMenuHandler(WindowMenuHandler h) { window_menu_ = std::move(h); }
-  void SetPopupMenuHandler(PopupMenuHandler h) { popup_menu_ = std::move(h); }
-  const WindowMenuHandler& WindowMenu() const { return window_menu_; }
-  const PopupMenuHandler& PopupMenuHook() const { return popup_menu_; }
-  // While a popup menu runs its own loop it takes the keyboard: the active form hands every
-  // key and typed character to it instead of to its controls. Empty when no menu is open.
-  struct KeyboardGrab {
-    std::function<void(int key, TShiftState shift)> key_down;
-    std::function<void(char32_t c)> typed;
-  };
-  void SetKeyboardGrab(KeyboardGrab g) { keyboard_grab_ = std::move(g); }
-  const KeyboardGrab& KeyboardGrabbed() const { return keyboard_grab_; }
+  // The one menu host: every popup menu and the window menu open through it, and it takes
+  // the keyboard while a menu is open. The controls library installs it; installing another
+  // gives back the one installed before. Null while none is installed (no menus open then).
+  std::unique_ptr<MenuHost> SetMenuHost(std::unique_ptr<MenuHost> host);
+  MenuHost* Menus() const { return menus_.get(); }
 
   // For the toolkit.
   const std::vector<TCustomForm*>& Forms() const { return forms_; }
@@ -202,9 +191,7 @@ class TApplication : public TComponent {
   std::optional<platform::TimerId> deactivation_check_;
   int depth_ = 0;
   std::unique_ptr<HintController> hints_;
-  WindowMenuHandler window_menu_;
-  PopupMenuHandler popup_menu_;
-  KeyboardGrab keyboard_grab_;
+  std::unique_ptr<MenuHost> menus_;
 };
 
 }  // namespace tk

@@ -113,19 +113,16 @@ void TCustomForm::SetFormStyle(TFormStyle s) {
 }
 
 void TCustomForm::SetClientWidth(int w) {
-  const gfx::Rect e = Extents();
-  SetBounds(Left(), Top(), std::max(0, w) + e.left + e.right, Height());
+  SetBounds(Left(), Top(), std::max(0, w) + frame_.left + frame_.right, Height());
 }
 
 void TCustomForm::SetClientHeight(int h) {
-  const gfx::Rect e = Extents();
-  SetBounds(Left(), Top(), Width(), std::max(0, h) + e.top + e.bottom);
+  SetBounds(Left(), Top(), Width(), std::max(0, h) + frame_.top + frame_.bottom);
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
-  const gfx::Rect e = Extents();
-  const int cw = std::max(0, width - e.left - e.right);
-  const int ch = std::max(0, height - e.top - e.bottom);
+  const int cw = std::max(0, width - frame_.left - frame_.right);
+  const int ch = std::max(0, height - frame_.top - frame_.bottom);
   const bool resized = cw != client_width_ || ch != client_height_;
   client_width_ = cw;
   client_height_ = ch;

@@ -31,10 +31,7 @@ bool TCustomForm::HandleAccelerator(char32_t c) {
 }
 
 void TCustomForm::HandleKeyDown(int key, TShiftState s) {
-  if (Application && Application->KeyboardGrabbed().key_down) {
-    Application->KeyboardGrabbed().key_down(key, s);
-    return;
-  }
+  if (Application && Application->Menus() && Application->Menus()->KeyDown(key, s)) return;
   if (!InputAllowed()) return;
   if (Application) Application->Hints().Cancel();
   swallow_char_ = false;
@@ -66,10 +63,7 @@ void TCustomForm::HandleKeyDown(int key, TShiftState s) {
 }
 
 void TCustomForm::HandleChar(char32_t c) {
-  if (Application && Application->KeyboardGrabbed().typed) {
-    Application->KeyboardGrabbed().typed(c);
-    return;
-  }
+  if (Application && Application->Menus() && Application->Menus()->Typed(c)) return;
   if (!InputAllowed()) return;
   if (swallow_char_) {
     swallow_char_ = false;

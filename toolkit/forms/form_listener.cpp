@@ -102,6 +102,11 @@ void FormWindowListener::OnMoved(gfx::Point client) {
   TApplication::Dispatch([&] { form_.HandleMoved(client); });
 }
 
+void FormWindowListener::OnFrameExtents(const gfx::Rect& extents) {
+  CallbackScope scope(form_.window_callbacks_);
+  TApplication::Dispatch([&] { form_.HandleFrameExtents(extents); });
+}
+
 void FormWindowListener::OnActivate(bool active) {
   CallbackScope scope(form_.window_callbacks_);
   TApplication::Dispatch([&] { form_.HandleActivate(active); });

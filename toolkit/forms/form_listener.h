@@ -23,6 +23,7 @@ class FormWindowListener final : public platform::WindowListener {
   void OnSysCommand(unsigned command) override;
   void OnCloseRequest() override;
   void OnMoved(gfx::Point client) override;
+  void OnFrameExtents(const gfx::Rect& extents) override;
   void OnActivate(bool active) override;
   void OnWindowMenuRequest(gfx::Point screen) override;
   void OnEndSession() override;

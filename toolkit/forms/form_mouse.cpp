@@ -166,8 +166,8 @@ void TCustomForm::HandleMouseUp(TMouseButton b, TShiftState s, gfx::Point p) {
   // A right click on a control with a popup menu opens it, once the release is done; one
   // on a control that leaves it to the form is the form's.
   if (b != mbRight || hit != target || !Application) return;
-  if (Application->PopupMenuHook() && target->PopupMenu()) {
-    Application->PopupMenuHook()(*target, l.x, l.y);
+  if (MenuHost* menus = Application->Menus(); menus && target->PopupMenu()) {
+    menus->OpenControlMenu(*target, l);
   } else if (bare_press && !target->ClaimsRightClick()) {
     FormRightClick(p);
   }
@@ -177,8 +177,8 @@ void TCustomForm::FormRightClick(gfx::Point p) {
   if (!Application) return;
   // The form's own popup menu first; else, where the frame brings no window menu of its
   // own, ours.
-  if (PopupMenu() && Application->PopupMenuHook()) {
-    Application->PopupMenuHook()(*this, p.x, p.y);
+  if (MenuHost* menus = Application->Menus(); menus && PopupMenu()) {
+    menus->OpenControlMenu(*this, p);
   } else if (!Application->Platform().HasOwnWindowMenu()) {
     HandleWindowMenuRequest(ClientToScreen(p));
   }

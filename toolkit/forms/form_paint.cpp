@@ -65,6 +65,17 @@ void TCustomForm::UpdateNow() {
   }
 }
 
+void TCustomForm::PaintForShow() {
+  EnsurePixels();
+  // A paint handler that shows its own form keeps the cycle it is in.
+  if (!painting_ && !dirty_.Empty()) {
+    const gfx::Rect area = dirty_;
+    dirty_ = {};
+    PaintRegion(area);
+  }
+  present_ = {};
+}
+
 void TCustomForm::PaintRegion(const gfx::Rect& region) {
   EnsurePixels();
   if (back_buffer_.Empty()) return;

@@ -55,11 +55,9 @@ void TCustomForm::AnimateShow(platform::ShowAnimation animation) {
     if (w->Visible()) return;
   }
   if (!w->Visible()) PlaceWindow();
-  // The window asks for the picture as it shows (HandleExpose), when it is due: before it can
-  // appear, so nothing stale flashes up, or while a window manager frames it, so painting
-  // and framing overlap.
-  MarkPresent(ClientRect());
-  w->Show(animation);
+  // Painted before the window can appear, so nothing stale flashes up with it.
+  PaintForShow();
+  w->Show(animation, back_buffer_);
 }
 
 void TCustomForm::Hide() {

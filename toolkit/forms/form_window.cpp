@@ -53,38 +53,27 @@ void TCustomForm::CreateWindowNow() {
   if (!icon_.Empty()) window_->SetIcon(icon_.Image());
   for (const platform::MenuEntry& e : appended_menu_) window_->AppendMenuItem(e.command, e.text);
   for (const auto& [command, enabled] : menu_states_) window_->EnableMenuItem(command, enabled);
-  // The window manager may take a while to tell the extents; while the stored layout is
-  // still read, they are not waited for before they are needed.
-  outer_size_due_ = true;
-  if (!Loading()) SyncOuterSize();
+  // A window manager may take a while to tell the frame: a form being read takes it once it
+  // is read (Loaded), so the answer comes while the controls are read.
+  if (!Loading()) TakeFrame(window_->FrameExtents());
   LayoutChanged();
 }
 
 void TCustomForm::OwnPropertiesRead() {
-  // The frame style is known now: the window made here has its extents asked for while the
-  // controls are read.
-  if (!window_ && Application && !destroyed_) CreateWindowNow();
+  // The frame style is known now: the window is made here, and a window manager works on
+  // its frame while the controls are read.
+  Handle();
 }
 
 void TCustomForm::Loaded() {
-  SyncOuterSize();
+  if (window_) TakeFrame(window_->FrameExtents());
   TWinControl::Loaded();
 }
 
-gfx::Rect TCustomForm::Extents() const {
-  if (!window_) return {};
-  const gfx::Rect e = window_->FrameExtents();
-  if (outer_size_due_) {
-    // Grown before any caller takes the outer size to mean the client size plus these.
-    outer_size_due_ = false;
-    const_cast<TCustomForm*>(this)->TWinControl::SetBounds(
-        Left(), Top(), client_width_ + e.left + e.right, client_height_ + e.top + e.bottom);
-  }
-  return e;
-}
-
-void TCustomForm::SyncOuterSize() {
-  if (outer_size_due_) Extents();
+void TCustomForm::TakeFrame(const gfx::Rect& frame) {
+  frame_ = frame;
+  TWinControl::SetBounds(Left(), Top(), client_width_ + frame.left + frame.right,
+                         client_height_ + frame.top + frame.bottom);
 }
 
 gfx::Point TCustomForm::ClientOrigin() const {
@@ -92,15 +81,13 @@ gfx::Point TCustomForm::ClientOrigin() const {
     const gfx::Rect c = window_->ClientRect();
     return {c.left, c.top};
   }
-  const gfx::Rect e = Extents();
-  return {Left() + e.left, Top() + e.top};
+  return {Left() + frame_.left, Top() + frame_.top};
 }
 
 void TCustomForm::PlaceWindow() {
   if (!window_) return;
-  const gfx::Rect e = Extents();
   window_->SetClientRect(
-      gfx::Rect::FromSize(Left() + e.left, Top() + e.top, client_width_, client_height_));
+      gfx::Rect::FromSize(Left() + frame_.left, Top() + frame_.top, client_width_, client_height_));
 }
 
 void TCustomForm::AppendMenuItem(unsigned command, std::string_view text) {
@@ -212,16 +199,23 @@ void TCustomForm::BringModalForward() {
 }
 
 void TCustomForm::HandleWindowMenuRequest(gfx::Point screen) {
-  if (!InputAllowed() || !Application || !Application->WindowMenu()) return;
-  const std::optional<unsigned> chosen = Application->WindowMenu()(MenuEntries(), screen);
+  if (!InputAllowed() || !Application || !Application->Menus()) return;
+  const std::optional<unsigned> chosen =
+      Application->Menus()->OpenWindowMenu(MenuEntries(), screen);
   // A chosen entry arrives like one picked from the system's own menu.
   if (chosen) HandleSysCommand(*chosen);
 }
 
 void TCustomForm::HandleMoved(gfx::Point client) {
-  const gfx::Rect e = Extents();
   // Recorded without moving the window back: it is already there.
-  TWinControl::SetBounds(client.x - e.left, client.y - e.top, Width(), Height());
+  TWinControl::SetBounds(client.x - frame_.left, client.y - frame_.top, Width(), Height());
+}
+
+void TCustomForm::HandleFrameExtents(const gfx::Rect& frame) {
+  // The client area stays where it is: the outer rectangle grows around it.
+  const gfx::Point origin = ClientOrigin();
+  TakeFrame(frame);
+  TWinControl::SetBounds(origin.x - frame.left, origin.y - frame.top, Width(), Height());
 }
 
 void TCustomForm::HandleExpose(const gfx::Rect& r) {

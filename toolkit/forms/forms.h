@@ -1,8 +1,8 @@
 #pragma once
-// Forms: the top-level windows of a program. A form owns one native window (made when it is
-// first needed, once its stored layout has set the frame), a back buffer of its client size
-// into which it and its controls paint, and the dispatch of pointer and keyboard input to
-// its controls.
+// Forms: the top-level windows of a program. A form owns one native window (made by Handle()
+// alone: on first use, or as soon as a stored layout has set the frame), a back buffer of its
+// client size into which it and its controls paint, and the dispatch of pointer and keyboard
+// input to its controls.
 //
 // Painting follows the model written down in control.h: Invalidate adds to the form's dirty
 // rectangle; when the loop next runs (also inside ProcessMessages) the form paints the dirty
@@ -10,8 +10,12 @@
 // presents it. Drawing outside that cycle only marks what it touched for presenting.
 //
 // Size: a form keeps its client size (ClientWidth, ClientHeight, as stored layouts give it);
-// Width and Height are the outer size with the window's frame. Until the window exists the
-// frame counts as nothing, and the client size is kept when it appears.
+// Width and Height are the outer size with the window's frame. Until the window tells its
+// frame (when it is made, when a stored form has been read, and whenever the frame changes)
+// the frame counts as nothing; the client size is kept when it comes.
+//
+// Showing: the form paints its whole picture first and hands it to the window's Show, so the
+// window appears with it and asks nothing back on the way.
 //
 // Closing: Close() on a modal form only sets ModalResult; the modal loop completes the close
 // after the handler that asked has returned. Destroying a form (Release, caFree) waits until
@@ -138,10 +142,6 @@ class TCustomForm : public TWinControl {
     EnsurePixels();
     return back_buffer_;
   }
-  const gfx::Image& BackBuffer() const {
-    const_cast<TCustomForm*>(this)->EnsurePixels();
-    return back_buffer_;
-  }
   // Whether the back buffer holds pixels yet: a form that has been neither shown nor painted
   // keeps none (a hidden dialog costs no memory until it shows); the first show paints all
   // of it, so nothing drawn before could have been seen.
@@ -177,13 +177,15 @@ class TCustomForm : public TWinControl {
   platform::WindowStyle StyleForWindow() const;
   void CreateWindowNow();
   void PlaceWindow();
-  gfx::Rect Extents() const;
-  void SyncOuterSize();
+  // The outer size takes `frame` around the client size, which stays.
+  void TakeFrame(const gfx::Rect& frame);
   // Painting.
   void PaintRegion(const gfx::Rect& r);
   void PaintTree(TControl* c, const gfx::Rect& region, const gfx::Rect& parent_clip);
   void BindCanvasTree(TControl* c, const gfx::Rect& parent_clip, bool visible);
   void MarkPresent(const gfx::Rect& r);
+  // Paints what is dirty for the window's Show, which puts all of it.
+  void PaintForShow();
   void ResizeBackBuffer();
   void EnsurePixels();
   // Input from the window, already guarded against exceptions.
@@ -206,6 +208,7 @@ class TCustomForm : public TWinControl {
   void BringModalForward();
   void HandleWindowMenuRequest(gfx::Point screen);
   void HandleMoved(gfx::Point client);
+  void HandleFrameExtents(const gfx::Rect& frame);
   void HandleExpose(const gfx::Rect& r);
   // Another program destroyed the window: the end of the form (of the program, for the
   // main form).
@@ -231,9 +234,8 @@ class TCustomForm : public TWinControl {
   bool key_preview_ = false;
   TIcon icon_;
   bool style_dirty_ = false;
-  // The window is made, its frame extents asked for, and the outer size not yet grown by
-  // them: the first look at the extents grows it.
-  mutable bool outer_size_due_ = false;
+  // The window's frame as the outer size counts it.
+  gfx::Rect frame_;
   // The window was destroyed by someone else: a new one is made when the form shows again.
   bool window_gone_ = false;
   // Callbacks of the window running now (the window must not be replaced under them).

@@ -49,8 +49,7 @@ void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point p
   const int y = std::clamp(screen.y, area.top, std::max(area.top, area.bottom - h));
   window_->SetCaption(text);
   window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
-  window_->Present(buffer_, buffer_.Bounds());
-  window_->Show(platform::ShowAnimation::kNone);
+  window_->Show(platform::ShowAnimation::kNone, buffer_);
 }
 
 void HintWindow::Hide() {

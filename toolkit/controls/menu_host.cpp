@@ -1,0 +1,108 @@
+#include "toolkit/controls/menu_host.h"
+
+#include <algorithm>
+
+#include "toolkit/controls/menu_popup.h"
+#include "toolkit/controls/menus.h"
+#include "toolkit/forms/control.h"
+
+namespace tk {
+namespace {
+
+// maNone asks for no animation at all, as does the empty set: the plain show.
+unsigned SlideSides(TMenuAnimations a) {
+  if (a & maNone) return kSlideNone;
+  return a & (maLeftToRight | maRightToLeft | maTopToBottom | maBottomToTop);
+}
+
+}  // namespace
+
+bool StandardMenuHost::OpenControlMenu(TControl& control, gfx::Point at) {
+  TPopupMenu* menu = control.PopupMenu();
+  if (menu == nullptr || !menu->AutoPopup()) return false;
+  menu->SetPopupComponent(&control);
+  OpenPopupMenu(*menu, control.ClientToScreen(at));
+  return true;
+}
+
+void StandardMenuHost::OpenPopupMenu(TPopupMenu& menu, gfx::Point at) {
+  if (menu.IsOpen()) return;
+  menu.OnPopup(&menu);
+  // Hidden items are left out; the indices map the popup's rows back to the items.
+  std::vector<PopupItem> rows;
+  std::vector<TMenuItem*> shown;
+  for (int i = 0; i < menu.Count(); ++i) {
+    TMenuItem* item = menu.Items(i);
+    if (!item->Visible()) continue;
+    rows.push_back({item->Caption(), item->Enabled(), item->Default(), item->Checked()});
+    shown.push_back(item);
+  }
+  if (rows.empty()) return;
+
+  std::optional<std::size_t> chosen;
+  {
+    MenuPopupWindow window(platform_, std::move(rows));
+    struct OpenScope {
+      TPopupMenu& menu;
+      OpenScope(TPopupMenu& m, MenuPopupWindow& w) : menu(m) { menu.open_window_ = &w; }
+      ~OpenScope() { menu.open_window_ = nullptr; }
+    } scope(menu, window);
+    chosen = Run(window, at, SlideSides(menu.MenuAnimation()));
+  }
+  // The window is gone now; the item may close the form or open the menu again.
+  if (!chosen) return;
+  TMenuItem* item = shown[*chosen];
+  // A handler may have removed or freed the item in the meantime (a timer in the menu's
+  // loop): only one the menu still holds is clicked.
+  for (int i = 0; i < menu.Count(); ++i) {
+    if (menu.Items(i) == item) {
+      item->Click();
+      return;
+    }
+  }
+}
+
+std::optional<unsigned> StandardMenuHost::OpenWindowMenu(
+    const std::vector<platform::MenuEntry>& entries, gfx::Point at) {
+  if (entries.empty()) return std::nullopt;
+  std::vector<PopupItem> rows;
+  for (const platform::MenuEntry& e : entries) rows.push_back({e.text, e.enabled});
+  MenuPopupWindow window(platform_, std::move(rows));
+  const std::optional<std::size_t> chosen = Run(window, at, kSlideNone);
+  if (!chosen) return std::nullopt;
+  return entries[*chosen].command;
+}
+
+bool StandardMenuHost::KeyDown(int key, TShiftState) {
+  if (open_.empty()) return false;
+  open_.back()->HandleKey(key);
+  return true;
+}
+
+bool StandardMenuHost::Typed(char32_t c) {
+  if (open_.empty()) return false;
+  open_.back()->HandleChar(c);
+  return true;
+}
+
+gfx::Point StandardMenuHost::Place(gfx::Point at, gfx::Size size) const {
+  const gfx::Size screen = platform_.GetDesktop().ScreenSize();
+  gfx::Point p = at;
+  if (p.x + size.width > screen.width) p.x = std::max(0, p.x - size.width);
+  if (p.y + size.height > screen.height) p.y = std::max(0, p.y - size.height);
+  return p;
+}
+
+std::optional<std::size_t> StandardMenuHost::Run(MenuPopupWindow& window, gfx::Point at,
+                                                 unsigned slide) {
+  struct OpenScope {
+    std::vector<MenuPopupWindow*>& open;
+    OpenScope(std::vector<MenuPopupWindow*>& o, MenuPopupWindow& w) : open(o) {
+      open.push_back(&w);
+    }
+    ~OpenScope() { open.pop_back(); }
+  } scope(open_, window);
+  return window.Run(Place(at, window.WindowSize()), slide);
+}
+
+}  // namespace tk

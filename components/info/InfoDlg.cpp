@@ -131,7 +131,8 @@ void TInfo::ReportUnopenedLink() {
   unopened_address_.clear();
   tk::TCustomForm* main = tk::Application->MainForm();
   if (!main || main == this) return;
-  tk::ShowMessageBox(*main, tk::Application->Title(), UnopenedLinkText(address));
+  // The name the user knows the program by: its window's (the application title may differ).
+  tk::ShowMessageBox(*main, main->Caption(), UnopenedLinkText(address));
 }
 
 void TInfo::EMailClick(tk::TObject*) {

@@ -264,7 +264,7 @@ TEST_F(InfoDialog, ALinkThatCouldNotBeOpenedClosesTheDialogAndThenSaysSoOverTheM
           EXPECT_TRUE(box->Modal());
           platform::fake::FakeNativeWindow& w = WindowOf(fake_, *box);
           EXPECT_EQ(w.OwnerId(), main_->Handle()->Id());
-          EXPECT_EQ(w.Caption(), app_->Title());
+          EXPECT_EQ(w.Caption(), "Kalvoro");  // the main form's caption
           for (tk::TComponent* child : box->GetChildren()) {
             if (auto* label = dynamic_cast<tk::TLabel*>(child)) text = label->Caption();
           }

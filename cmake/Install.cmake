@@ -6,7 +6,7 @@
 # here is what the package holds besides.
 include(GNUInstallDirs)
 
-set(KEST_VERSION 1.0.0)
+set(KEST_VERSION ${PROJECT_VERSION})
 
 if(CMAKE_CROSSCOMPILING AND WIN32)
   # Notepad before Windows 10 shows a file without CR LF line ends as one long line.

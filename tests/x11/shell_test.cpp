@@ -171,8 +171,8 @@ TEST_F(FakeXdgOpen, AnOpenerThatFailsWithinTheDeadlineIsReported) {
 // never return.
 TEST_F(FakeXdgOpen, AnOpenerStillRunningAtTheDeadlineCountsAsStartedAndIsNotWaitedFor) {
   const std::string go = dir_ + "/go";
-  OpenerDoes("while [ ! -e " + go + " ]; do sleep 0.02; done\necho done > " + log_ +
-             ".tmp\nmv " + log_ + ".tmp " + log_ + "\nexit 3");
+  OpenerDoes("while [ ! -e " + go + " ]; do sleep 0.02; done\necho done > " + log_ + ".tmp\nmv " +
+             log_ + ".tmp " + log_ + "\nexit 3");
   X11Shell shell(std::chrono::milliseconds(100));
   EXPECT_TRUE(shell.Open("https://example.org/"));
   std::ofstream(go) << "go\n";

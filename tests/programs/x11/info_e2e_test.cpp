@@ -93,8 +93,9 @@ class InfoOnX11 : public testing::TestWithParam<Program> {
 
   // The stand-in opener fails as xdg-open does when no program is set for the address.
   void OpenerFails() {
-    std::ofstream(bin_ + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '"
-                                      << dir_ + "opened.txt" << "'\nexit 3\n";
+    std::ofstream(bin_ + "/xdg-open")
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << dir_ + "opened.txt"
+        << "'\nexit 3\n";
   }
 
   ScratchDir dir_;
@@ -248,8 +249,8 @@ TEST_P(InfoOnX11, AFailingOpenerIsToldInABoxOverTheMainForm) {
       << kest::xtest::Xprop(box, "WM_TRANSIENT_FOR");
   ASSERT_TRUE(WaitSettled(box));
   const gfx::Rect client = ClientRect(box);
-  const auto r = RunTool({KEST_LABEL_RENDER, "Die Adresse \u201E" + address + "\u201C",
-                          dir_ + "render-box.bmp"});
+  const auto r = RunTool(
+      {KEST_LABEL_RENDER, "Die Adresse \u201E" + address + "\u201C", dir_ + "render-box.bmp"});
   ASSERT_EQ(r.status, 0);
   const gfx::Image rendered = screen_check::LoadCapture(dir_ + "render-box.bmp").image;
   screen_check::Verdict v;

@@ -31,8 +31,11 @@ while IFS='|' read -r args first; do
   [ "$rc" = 0 ] && pass "$args ends with 0" || fail "$args ended with $rc: $(cat "$tmp/err")"
   [ "$(head -n1 "$tmp/out")" = "$first" ] && pass "$args prints \"$first\"" ||
     fail "$args printed \"$(head -n1 "$tmp/out")\", not \"$first\""
-  [ ${#runner[@]} -gt 0 ] || [ ! -s "$tmp/err" ] && pass "$args writes no error" ||
-    fail "$args wrote to standard error: $(cat "$tmp/err")"
+  # (A runner may say things of its own there.)
+  if [ ${#runner[@]} = 0 ]; then
+    [ ! -s "$tmp/err" ] && pass "$args writes no error" ||
+      fail "$args wrote to standard error: $(cat "$tmp/err")"
+  fi
 done <<EOF_ROWS
 --help|Aufruf: $command [--help | --version]
 --version|$command ($name) $version

@@ -142,7 +142,7 @@ for program in "Kalvoro:$brennik" "Trelquist:$measure"; do
     box=""
     for _ in $(seq 40); do box=$(testwin owned "$name") && break; sleep 0.25; done
     if [ -n "$box" ]; then
-      read -r _ bl bt br bb bx by <<<"$box"
+      read -r box_id bl bt br bb bx by <<<"$box"
       pass "$name: a box owned by the main window comes up ($bl,$bt - $br,$bb)"
       sleep 0.5
       pixels "$bl" "$bt" "$br" "$bb" "$tmp/box.txt"
@@ -152,11 +152,14 @@ for program in "Kalvoro:$brennik" "Trelquist:$measure"; do
             "$(winpath "$tmp/box-render.bmp")" 000000)
       [[ "$out" == ok:* ]] && pass "$name: the box names the address ($out)" ||
         fail "$name: the box's text: $out"
+      # OK: centred, 16 px above the client area's bottom (the frame is as wide below as at
+      # the sides).
       active=$(testwin active)
-      keys Return
+      click $(((bl + br) / 2)) $((bb - (bx - bl) - 16 - 13))
       gone=0
       for _ in $(seq 40); do testwin owned "$name" >/dev/null || { gone=1; break; }; sleep 0.25; done
-      [ $gone = 1 ] && pass "$name: Enter ends the box" || fail "$name: the box stayed after Enter (the active window was \"$active\")"
+      [ $gone = 1 ] && pass "$name: OK ends the box" ||
+        fail "$name: the box stayed after a click on OK (the box is $box_id, the active window $active)"
     else
       fail "$name: no box came up for the address that could not be opened"
     fi

@@ -11,7 +11,7 @@
 //   testwin find TITLE            prints the handle and rectangle of a top-level window
 //   testwin send TITLE MSG WPARAM sends a message (WM_SYSCOMMAND, WM_CLOSE) to that window
 //   testwin texts TITLE           prints the texts of that window's child windows, one a line
-//   testwin active                prints the title of the foreground window
+//   testwin active                prints the handle and title of the foreground window
 //   testwin owned TITLE           prints the handle, rectangle and client area's screen origin
 //                                 of a visible window owned by the window titled TITLE (a
 //                                 program's message box may carry its main window's title)
@@ -239,11 +239,13 @@ int main(int argc, char** argv) {
   }
   if (mode == "owned" && argc == 3) return PrintOwned(argv[2]);
   if (mode == "active" && argc == 2) {
+    const HWND hwnd = GetForegroundWindow();
     wchar_t title[512] = {};
-    GetWindowTextW(GetForegroundWindow(), title, 512);
+    GetWindowTextW(hwnd, title, 512);
     char utf8[2048] = {};
     WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof(utf8) - 1, nullptr, nullptr);
-    std::printf("%s\n", utf8);
+    std::printf("%lu %s\n", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd)),
+                utf8);
     return 0;
   }
   if (argc >= 3 && (mode == "find" || mode == "send" || mode == "texts" || mode == "steal" ||

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -34,8 +36,12 @@ bool CopyGeneration(const fs::path& root, const char* folder) {
 
 }  // namespace
 
+// The process in the folder's name: the sanitizer build's run of the same test may run
+// alongside.
 FontFolders::FontFolders(const std::string& name, bool older, bool newer)
-    : root_(fs::path(testing::TempDir()) / ("font_folders_" + name)) {
+    : root_(fs::path(testing::TempDir()) /
+            ("font_folders_" + std::to_string(getpid()) + "_" + name)) {
+  if (const char* was = std::getenv("FONTCONFIG_FILE")) previous_ = was;
   fs::remove_all(root_);
   fs::create_directories(root_ / "cache");
   if (older) complete_ = CopyGeneration(root_, "truetype/liberation") && complete_;
@@ -45,7 +51,8 @@ FontFolders::FontFolders(const std::string& name, bool older, bool newer)
   std::ofstream conf(root_ / "fonts.conf");
   conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
        << "  <cachedir>" << (root_ / "cache").string() << "</cachedir>\n"
-       << "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+       << "  <include ignore_missing=\"yes\">" << previous_.value_or("/etc/fonts/fonts.conf")
+       << "</include>\n"
        << "  <dir>" << root_.string() << "</dir>\n"
        << "  <selectfont><rejectfont>\n";
   for (const std::string& folder : FontMatcher::UsualFolders(kSystemRoot)) {
@@ -53,7 +60,6 @@ FontFolders::FontFolders(const std::string& name, bool older, bool newer)
   }
   conf << "  </rejectfont></selectfont>\n</fontconfig>\n";
   conf.close();
-  if (const char* was = std::getenv("FONTCONFIG_FILE")) previous_ = was;
   setenv("FONTCONFIG_FILE", (root_ / "fonts.conf").c_str(), 1);
 }
 

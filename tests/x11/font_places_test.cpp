@@ -61,7 +61,8 @@ class FontPlacesTest : public testing::Test {
     if (fs::path(regular_).filename() != "LiberationSans-Regular.ttf") {
       GTEST_SKIP() << "no Liberation Sans installed; fontconfig gives " << regular_;
     }
-    root_ = fs::path(testing::TempDir()) / "font_places_test";
+    // Of this process: the sanitizer build's run may run alongside, so may another checkout's.
+    root_ = fs::path(testing::TempDir()) / ("font_places_test_" + std::to_string(getpid()));
     fs::remove_all(root_);
   }
   void TearDown() override { fs::remove_all(root_); }

@@ -6,8 +6,6 @@
 # here is what the package holds besides.
 include(GNUInstallDirs)
 
-set(KEST_VERSION 1.0.0)
-
 if(CMAKE_CROSSCOMPILING AND WIN32)
   # Notepad before Windows 10 shows a file without CR LF line ends as one long line.
   configure_file(${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt
@@ -22,16 +20,17 @@ else()
   set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kestutils)
   configure_file(${PROJECT_SOURCE_DIR}/resources/debian/copyright.in
                  ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+  # Made at configure time, not by a build target, so that installing works after any target
+  # list (the README's names only the programs, icons and manual pages); configure_file makes
+  # a change of the source rerun the configuration.
   configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.in
                  ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
-  add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
-    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${CMAKE_BINARY_DIR}/debian/changelog
-            ${CMAKE_BINARY_DIR}/debian/changelog.gz
-    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
-    COMMENT "Debian changelog"
-    VERBATIM)
-  add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+  execute_process(COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/debian/changelog
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                  RESULT_VARIABLE gzip_result)
+  if(NOT gzip_result EQUAL 0)
+    message(FATAL_ERROR "gzip of the Debian changelog failed: ${gzip_result}")
+  endif()
   install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
           DESTINATION ${doc_dir})
   set(CPACK_GENERATOR DEB)
@@ -40,6 +39,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The libraries the programs link, found by dpkg-shlibdeps from the binaries themselves.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The opener the Info dialog's links go through, and the faces the text engine looks for
+  # first (the generation Debian's desktop installs).
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation2")
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KEST_MAKER_WEB_ADDRESS})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()

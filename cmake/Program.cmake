@@ -13,8 +13,9 @@
 #   - the executable NAME from main.cpp beside the call, with the Windows version resource
 #     naming the program by its TITLE;
 #   - natively: its hicolor icons (from the text map the .ico was made of, of the same name
-#     beside it), its manual page from resources/man/NAME.1, and the install rules for those,
-#     the executable and resources/desktop/NAME.desktop; on Windows the install rule of the
+#     beside it), its manual pages from resources/man/NAME.1 and resources/man/de/NAME.1, its
+#     AppStream metainfo from resources/metainfo/NAME.metainfo.xml.in, and the install rules for
+#     those, the executable and resources/desktop/NAME.desktop; on Windows the install rule of the
 #     executable, at the top of the zip.
 # Needs resources/ added before it (the program_icons and manual_pages targets, the sizes).
 include(GNUInstallDirs)
@@ -113,13 +114,31 @@ function(kest_program_desktop_files name icon)
     DEPENDS ${source_page}
     COMMENT "Manual page of ${name}"
     VERBATIM)
-  add_custom_target(${name}_manual_page DEPENDS ${page})
+  # The German page beside it, under man/de, where man finds it for a German locale.
+  set(source_page_de ${PROJECT_SOURCE_DIR}/resources/man/de/${name}.1)
+  set(page_de ${KEST_MAN_DIR}/de/${name}.1.gz)
+  add_custom_command(
+    OUTPUT ${page_de}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KEST_MAN_DIR}/de
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source_page_de} ${page_de}
+    DEPENDS ${source_page_de}
+    COMMENT "German manual page of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_manual_page DEPENDS ${page} ${page_de})
   add_dependencies(manual_pages ${name}_manual_page)
 
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${name}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${page_de} DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
+  # The software centres' description, named by its component id (the id inside the file).
+  set(metainfo_in ${PROJECT_SOURCE_DIR}/resources/metainfo/${name}.metainfo.xml.in)
+  file(STRINGS ${metainfo_in} id_line REGEX "<id>")
+  string(REGEX REPLACE ".*<id>(.*)</id>.*" "\\1" metainfo_id "${id_line}")
+  set(metainfo ${CMAKE_BINARY_DIR}/metainfo/${metainfo_id}.metainfo.xml)
+  configure_file(${metainfo_in} ${metainfo} @ONLY)
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS KEST_ICON_SIZES)
     install(FILES ${KEST_ICON_DIR}/${size}x${size}/${name}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

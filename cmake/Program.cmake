@@ -84,21 +84,47 @@ endfunction()
 function(kest_program_desktop_files name icon)
   get_filename_component(icon_dir ${icon} DIRECTORY)
   get_filename_component(icon_stem ${icon} NAME_WE)
+  # Each size comes from a drawing of its own where there is one (NAME-SIZE.txt beside the
+  # main map), else from the largest drawing it is a whole multiple of (pixels repeated, as
+  # sharp as the drawing), else scaled from the main map (areas averaged: softer).
   set(text_map ${icon_dir}/${icon_stem}.txt)
-  set(args "")
+  file(STRINGS ${text_map} map_rows REGEX "^[^# ]+$")
+  list(GET map_rows -1 last_row)
+  string(LENGTH "${last_row}" main_size)
+  set(drawn ${main_size})
+  set(map_${main_size} ${text_map})
+  file(GLOB drawn_maps CONFIGURE_DEPENDS ${icon_dir}/${icon_stem}-*.txt)
+  foreach(map IN LISTS drawn_maps)
+    string(REGEX REPLACE ".*-([0-9]+)\\.txt$" "\\1" drawn_size ${map})
+    list(APPEND drawn ${drawn_size})
+    set(map_${drawn_size} ${map})
+  endforeach()
+  list(SORT drawn COMPARE NATURAL ORDER DESCENDING)
+  set(commands "")
   set(outputs "")
   set(dirs "")
+  set(maps "")
   foreach(size IN LISTS KEST_ICON_SIZES)
+    set(source ${text_map})
+    foreach(d IN LISTS drawn)
+      math(EXPR rest "${size} % ${d}")
+      if(rest EQUAL 0)
+        set(source ${map_${d}})
+        break()
+      endif()
+    endforeach()
     set(dir ${KEST_ICON_DIR}/${size}x${size})
-    list(APPEND args --size ${size} ${dir}/${name}.png)
+    list(APPEND commands COMMAND pixmap2bmp ${source} --size ${size} ${dir}/${name}.png)
     list(APPEND outputs ${dir}/${name}.png)
     list(APPEND dirs ${dir})
+    list(APPEND maps ${source})
   endforeach()
+  list(REMOVE_DUPLICATES maps)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dirs}
-    COMMAND pixmap2bmp ${text_map} ${args}
-    DEPENDS pixmap2bmp ${text_map}
+    ${commands}
+    DEPENDS pixmap2bmp ${maps}
     COMMENT "Icons of ${name} for the hicolor theme")
   add_custom_target(${name}_icons DEPENDS ${outputs})
   add_dependencies(program_icons ${name}_icons)

@@ -8,7 +8,8 @@
 # expected files; .desktop files that desktop-file-validate accepts, in English with German
 # translations, whose Exec and Icon name installed files; AppStream metainfo that
 # `appstreamcli validate --no-net` accepts and that launches an installed .desktop entry;
-# icons that an independent decoder reads at the size their folder promises; the manual
+# icons that an independent decoder reads at the size their folder promises, each pixel opaque
+# or transparent (drawn for its size, not scaled by a fraction); the manual
 # pages of the right program in both languages. The .deb must hold the same files and
 # recommend the opener and the fonts.
 set -uo pipefail
@@ -101,6 +102,11 @@ for p in brennik measure; do
     fi
     size=$(identify -format '%wx%h %m' "$png" 2>&1) || fail "$png: unreadable: $size"
     [ "$size" = "${s}x${s} PNG" ] || fail "$png: is '$size', not ${s}x${s} PNG"
+    # Drawn for its size or enlarged by whole pixels: every pixel is opaque or transparent.
+    # A picture scaled by a fraction has half-covered pixels along every edge.
+    alphas=$(convert "$png" -alpha extract -format '%c' histogram:info:- 2>&1 |
+      sed -n 's/.*(\([0-9]*\)).*/\1/p' | sort -u | tr '\n' ' ')
+    [ "$alphas" = "0 255 " ] || fail "$png: not crisp, its opacities are ${alphas:-unreadable}"
   done
 done
 

@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix, and the packages CPack makes of it.
 #   native: bin/brennik, bin/measure, their .desktop files, hicolor icons and manual pages
 #           -> a Debian package
-#   win32:  brennik.exe, measure.exe and LIESMICH.txt at the top -> a zip
+#   win32:  brennik.exe, measure.exe, LIESMICH.txt and LICENSE.txt at the top -> a zip
 # Each program's own files come with its declaration (kest_program in cmake/Program.cmake);
 # here is what the package holds besides.
 include(GNUInstallDirs)
@@ -10,7 +10,9 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   # Notepad before Windows 10 shows a file without CR LF line ends as one long line.
   configure_file(${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt
                  ${CMAKE_BINARY_DIR}/LIESMICH.txt NEWLINE_STYLE CRLF)
-  install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
+  # The MIT licence asks for its notice in every copy, the zip too.
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME kalvoro-trelquist-${KEST_VERSION}-windows)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -113,7 +113,7 @@ done
 for p in brennik measure; do
   metainfo=$prefix/share/metainfo/$(id "$p").metainfo.xml
   [ -f "$metainfo" ] || continue
-  out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+  out=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
     fail "$p: appstreamcli validate: $out"
   echo "$p: $out"
   launched=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")

@@ -140,7 +140,12 @@ for program in "Kalvoro:$brennik" "Trelquist:$measure"; do
     wait_gone $L $T && pass "$name: without a handler the web link still closes the dialog" ||
       fail "$name: without a handler the web link did not close the dialog"
     box=""
-    for _ in $(seq 40); do box=$(testwin owned "$name") && break; sleep 0.25; done
+    # The topmost window the main one owns: the box, which has just come up over it.
+    for _ in $(seq 40); do
+      box=$(testwin owned "$name" | head -n1)
+      [ -n "$box" ] && break
+      sleep 0.25
+    done
     if [ -n "$box" ]; then
       read -r box_id bl bt br bb bx by <<<"$box"
       pass "$name: a box owned by the main window comes up ($bl,$bt - $br,$bb)"
@@ -157,7 +162,11 @@ for program in "Kalvoro:$brennik" "Trelquist:$measure"; do
       active=$(testwin active)
       click $(((bl + br) / 2)) $((bb - (bx - bl) - 16 - 13))
       gone=0
-      for _ in $(seq 40); do testwin owned "$name" >/dev/null || { gone=1; break; }; sleep 0.25; done
+      # (Other windows the main one owns, such as the outline's, may stay.)
+      for _ in $(seq 40); do
+        testwin owned "$name" | grep -q "^$box_id " || { gone=1; break; }
+        sleep 0.25
+      done
       [ $gone = 1 ] && pass "$name: OK ends the box" ||
         fail "$name: the box stayed after a click on OK (the box is $box_id, the active window $active)"
     else

@@ -13,8 +13,9 @@
 //   testwin texts TITLE           prints the texts of that window's child windows, one a line
 //   testwin active                prints the handle and title of the foreground window
 //   testwin owned TITLE           prints the handle, rectangle and client area's screen origin
-//                                 of a visible window owned by the window titled TITLE (a
-//                                 program's message box may carry its main window's title)
+//                                 of each visible window owned by the window titled TITLE, the
+//                                 topmost first, one a line (a program's message box may carry
+//                                 its main window's title)
 //   testwin steal TITLE           takes the pointer capture from that window's thread, as the
 //                                 system does on Alt+Tab or a lock screen, and prints whether
 //                                 the capture was there to take
@@ -194,32 +195,32 @@ BOOL CALLBACK PrintText(HWND child, LPARAM) {
 
 struct OwnedSearch {
   std::wstring owner_title;
-  HWND found = nullptr;
+  int found = 0;
 };
 
-BOOL CALLBACK FindOwned(HWND hwnd, LPARAM lp) {
+BOOL CALLBACK PrintIfOwned(HWND hwnd, LPARAM lp) {
   auto* search = reinterpret_cast<OwnedSearch*>(lp);
   const HWND owner = GetWindow(hwnd, GW_OWNER);
   if (owner == nullptr || !IsWindowVisible(hwnd)) return TRUE;
   wchar_t title[512] = {};
   GetWindowTextW(owner, title, 512);
   if (search->owner_title != title) return TRUE;
-  search->found = hwnd;
-  return FALSE;
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  std::printf("%lu %ld %ld %ld %ld %ld %ld\n",
+              static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd)), r.left, r.top,
+              r.right, r.bottom, origin.x, origin.y);
+  ++search->found;
+  return TRUE;
 }
 
+// Exits 1 when there is none.
 int PrintOwned(const char* owner_title) {
-  OwnedSearch search{Wide(owner_title), nullptr};
-  EnumWindows(&FindOwned, reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) return 1;
-  RECT r{};
-  GetWindowRect(search.found, &r);
-  POINT origin{0, 0};
-  ClientToScreen(search.found, &origin);
-  std::printf("%lu %ld %ld %ld %ld %ld %ld\n",
-              static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(search.found)), r.left,
-              r.top, r.right, r.bottom, origin.x, origin.y);
-  return 0;
+  OwnedSearch search{Wide(owner_title), 0};
+  EnumWindows(&PrintIfOwned, reinterpret_cast<LPARAM>(&search));
+  return search.found > 0 ? 0 : 1;
 }
 
 }  // namespace

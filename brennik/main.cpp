@@ -7,11 +7,19 @@
 
 #include "brennik/Brennik1.h"
 #include "brennik/program_classes.h"
+#include "components/cli/command_line.h"
 #include "components/info/InfoDlg.h"
 #include "platform/platform.h"
 #include "toolkit/forms/application.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto ended = cli::AnswerCommandLine(
+          argc, argv,
+          {.command = "brennik",
+           .name = "Kalvoro",
+           .summary = "liest und setzt die Größe beliebiger Fenster auf dem Bildschirm."})) {
+    return *ended;
+  }
   try {
     std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
     tk::TApplication app(*platform);

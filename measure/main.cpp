@@ -5,13 +5,21 @@
 #include <exception>
 #include <memory>
 
+#include "components/cli/command_line.h"
 #include "components/info/InfoDlg.h"
 #include "measure/Measure1.h"
 #include "measure/program_classes.h"
 #include "platform/platform.h"
 #include "toolkit/forms/application.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto ended =
+          cli::AnswerCommandLine(argc, argv,
+                                 {.command = "measure",
+                                  .name = "Trelquist",
+                                  .summary = "misst Abstände auf dem Bildschirm in Pixeln."})) {
+    return *ended;
+  }
   try {
     std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
     tk::TApplication app(*platform);

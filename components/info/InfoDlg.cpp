@@ -1,10 +1,12 @@
 #include "components/info/InfoDlg.h"
 
 #include <string>
+#include <utility>
 
 #include "components/info/info_texts.h"
 #include "components/info/system_figures.h"
 #include "platform/types.h"
+#include "toolkit/controls/message_box.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/model/class_builder.h"
 
@@ -117,9 +119,20 @@ void TInfo::OKClick(tk::TObject*) {
 }
 
 void TInfo::OpenLink(const std::string& address) {
-  // Whether a mail program or browser started makes no difference: the dialog closes.
-  Platform().GetShell().Open(address);
+  // The dialog closes either way; a failure is told once it has gone, over the main form,
+  // so the message is not lost with the dialog.
+  if (!Platform().GetShell().Open(address)) unopened_address_ = address;
   OKClick(this);
+}
+
+void TInfo::ReportUnopenedLink() {
+  if (unopened_address_.empty()) return;
+  const std::string address = std::move(unopened_address_);
+  unopened_address_.clear();
+  tk::TCustomForm* main = tk::Application->MainForm();
+  if (!main || main == this) return;
+  // The name the user knows the program by: its window's (the application title may differ).
+  tk::ShowMessageBox(*main, main->Caption(), UnopenedLinkText(address));
 }
 
 void TInfo::EMailClick(tk::TObject*) {
@@ -184,6 +197,7 @@ void ShowInfo(std::string_view name, std::string_view year, const tk::TIcon& ico
   Info->marquee_.MarqueeText = MakeMarqueeText(name, year);
   Info->CaptionIcon->SetIcon(Info->Icon());
   Info->ShowModal();
+  Info->ReportUnopenedLink();
 }
 
 void AppendInfoEntry(tk::TCustomForm& main_form) {

@@ -100,12 +100,15 @@ class TInfo : public tk::TForm {
   // What every closing path does: the marquee first, then the close.
   void StopAndClose();
   void OpenLink(const std::string& address);
+  // After the dialog has closed: tells the user about a link that could not be opened.
+  void ReportUnopenedLink();
 
   Marquee marquee_;
   Backdrop backdrop_;
   bool backdrop_drawn_ = false;
   tk::TColor accent_color_ = 0;
   tk::TRandom random_;
+  std::string unopened_address_;
 };
 
 // The form object, while it exists (the program creates it once).

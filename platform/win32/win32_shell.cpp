@@ -13,10 +13,15 @@ class Win32Shell final : public Shell {
   bool Open(std::string_view address) override {
     if (!IsOpenableAddress(address)) return false;
     const std::wstring wide = Utf8ToUtf16(address);
-    // ShellExecute reports success as a value above 32.
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    // No box of the shell's when no program is registered for the address or it cannot
+    // start: the caller tells the user in its own.
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = wide.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
   }
 };
 

@@ -234,12 +234,63 @@ TEST_F(ClosingPaths, EachStopsTheMarqueeFirstAndReleasesOnlyAfterTheHandlerRetur
   }
 }
 
-TEST_F(InfoDialog, ALinkClosesTheDialogAlsoWhenNothingCouldBeStarted) {
+// A link that could not be opened still closes the dialog; the user is then told, in a box
+// over the main form (the dialog has gone) that names the address.
+TEST_F(InfoDialog, ALinkThatCouldNotBeOpenedClosesTheDialogAndThenSaysSoOverTheMainForm) {
   fake_.ShellLog().SetSucceeds(false);
-  WhileOpen([&] { ClickOn(*info_->Web); });
-  Open();
-  EXPECT_FALSE(info_->Visible());
-  EXPECT_EQ(fake_.ShellLog().Opened().size(), 1u);
+  const std::string mail = "mailto:" + std::string(info::DeveloperEMail());
+  const std::string web(info::MakerWebAddress());
+  const struct {
+    const char* name;
+    const tk::TControl* link;
+    std::string address;
+    bool by_key;  // ended with Enter instead of a click on OK
+  } cases[] = {
+      {.name = "web link", .link = info_->Web, .address = web, .by_key = false},
+      {.name = "e-mail link", .link = info_->EMail, .address = mail, .by_key = true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tk::TCustomForm* box = nullptr;
+    std::string text;
+    WhileOpen([&] { ClickOn(*c.link); });
+    WhileOpen(
+        [&] {
+          EXPECT_FALSE(info_->Visible());
+          for (tk::TCustomForm* f : app_->Forms()) {
+            if (f != main_ && f != info_ && f->Visible()) box = f;
+          }
+          ASSERT_NE(box, nullptr);
+          EXPECT_TRUE(box->Modal());
+          platform::fake::FakeNativeWindow& w = WindowOf(fake_, *box);
+          EXPECT_EQ(w.OwnerId(), main_->Handle()->Id());
+          EXPECT_EQ(w.Caption(), "Kalvoro");  // the main form's caption
+          for (tk::TComponent* child : box->GetChildren()) {
+            if (auto* label = dynamic_cast<tk::TLabel*>(child)) text = label->Caption();
+          }
+          tk::TControl* ok = nullptr;
+          for (tk::TComponent* child : box->GetChildren()) {
+            if (auto* b = dynamic_cast<tk::TFlatButton*>(child)) ok = b;
+          }
+          ASSERT_NE(ok, nullptr);
+          EXPECT_EQ(ok->Caption(), "OK");
+          if (c.by_key) {
+            fake_.PressKey(platform::key::kReturn);
+          } else {
+            fake_.MoveMouse(PointOn(*box, *ok, -1, -1));
+            fake_.Click();
+          }
+        },
+        kOpenedMs + 300);
+    Open();
+    EXPECT_FALSE(info_->Visible());
+    EXPECT_NE(box, nullptr);
+    EXPECT_EQ(text, info::UnopenedLinkText(c.address));
+    EXPECT_NE(text.find("\u201E" + c.address + "\u201C"), std::string::npos);
+    for (tk::TCustomForm* f : app_->Forms()) EXPECT_FALSE(f != main_ && f->Visible());
+    EXPECT_TRUE(main_->Enabled());
+  }
+  EXPECT_EQ(fake_.ShellLog().Opened(), (std::vector<std::string>{web, mail}));
 }
 
 TEST_F(InfoDialog, ACloseBeforeTheStartKeepsTheStartFromRunningLater) {

@@ -11,6 +11,11 @@
 //   testwin find TITLE            prints the handle and rectangle of a top-level window
 //   testwin send TITLE MSG WPARAM sends a message (WM_SYSCOMMAND, WM_CLOSE) to that window
 //   testwin texts TITLE           prints the texts of that window's child windows, one a line
+//   testwin active                prints the handle and title of the foreground window
+//   testwin owned TITLE           prints the handle, rectangle and client area's screen origin
+//                                 of each visible window owned by the window titled TITLE, the
+//                                 topmost first, one a line (a program's message box may carry
+//                                 its main window's title)
 //   testwin steal TITLE           takes the pointer capture from that window's thread, as the
 //                                 system does on Alt+Tab or a lock screen, and prints whether
 //                                 the capture was there to take
@@ -188,6 +193,36 @@ BOOL CALLBACK PrintText(HWND child, LPARAM) {
   return TRUE;
 }
 
+struct OwnedSearch {
+  std::wstring owner_title;
+  int found = 0;
+};
+
+BOOL CALLBACK PrintIfOwned(HWND hwnd, LPARAM lp) {
+  auto* search = reinterpret_cast<OwnedSearch*>(lp);
+  const HWND owner = GetWindow(hwnd, GW_OWNER);
+  if (owner == nullptr || !IsWindowVisible(hwnd)) return TRUE;
+  wchar_t title[512] = {};
+  GetWindowTextW(owner, title, 512);
+  if (search->owner_title != title) return TRUE;
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  std::printf("%lu %ld %ld %ld %ld %ld %ld\n",
+              static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd)), r.left, r.top,
+              r.right, r.bottom, origin.x, origin.y);
+  ++search->found;
+  return TRUE;
+}
+
+// Exits 1 when there is none.
+int PrintOwned(const char* owner_title) {
+  OwnedSearch search{Wide(owner_title), 0};
+  EnumWindows(&PrintIfOwned, reinterpret_cast<LPARAM>(&search));
+  return search.found > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +236,17 @@ int main(int argc, char** argv) {
     HDC screen = GetDC(nullptr);
     std::printf("%06lx\n", GetPixel(screen, arg(2), arg(3)));
     ReleaseDC(nullptr, screen);
+    return 0;
+  }
+  if (mode == "owned" && argc == 3) return PrintOwned(argv[2]);
+  if (mode == "active" && argc == 2) {
+    const HWND hwnd = GetForegroundWindow();
+    wchar_t title[512] = {};
+    GetWindowTextW(hwnd, title, 512);
+    char utf8[2048] = {};
+    WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof(utf8) - 1, nullptr, nullptr);
+    std::printf("%lu %s\n", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd)),
+                utf8);
     return 0;
   }
   if (argc >= 3 && (mode == "find" || mode == "send" || mode == "texts" || mode == "steal" ||

@@ -51,6 +51,18 @@ class FakeXdgOpen : public ::testing::Test {
     }
     return "(nothing)";
   }
+  // Replaces the stand-in by a script with the given body.
+  void OpenerDoes(const std::string& body) {
+    std::ofstream script(dir_ + "/xdg-open");
+    script << "#!/bin/sh\n" << body << "\n";
+    script.close();
+    chmod((dir_ + "/xdg-open").c_str(), 0755);
+  }
+  static void ExpectNoChildLeft() {
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+  }
   std::string dir_, log_, old_path_;
 };
 
@@ -129,6 +141,43 @@ TEST_F(FakeXdgOpen, AnOpenerThatCannotBeStartedIsReported) {
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
+}
+
+// What the opener tells within the deadline decides; a failure is the caller's to report.
+TEST_F(FakeXdgOpen, AnOpenerThatFailsWithinTheDeadlineIsReported) {
+  struct Case {
+    const char* name;
+    const char* body;
+    bool opened;
+  };
+  const Case cases[] = {
+      {.name = "exits 0", .body = "exit 0", .opened = true},
+      {.name = "exits 3", .body = "exit 3", .opened = false},
+      {.name = "exits 1 after a while", .body = "sleep 0.2; exit 1", .opened = false},
+      {.name = "killed", .body = "kill -KILL $$", .opened = false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenerDoes(c.body);
+    X11Shell shell(std::chrono::milliseconds(5000));
+    EXPECT_EQ(shell.Open("https://example.org/"), c.opened);
+    ExpectNoChildLeft();
+  }
+}
+
+// xdg-open may run as long as the browser it started: past the deadline it counts as
+// started, the call returns without waiting for it, and its end leaves no zombie of ours.
+// The opener ends only when told to after Open has returned, so a wait for its end would
+// never return.
+TEST_F(FakeXdgOpen, AnOpenerStillRunningAtTheDeadlineCountsAsStartedAndIsNotWaitedFor) {
+  const std::string go = dir_ + "/go";
+  OpenerDoes("while [ ! -e " + go + " ]; do sleep 0.02; done\necho done > " + log_ + ".tmp\nmv " +
+             log_ + ".tmp " + log_ + "\nexit 3");
+  X11Shell shell(std::chrono::milliseconds(100));
+  EXPECT_TRUE(shell.Open("https://example.org/"));
+  std::ofstream(go) << "go\n";
+  EXPECT_EQ(Logged(), "done\n");
+  ExpectNoChildLeft();
 }
 
 TEST(Shell, WithoutXdgOpenNothingStartsAndOpenSaysSo) {

@@ -76,11 +76,19 @@ void TCustomForm::Hide() {
 
 TModalResult TCustomForm::ShowModal() {
   if (!Application) throw std::logic_error("a modal form needs the application object");
-  if (modal_ || Visible()) throw std::logic_error("cannot make a visible window modal");
-  Application->Hints().Cancel();
   // Owned by the form that is active now, so it stays above that one even when it is a
   // stay-on-top form.
-  TCustomForm* owner = Screen()->ActiveForm();
+  return RunModal(Screen()->ActiveForm());
+}
+
+TModalResult TCustomForm::ShowModal(TCustomForm& owner) {
+  return RunModal(&owner);
+}
+
+TModalResult TCustomForm::RunModal(TCustomForm* owner) {
+  if (!Application) throw std::logic_error("a modal form needs the application object");
+  if (modal_ || Visible()) throw std::logic_error("cannot make a visible window modal");
+  Application->Hints().Cancel();
   if (owner == this || (owner && !owner->Visible())) owner = nullptr;
   platform::NativeWindow* w = Handle();
   if (w) w->SetOwner(owner && owner->HasWindow() ? owner->Handle() : nullptr);

@@ -89,6 +89,9 @@ class TCustomForm : public TWinControl {
   // Shows the form and makes it the one window that takes input until its ModalResult is
   // set; returns that result. The form is owned by the active form while it is up.
   TModalResult ShowModal();
+  // The same, owned by `owner` (shown) instead: a box that outlives the form it was asked
+  // for from.
+  TModalResult ShowModal(TCustomForm& owner);
   bool Modal() const { return modal_; }
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult r) { modal_result_ = r; }
@@ -218,6 +221,7 @@ class TCustomForm : public TWinControl {
   bool CloseGreyed() const;
   // Completing a close: OnClose, then hide (or free) as it decides.
   void DoClose();
+  TModalResult RunModal(TCustomForm* owner);
   void CloseModal();
   void EnableModalDisabled();
   void ApplyFocusOnShow();

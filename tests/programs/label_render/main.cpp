@@ -3,15 +3,39 @@
 // window-text colour on the button-face colour; with a face, in that face, height and
 // BBGGRR colour on black) into a BMP, 4 pixels in from its top-left corner, and prints the
 // background colour (BBGGRR hex), for the end-to-end tests that compare a label on the
-// screen with the text it must show.
+// screen with the text it must show. TEXT may spell a character as \\uXXXX: a Windows
+// program's arguments come in the system's code page, which need not hold it.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "base/utf8.h"
 
 #include "gfx/bmp.h"
 #include "platform/platform.h"
+
+namespace {
+
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "\\u" && i + 6 <= text.size()) {
+      const std::string hex(text.substr(i + 2, 4));
+      if (hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+        base::utf8::Append(out, static_cast<char32_t>(std::stoul(hex, nullptr, 16)));
+        i += 5;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 6) {
@@ -29,11 +53,11 @@ int main(int argc, char** argv) {
       fg = static_cast<gfx::Color>(std::stoul(argv[5], nullptr, 16));
       bg = gfx::kBlack;
     }
-    const platform::TextExtent e = p->Text().Measure(font, argv[1]);
+    const std::string text = Unescaped(argv[1]);
+    const platform::TextExtent e = p->Text().Measure(font, text);
     gfx::Image img(e.width + 8, e.height + 8);
     img.Fill(bg);
-    p->Text().Draw(img, img.Bounds(), 4, 4, font, argv[1], fg,
-                   platform::TextRendering::kAntialiased);
+    p->Text().Draw(img, img.Bounds(), 4, 4, font, text, fg, platform::TextRendering::kAntialiased);
     const std::vector<std::uint8_t> bytes = gfx::WriteBmp(img);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -91,6 +91,13 @@ class InfoOnX11 : public testing::TestWithParam<Program> {
     return s.str();
   }
 
+  // The stand-in opener fails as xdg-open does when no program is set for the address.
+  void OpenerFails() {
+    std::ofstream(bin_ + "/xdg-open")
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << dir_ + "opened.txt"
+        << "'\nexit 3\n";
+  }
+
   ScratchDir dir_;
   std::string bin_;
   User user_;
@@ -202,6 +209,63 @@ TEST_P(InfoOnX11, OpensForTheProgramAndClosesOnEveryPath) {
   // The program still answers: its window is there and the dialog opens again.
   dialog = OpenInfo(form);
   EXPECT_NE(dialog, 0u);
+}
+
+// An opener that fails: the dialog closes as always, then a box over the main form names the
+// address; Enter ends it and the program goes on.
+TEST_P(InfoOnX11, AFailingOpenerIsToldInABoxOverTheMainForm) {
+  const Program& program = GetParam();
+  OpenerFails();
+  XServer server(WindowManager::kOpenbox, kScreenW, kScreenH);
+  ChildProcess app({program.path});
+  const unsigned long form = WaitForWindow(program.name);
+  ASSERT_NE(form, 0u) << program.name << " did not come up";
+  ASSERT_TRUE(WaitSettled(form));
+  unsigned long dialog = OpenInfo(form);
+  ASSERT_NE(dialog, 0u);
+  user_.ClickAt({kCentred.left + 388 + 150, kCentred.top + 442 + 8});
+  EXPECT_TRUE(GoneSoon(dialog)) << "the web link did not close the dialog";
+  const std::string address(KEST_MAKER_WEB_ADDRESS);
+  EXPECT_EQ(Opened(), address + "\n");
+
+  // The box carries the program's name, as its main form does, and stands for that form.
+  unsigned long box = 0;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const auto r = RunTool({"xdotool", "search", "--onlyvisible", "--name",
+                                "^" + std::string(program.name) + "$"});
+        std::istringstream in(r.out);
+        for (unsigned long id = 0; in >> id;) {
+          if (id != form) box = id;
+        }
+        return box != 0;
+      },
+      5000ms))
+      << "no message box came up";
+  ASSERT_NE(box, 0u);
+  std::ostringstream form_hex;
+  form_hex << "0x" << std::hex << form;
+  EXPECT_NE(kest::xtest::Xprop(box, "WM_TRANSIENT_FOR").find(form_hex.str()), std::string::npos)
+      << kest::xtest::Xprop(box, "WM_TRANSIENT_FOR");
+  ASSERT_TRUE(WaitSettled(box));
+  const gfx::Rect client = ClientRect(box);
+  const auto r = RunTool(
+      {KEST_LABEL_RENDER, "Die Adresse \u201E" + address + "\u201C", dir_ + "render-box.bmp"});
+  ASSERT_EQ(r.status, 0);
+  const gfx::Image rendered = screen_check::LoadCapture(dir_ + "render-box.bmp").image;
+  screen_check::Verdict v;
+  CaptureWhen(dir_ + "box.bmp", [&](const gfx::Image& shot) {
+    v = screen_check::TextCoreFound(shot, {client.left + 16 - 4, client.top + 16 - 4}, rendered,
+                                    gfx::kBlack);
+    return v.ok;
+  });
+  EXPECT_TRUE(v.ok) << v.detail << " (captures in " << dir_ << ")";
+
+  RunTool({"xdotool", "windowactivate", "--sync", std::to_string(box)});
+  user_.Keys({"Return"});
+  EXPECT_TRUE(Eventually([&] { return !Mapped(box); }, 5000ms)) << "Enter did not end the box";
+  dialog = OpenInfo(form);
+  EXPECT_NE(dialog, 0u) << "the program no longer answers";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, InfoOnX11,

@@ -1,18 +1,18 @@
 # What `cmake --install` puts under the prefix, and the packages CPack makes of it.
 #   native: bin/brennik, bin/measure, their .desktop files, hicolor icons and manual pages
 #           -> a Debian package
-#   win32:  brennik.exe, measure.exe and LIESMICH.txt at the top -> a zip
+#   win32:  brennik.exe, measure.exe, LIESMICH.txt and LICENSE.txt at the top -> a zip
 # Each program's own files come with its declaration (kest_program in cmake/Program.cmake);
 # here is what the package holds besides.
 include(GNUInstallDirs)
-
-set(KEST_VERSION 1.0.0)
 
 if(CMAKE_CROSSCOMPILING AND WIN32)
   # Notepad before Windows 10 shows a file without CR LF line ends as one long line.
   configure_file(${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt
                  ${CMAKE_BINARY_DIR}/LIESMICH.txt NEWLINE_STYLE CRLF)
-  install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt DESTINATION .)
+  # The MIT licence asks for its notice in every copy, the zip too.
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/LIESMICH.txt ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME kalvoro-trelquist-${KEST_VERSION}-windows)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
@@ -22,16 +22,17 @@ else()
   set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kestutils)
   configure_file(${PROJECT_SOURCE_DIR}/resources/debian/copyright.in
                  ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+  # Made at configure time, not by a build target, so that installing works after any target
+  # list (the README's names only the programs, icons and manual pages); configure_file makes
+  # a change of the source rerun the configuration.
   configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.in
                  ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
-  add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
-    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${CMAKE_BINARY_DIR}/debian/changelog
-            ${CMAKE_BINARY_DIR}/debian/changelog.gz
-    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
-    COMMENT "Debian changelog"
-    VERBATIM)
-  add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+  execute_process(COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/debian/changelog
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                  RESULT_VARIABLE gzip_result)
+  if(NOT gzip_result EQUAL 0)
+    message(FATAL_ERROR "gzip of the Debian changelog failed: ${gzip_result}")
+  endif()
   install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
           DESTINATION ${doc_dir})
   set(CPACK_GENERATOR DEB)
@@ -40,6 +41,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The libraries the programs link, found by dpkg-shlibdeps from the binaries themselves.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The opener the Info dialog's links go through, and the faces the text engine looks for
+  # first (the generation Debian's desktop installs).
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation2")
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KEST_MAKER_WEB_ADDRESS})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()

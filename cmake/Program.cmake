@@ -13,8 +13,9 @@
 #   - the executable NAME from main.cpp beside the call, with the Windows version resource
 #     naming the program by its TITLE;
 #   - natively: its hicolor icons (from the text map the .ico was made of, of the same name
-#     beside it), its manual page from resources/man/NAME.1, and the install rules for those,
-#     the executable and resources/desktop/NAME.desktop; on Windows the install rule of the
+#     beside it), its manual pages from resources/man/NAME.1 and resources/man/de/NAME.1, its
+#     AppStream metainfo from resources/metainfo/NAME.metainfo.xml.in, and the install rules for
+#     those, the executable and resources/desktop/NAME.desktop; on Windows the install rule of the
 #     executable, at the top of the zip.
 # Needs resources/ added before it (the program_icons and manual_pages targets, the sizes).
 include(GNUInstallDirs)
@@ -83,21 +84,47 @@ endfunction()
 function(kest_program_desktop_files name icon)
   get_filename_component(icon_dir ${icon} DIRECTORY)
   get_filename_component(icon_stem ${icon} NAME_WE)
+  # Each size comes from a drawing of its own where there is one (NAME-SIZE.txt beside the
+  # main map), else from the largest drawing it is a whole multiple of (pixels repeated, as
+  # sharp as the drawing), else scaled from the main map (areas averaged: softer).
   set(text_map ${icon_dir}/${icon_stem}.txt)
-  set(args "")
+  file(STRINGS ${text_map} map_rows REGEX "^[^# ]+$")
+  list(GET map_rows -1 last_row)
+  string(LENGTH "${last_row}" main_size)
+  set(drawn ${main_size})
+  set(map_${main_size} ${text_map})
+  file(GLOB drawn_maps CONFIGURE_DEPENDS ${icon_dir}/${icon_stem}-*.txt)
+  foreach(map IN LISTS drawn_maps)
+    string(REGEX REPLACE ".*-([0-9]+)\\.txt$" "\\1" drawn_size ${map})
+    list(APPEND drawn ${drawn_size})
+    set(map_${drawn_size} ${map})
+  endforeach()
+  list(SORT drawn COMPARE NATURAL ORDER DESCENDING)
+  set(commands "")
   set(outputs "")
   set(dirs "")
+  set(maps "")
   foreach(size IN LISTS KEST_ICON_SIZES)
+    set(source ${text_map})
+    foreach(d IN LISTS drawn)
+      math(EXPR rest "${size} % ${d}")
+      if(rest EQUAL 0)
+        set(source ${map_${d}})
+        break()
+      endif()
+    endforeach()
     set(dir ${KEST_ICON_DIR}/${size}x${size})
-    list(APPEND args --size ${size} ${dir}/${name}.png)
+    list(APPEND commands COMMAND pixmap2bmp ${source} --size ${size} ${dir}/${name}.png)
     list(APPEND outputs ${dir}/${name}.png)
     list(APPEND dirs ${dir})
+    list(APPEND maps ${source})
   endforeach()
+  list(REMOVE_DUPLICATES maps)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dirs}
-    COMMAND pixmap2bmp ${text_map} ${args}
-    DEPENDS pixmap2bmp ${text_map}
+    ${commands}
+    DEPENDS pixmap2bmp ${maps}
     COMMENT "Icons of ${name} for the hicolor theme")
   add_custom_target(${name}_icons DEPENDS ${outputs})
   add_dependencies(program_icons ${name}_icons)
@@ -113,13 +140,31 @@ function(kest_program_desktop_files name icon)
     DEPENDS ${source_page}
     COMMENT "Manual page of ${name}"
     VERBATIM)
-  add_custom_target(${name}_manual_page DEPENDS ${page})
+  # The German page beside it, under man/de, where man finds it for a German locale.
+  set(source_page_de ${PROJECT_SOURCE_DIR}/resources/man/de/${name}.1)
+  set(page_de ${KEST_MAN_DIR}/de/${name}.1.gz)
+  add_custom_command(
+    OUTPUT ${page_de}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KEST_MAN_DIR}/de
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source_page_de} ${page_de}
+    DEPENDS ${source_page_de}
+    COMMENT "German manual page of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_manual_page DEPENDS ${page} ${page_de})
   add_dependencies(manual_pages ${name}_manual_page)
 
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${name}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${page_de} DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
+  # The software centres' description, named by its component id (the id inside the file).
+  set(metainfo_in ${PROJECT_SOURCE_DIR}/resources/metainfo/${name}.metainfo.xml.in)
+  file(STRINGS ${metainfo_in} id_line REGEX "<id>")
+  string(REGEX REPLACE ".*<id>(.*)</id>.*" "\\1" metainfo_id "${id_line}")
+  set(metainfo ${CMAKE_BINARY_DIR}/metainfo/${metainfo_id}.metainfo.xml)
+  configure_file(${metainfo_in} ${metainfo} @ONLY)
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS KEST_ICON_SIZES)
     install(FILES ${KEST_ICON_DIR}/${size}x${size}/${name}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -52,13 +52,16 @@ void FontMatcher::StartSearch() {
   }
 }
 
-std::vector<std::string> FontMatcher::UsualFolders() {
+std::vector<std::string> FontMatcher::UsualFolders(const std::string& root) {
+  // fontconfig ranks faces of one family and style by their version, the newer first: where
+  // both generations of a face are installed (an office suite pulls in the older one), the
+  // newer one's folder comes first, so the forms draw with the glyphs the desktop shows.
   return {
-      "/usr/share/fonts/truetype/liberation/",
-      "/usr/share/fonts/truetype/liberation2/",
-      "/usr/share/fonts/liberation/",
-      "/usr/share/fonts/liberation-sans/",
-      "/usr/share/fonts/TTF/",
+      root + "truetype/liberation2/",
+      root + "truetype/liberation/",
+      root + "liberation/",
+      root + "liberation-sans/",
+      root + "TTF/",
   };
 }
 

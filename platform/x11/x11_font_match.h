@@ -44,8 +44,10 @@ class FontMatcher {
   // then gives what is left.
   void Reject(const std::string& name, bool bold, bool italic, const FontMatch& match);
 
-  // The folders the distributions install the forms' stand-in faces to.
-  static std::vector<std::string> UsualFolders();
+  // The folders the distributions install the forms' stand-in faces to, under `root` (the
+  // system's font folder, or a test's copy of it), in fontconfig's order of preference.
+  static std::vector<std::string> UsualFolders(const std::string& root);
+  static std::vector<std::string> UsualFolders() { return UsualFolders("/usr/share/fonts/"); }
 
   // The families asked for, in order, for a face name of the forms.
   static std::vector<std::string> Families(const std::string& name);

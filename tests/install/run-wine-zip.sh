@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows zip as a user gets it:
 #   tests/install/run-wine-zip.sh BUILD_DIR      (a Windows build, e.g. build/win32)
-# CPack makes the zip into a temporary folder; it must hold exactly the two programs and
-# LIESMICH.txt in one folder, the read-me in UTF-8 with CR LF line ends, and each program
+# CPack makes the zip into a temporary folder; it must hold exactly the two programs,
+# LIESMICH.txt and LICENSE.txt in one folder, the read-me in UTF-8 with CR LF line ends, and each program
 # unpacked from it must start under Wine and show its main window. Exits non-zero on a failure.
 set -euo pipefail
 [ -n "${KEST_E2E_TRACE:-}" ] && set -x
@@ -21,7 +21,7 @@ mkdir "$tmp/unpacked"
 (cd "$tmp/unpacked" && unzip -q "$zip")
 top=$(basename "$zip" .zip)
 listing=$(cd "$tmp/unpacked" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
-expected="$top/LIESMICH.txt $top/brennik.exe $top/measure.exe "
+expected="$top/LICENSE.txt $top/LIESMICH.txt $top/brennik.exe $top/measure.exe "
 [ "$listing" = "$expected" ] && pass "the zip holds $expected" ||
   fail "the zip holds '$listing', not '$expected'"
 

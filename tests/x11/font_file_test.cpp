@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/x11/x11_font_match.h"
+#include "platform/x11/x11_text.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +18,13 @@ namespace {
 
 using platform::x11::FontFile;
 
-constexpr const char* kFace = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+// A face installed here, whichever package brought it: the one fontconfig gives for the
+// forms' usual face.
+std::string InstalledFace() {
+  platform::x11::FontMatcher search(platform::x11::FontSource::kSystemSearch);
+  const std::vector<platform::x11::FontMatch>& found = search.Find("Arial", false, false);
+  return found.empty() ? std::string() : found.front().file;
+}
 
 struct LibraryCloser {
   void operator()(FT_Library l) const { FT_Done_FreeType(l); }
@@ -60,12 +69,13 @@ class FontFileTest : public testing::Test {
 };
 
 TEST_F(FontFileTest, GlyphsAreThoseOfTheFileAsFreeTypeReadsIt) {
-  if (!std::filesystem::exists(kFace)) GTEST_SKIP() << kFace << " is not installed";
+  const std::string face = InstalledFace();
+  if (face.empty()) GTEST_SKIP() << "no font is installed";
   FT_Face own_raw = nullptr, mapped_raw = nullptr;
-  FontFile file(kFace);
+  FontFile file(face);
   ASSERT_EQ(file.Open(library_.get(), 0, &own_raw), 0);
   FacePtr own(own_raw);
-  ASSERT_EQ(FT_New_Face(library_.get(), kFace, 0, &mapped_raw), 0);
+  ASSERT_EQ(FT_New_Face(library_.get(), face.c_str(), 0, &mapped_raw), 0);
   FacePtr mapped(mapped_raw);
   EXPECT_STREQ(own->family_name, mapped->family_name);
   EXPECT_EQ(own->num_glyphs, mapped->num_glyphs);
@@ -106,8 +116,8 @@ TEST_F(FontFileTest, GlyphsAreThoseOfTheFileAsFreeTypeReadsIt) {
 
 TEST_F(FontFileTest, WhatIsNoFaceFailsToOpen) {
   std::string start_only;
-  if (std::filesystem::exists(kFace)) {
-    std::ifstream in(kFace, std::ios::binary);
+  if (const std::string face = InstalledFace(); !face.empty()) {
+    std::ifstream in(face, std::ios::binary);
     start_only.resize(200);
     in.read(start_only.data(), static_cast<std::streamsize>(start_only.size()));
   }

@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "font_folders.h"
 #include "gfx/image.h"
+#include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
 #include "platform/x11/x11_text.h"
 
@@ -52,8 +57,12 @@ class FontPlacesTest : public testing::Test {
   void SetUp() override {
     regular_ = FontconfigFile("Arial", false);
     ASSERT_FALSE(regular_.empty());
-    ASSERT_EQ(fs::path(regular_).filename(), "LiberationSans-Regular.ttf");
-    root_ = fs::path(testing::TempDir()) / "font_places_test";
+    // The other faces' checks are covered where no stand-in is installed.
+    if (fs::path(regular_).filename() != "LiberationSans-Regular.ttf") {
+      GTEST_SKIP() << "no Liberation Sans installed; fontconfig gives " << regular_;
+    }
+    // Of this process: the sanitizer build's run may run alongside, so may another checkout's.
+    root_ = fs::path(testing::TempDir()) / ("font_places_test_" + std::to_string(getpid()));
     fs::remove_all(root_);
   }
   void TearDown() override { fs::remove_all(root_); }
@@ -189,6 +198,86 @@ TEST_F(FontPlacesTest, TheMatcherNamesUsualPlacesUncheckedAndSearchesWhenAllAreR
   // A face fontconfig found is not the caller's to reject.
   matcher.Reject("Arial", false, false, searched.front());
   EXPECT_EQ(matcher.Find("Arial", false, false).front().file, regular_);
+}
+
+// The face a matcher settles on, checked as the text engine checks it: each unchecked
+// candidate opened and, when it is not the face it is named for, rejected.
+FontMatch Settle(FontMatcher& matcher, FT_Library library, const std::string& name, bool bold,
+                 bool italic) {
+  for (;;) {
+    const std::vector<FontMatch>& found = matcher.Find(name, bold, italic);
+    if (found.empty()) return {};
+    FontMatch m = found.front();
+    if (m.checked) return m;
+    FontFile file(m.file);
+    FT_Face face = nullptr;
+    const bool fits = file.Open(library, m.index, &face) == 0 && FontMatcher::Fits(m, face);
+    if (face) FT_Done_Face(face);
+    if (fits) return m;
+    matcher.Reject(name, bold, italic, m);
+  }
+}
+
+// With either generation of the stand-in faces installed, both (an office suite pulls in the
+// older one beside the desktop's newer one) or neither, the faces found in their usual places
+// are the very ones fontconfig picks, and fontconfig starts only for a face that is not there.
+TEST(FontMatcherTest, UsualPlacesGiveFontconfigsChoiceAndSpareItsStart) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  struct Installed {
+    const char* what;
+    bool older;
+    bool newer;
+  };
+  const Installed installs[] = {
+      {.what = "newer generation", .older = false, .newer = true},
+      {.what = "both generations", .older = true, .newer = true},
+      {.what = "older generation", .older = true, .newer = false},
+      {.what = "neither", .older = false, .newer = false},
+  };
+  struct Case {
+    const char* name;
+    bool bold;
+    bool italic;
+    bool stand_in;  // a face of the stand-ins' families, found in its usual place
+  };
+  const Case cases[] = {
+      {.name = "MS Sans Serif", .bold = false, .italic = false, .stand_in = true},
+      {.name = "MS Sans Serif", .bold = true, .italic = false, .stand_in = true},
+      {.name = "Arial", .bold = false, .italic = false, .stand_in = true},
+      {.name = "Arial", .bold = true, .italic = false, .stand_in = true},
+      {.name = "arial", .bold = true, .italic = true, .stand_in = true},
+      {.name = "Times New Roman", .bold = false, .italic = false, .stand_in = true},
+      {.name = "Times New Roman", .bold = false, .italic = true, .stand_in = true},
+      {.name = "Courier New", .bold = false, .italic = false, .stand_in = true},
+      {.name = "Wingdings", .bold = false, .italic = false, .stand_in = false},
+      {.name = "4", .bold = true, .italic = false, .stand_in = false},
+  };
+  int tried = 0;
+  for (const Installed& install : installs) {
+    SCOPED_TRACE(install.what);
+    const FontFolders folders(install.what, install.older, install.newer);
+    // scripts/install-deps installs both generations; elsewhere the cases it lacks are left.
+    if (!folders.Complete()) continue;
+    ++tried;
+    FontMatcher search(FontSource::kSystemSearch);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+      FontMatcher usual(FontSource::kSystem, folders.Usual());
+      const FontMatch got = Settle(usual, library, c.name, c.bold, c.italic);
+      const FontMatch want = Settle(search, library, c.name, c.bold, c.italic);
+      EXPECT_EQ(usual.SearchStarted(), !c.stand_in || (!install.older && !install.newer));
+      ASSERT_FALSE(got.file.empty());
+      ASSERT_FALSE(want.file.empty());
+      EXPECT_EQ(got.file, want.file);
+      EXPECT_EQ(got.index, want.index);
+      EXPECT_EQ(got.family, want.family);
+      EXPECT_EQ(got.bold, want.bold);
+      EXPECT_EQ(got.italic, want.italic);
+    }
+  }
+  FT_Done_FreeType(library);
+  if (tried < 4) GTEST_SKIP() << "a Liberation generation is not installed: " << tried << " of 4";
 }
 
 }  // namespace

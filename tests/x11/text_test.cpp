@@ -10,7 +10,6 @@
 #include <string>
 
 #include "gfx/image.h"
-#include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
 
 namespace platform::x11 {
@@ -79,11 +78,15 @@ TEST_F(TextEngineTest, SizesOfOneFaceInTurnEachKeepTheirOwnGlyphs) {
 }
 
 TEST_F(TextEngineTest, FacesOfTheFormsFindStandIns) {
-  // The families of the packages the build installs (fonts-liberation, fonts-dejavu-core).
-  EXPECT_EQ(engine_->ResolvedFamily(Font("Arial", -13)), "Liberation Sans");
-  EXPECT_EQ(engine_->ResolvedFamily(Font("Times New Roman", -19)), "Liberation Serif");
-  std::string ms = engine_->ResolvedFamily(Font("MS Sans Serif", -11));
-  EXPECT_TRUE(ms == "Liberation Sans" || ms == "DejaVu Sans") << ms;
+  // The forms' faces are drawn with the family fontconfig prefers for them, whichever of the
+  // stand-ins are installed.
+  FreeTypeTextEngine search(FontSource::kSystemSearch);
+  for (const char* name : {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"}) {
+    SCOPED_TRACE(name);
+    const std::string want = search.ResolvedFamily(Font(name, -13));
+    EXPECT_FALSE(want.empty());
+    EXPECT_EQ(engine_->ResolvedFamily(Font(name, -13)), want);
+  }
   // Faces that are not installed fall back to some face that draws.
   for (const char* missing : {"Westminster", "Wingdings", "4", "No Such Face 12345"}) {
     EXPECT_FALSE(engine_->ResolvedFamily(Font(missing, -22)).empty()) << missing;
@@ -95,65 +98,6 @@ TEST_F(TextEngineTest, FacesOfTheFormsFindStandIns) {
   }
 }
 
-// The face a matcher settles on, checked as the text engine checks it: each unchecked
-// candidate opened and, when it is not the face it is named for, rejected.
-FontMatch Settle(FontMatcher& matcher, FT_Library library, const std::string& name, bool bold,
-                 bool italic) {
-  for (;;) {
-    const std::vector<FontMatch>& found = matcher.Find(name, bold, italic);
-    if (found.empty()) return {};
-    FontMatch m = found.front();
-    if (m.checked) return m;
-    FontFile file(m.file);
-    FT_Face face = nullptr;
-    const bool fits = file.Open(library, m.index, &face) == 0 && FontMatcher::Fits(m, face);
-    if (face) FT_Done_Face(face);
-    if (fits) return m;
-    matcher.Reject(name, bold, italic, m);
-  }
-}
-
-// The faces found in their usual places are the very ones fontconfig picks, and fontconfig
-// starts only for a face that is not there.
-TEST(FontMatcherTest, UsualPlacesGiveFontconfigsChoiceAndSpareItsStart) {
-  FT_Library library = nullptr;
-  ASSERT_EQ(FT_Init_FreeType(&library), 0);
-  struct Case {
-    const char* name;
-    bool bold;
-    bool italic;
-    bool searched;  // fontconfig had to start for it
-  };
-  const Case cases[] = {
-      {.name = "MS Sans Serif", .bold = false, .italic = false, .searched = false},
-      {.name = "MS Sans Serif", .bold = true, .italic = false, .searched = false},
-      {.name = "Arial", .bold = false, .italic = false, .searched = false},
-      {.name = "Arial", .bold = true, .italic = false, .searched = false},
-      {.name = "arial", .bold = true, .italic = true, .searched = false},
-      {.name = "Times New Roman", .bold = false, .italic = false, .searched = false},
-      {.name = "Times New Roman", .bold = false, .italic = true, .searched = false},
-      {.name = "Courier New", .bold = false, .italic = false, .searched = false},
-      {.name = "Wingdings", .bold = false, .italic = false, .searched = true},
-      {.name = "4", .bold = true, .italic = false, .searched = true},
-  };
-  FontMatcher search(FontSource::kSystemSearch);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
-    FontMatcher usual(FontSource::kSystem);
-    const FontMatch got = Settle(usual, library, c.name, c.bold, c.italic);
-    const FontMatch want = Settle(search, library, c.name, c.bold, c.italic);
-    EXPECT_EQ(usual.SearchStarted(), c.searched);
-    ASSERT_FALSE(got.file.empty());
-    ASSERT_FALSE(want.file.empty());
-    EXPECT_EQ(got.file, want.file);
-    EXPECT_EQ(got.index, want.index);
-    EXPECT_EQ(got.family, want.family);
-    EXPECT_EQ(got.bold, want.bold);
-    EXPECT_EQ(got.italic, want.italic);
-  }
-  FT_Done_FreeType(library);
-}
-
 TEST_F(TextEngineTest, NegativeHeightIsTheCharacterHeight) {
   // With em = 24 pixels, a capital of Liberation Sans is about 0.73 em tall.
   gfx::Image img(200, 60);
@@ -162,9 +106,13 @@ TEST_F(TextEngineTest, NegativeHeightIsTheCharacterHeight) {
   gfx::Rect ink = InkBounds(img);
   EXPECT_NEAR(ink.Height(), 17, 1);
   TextExtent e = engine_->Measure(Font("Arial", -24), "H");
-  // The cell of Arial at 24 pixels: ascent 22, descent 5, as Windows lays it out.
-  EXPECT_EQ(e.ascent, 22);
-  EXPECT_EQ(e.height, 27);
+  // The cell of Arial at 24 pixels: ascent 22, descent 5, as Windows lays it out, in a face
+  // of Arial's metrics (without one installed, the face fontconfig gives has a cell of its own).
+  const std::string family = engine_->ResolvedFamily(Font("Arial", -24));
+  if (family == "Liberation Sans" || family == "Arimo") {
+    EXPECT_EQ(e.ascent, 22);
+    EXPECT_EQ(e.height, 27);
+  }
   // The capital stands on the baseline.
   EXPECT_EQ(ink.bottom, 5 + e.ascent);
   // A positive height is the whole cell.

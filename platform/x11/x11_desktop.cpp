@@ -44,6 +44,8 @@ X11Desktop::X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlay
       watch_(conn, dispatch, overlays) {}
 
 void X11Desktop::Watch(Window w) {
+  // Outside a step nothing read is given again, so nothing needs hearing of its changes.
+  if (!memo_.IsOpen()) return;
   if (!watch_.Watch(w)) covered_ = false;
 }
 
@@ -144,7 +146,7 @@ bool X11Desktop::SetWindowPos(WindowId id, int x, int y, int width, int height) 
     int bottom = std::max(0, outer->bottom - (cy + wa->height));
     const unsigned cw = WireSize(width64 - left - right);
     const unsigned ch = WireSize(height64 - top - bottom);
-    bool managed = reads_.HasWmState(w);
+    const bool managed = has_state;
     if (managed && conn_.WmSupports(conn_.atoms().net_moveresize_window)) {
       conn_.SendClientMessage(conn_.root(), w, conn_.atoms().net_moveresize_window,
                               kMoveResizeFlags, WireCoord(x), WireCoord(y), cw, ch);

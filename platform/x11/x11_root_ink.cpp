@@ -126,17 +126,16 @@ void RootInk::End() {
   XFlush(dpy_);
 }
 
-bool RootInk::HandleEvent(const XEvent& ev) {
+void RootInk::HandleEvent(const XEvent& ev) {
   if (listening_ && IsStructureEvent(ev, root_)) {
     structure_changed_ = true;
-    return false;  // others may want it too
+    return;
   }
-  if (!tracking_ || ev.type != damage_event_ + XDamageNotify) return false;
+  if (!tracking_ || ev.type != damage_event_ + XDamageNotify) return;
   const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(ev);
   // Only damage that began after our last grab ended is news: what came before was repaired
   // or dropped inside it.
   if (damage_ && d.damage == damage_ && ev.xany.serial > end_serial_) RepairNow();
-  return true;
 }
 
 void RootInk::RepairNow() {

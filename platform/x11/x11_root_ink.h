@@ -84,8 +84,9 @@ class RootInk {
   // pixels): what the screen shows there now is what our drawings left.
   void Refresh(const std::vector<InkRect>& rects);
 
-  // A damage event, or not one of ours; repairs at once when it reports foreign damage.
-  bool HandleEvent(const XEvent& ev);
+  // Any event of the connection: a change of the root's structure is noted, and damage that
+  // another client caused is repaired at once.
+  void HandleEvent(const XEvent& ev);
   // Repairs what other clients painted over since our last request.
   void RepairNow();
 

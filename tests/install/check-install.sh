@@ -147,6 +147,11 @@ else
   for r in xdg-utils fonts-liberation2; do
     [[ ", $recommends," == *", $r,"* ]] || fail "the package does not recommend $r: '$recommends'"
   done
+  # What the README says lintian reports: no tag at all at --pedantic.
+  if ! tags=$(lintian --pedantic "$deb" 2>/dev/null) || [ -n "$tags" ]; then
+    fail "lintian --pedantic on the package:"
+    echo "$tags" | sed 's/^/  /'
+  fi
   in_deb=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
   if [ "$in_deb" != "$expected" ]; then
     fail "the package's files differ from the expected ones:"

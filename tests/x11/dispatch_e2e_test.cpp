@@ -173,6 +173,8 @@ TEST_F(DispatchTest, CursorsAndTheInputMethodAreMadeOnceAndKept) {
 
   platform::x11::InputMethod im(conn_.dpy());
   const XIM first = im.Get();
+  // Where none opens, a retry at every call would give null twice all the same.
+  if (!first) GTEST_SKIP() << "no input method opens on this server";
   EXPECT_EQ(im.Get(), first);
 }
 

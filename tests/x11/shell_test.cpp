@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/x11/x11_shell.h"
-#include "tests/lib/waits.h"
 
 namespace platform::x11 {
 namespace {
@@ -107,9 +106,7 @@ TEST_F(FakeXdgOpen, FinishedChildrenAreReapedWithoutWaiting) {
     ASSERT_TRUE(gone || finished.si_pid != 0) << "xdg-open did not finish";
     EXPECT_FALSE(shell.Open("refused"));  // each call reaps what has finished
     // No child of ours is left for anyone to wait for.
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    ExpectNoChildLeft();
   }
 }
 
@@ -119,15 +116,7 @@ TEST_F(FakeXdgOpen, AFinishedOpenerIsReapedWithoutAnotherCall) {
   X11Shell shell;
   ASSERT_TRUE(shell.Open("https://example.org/"));
   Logged();
-  // Until no child is left, looked at without reaping one (the reaping is the shell's).
-  kest::waits::Until([] {
-    siginfo_t child{};
-    errno = 0;
-    return waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
-  });
-  errno = 0;
-  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+  ExpectNoChildLeft();
 }
 
 TEST_F(FakeXdgOpen, AnOpenerThatCannotBeStartedIsReported) {
@@ -138,9 +127,7 @@ TEST_F(FakeXdgOpen, AnOpenerThatCannotBeStartedIsReported) {
   std::ofstream(dir_ + "/xdg-open") << "not a program\n";
   chmod((dir_ + "/xdg-open").c_str(), 0755);  // executable, but the exec fails
   EXPECT_FALSE(shell.Open("https://example.org/"));
-  errno = 0;
-  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+  ExpectNoChildLeft();
 }
 
 // What the opener tells within the deadline decides; a failure is the caller's to report.

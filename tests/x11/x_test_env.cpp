@@ -22,8 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int MsLeft(Clock::time_point end) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-  return left < 0 ? 0 : static_cast<int>(left);
+  return static_cast<int>(waits::Left(end).count());
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, int in_fd, int out_fd, int null_stderr) {

@@ -100,8 +100,12 @@ void MenuPopupWindow::Unroll(const gfx::Rect& final_rect, unsigned slide) {
     const int src_y = (slide & kSlideFromTop) ? h - sh : 0;
     window_->SetClientRect(gfx::Rect::FromSize(left, top, sw, sh));
     const gfx::Image part = Crop(buffer_, gfx::Rect::FromSize(src_x, src_y, sw, sh));
-    if (step == 1) window_->Show(platform::ShowAnimation::kNone, part);
-    window_->Present(part, part.Bounds());
+    // The first step shows the window with its picture; the later ones put theirs.
+    if (step == 1) {
+      window_->Show(platform::ShowAnimation::kNone, part);
+    } else {
+      window_->Present(part, part.Bounds());
+    }
     platform_.Figures().Sleep(kUnrollStepMs);
   }
   window_->SetClientRect(final_rect);

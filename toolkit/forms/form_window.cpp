@@ -214,8 +214,10 @@ void TCustomForm::HandleMoved(gfx::Point client) {
 void TCustomForm::HandleFrameExtents(const gfx::Rect& frame) {
   // The client area stays where it is: the outer rectangle grows around it.
   const gfx::Point origin = ClientOrigin();
-  TakeFrame(frame);
-  TWinControl::SetBounds(origin.x - frame.left, origin.y - frame.top, Width(), Height());
+  frame_ = frame;
+  TWinControl::SetBounds(origin.x - frame.left, origin.y - frame.top,
+                         client_width_ + frame.left + frame.right,
+                         client_height_ + frame.top + frame.bottom);
 }
 
 void TCustomForm::HandleExpose(const gfx::Rect& r) {

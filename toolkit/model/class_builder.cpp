@@ -3,11 +3,11 @@
 namespace tk {
 namespace {
 
-// A handler or field name is an identifier, declared once: the stored form finds it by name.
+// A name of the class's is well formed and declared once: the stored form finds it by name.
 template <typename List>
 void CheckNewName(const std::string& cls, const char* what, const std::string& name,
-                  const List& declared) {
-  if (!IsIdentifier(name)) throw std::logic_error(cls + ": bad " + what + " name '" + name + "'");
+                  const List& declared, bool (*well_formed)(std::string_view) = IsIdentifier) {
+  if (!well_formed(name)) throw std::logic_error(cls + ": bad " + what + " name '" + name + "'");
   for (const auto& d : declared) {
     if (d.name == name) throw std::logic_error(cls + ": " + what + " " + name + " declared twice");
   }
@@ -19,10 +19,7 @@ ClassBuilderBase::ClassBuilderBase(std::string name, const ClassInfo* parent)
     : name_(std::move(name)), parent_(parent) {}
 
 PropertyInfo& ClassBuilderBase::Start(std::string name, PropKind kind) {
-  if (!IsPropertyName(name)) throw std::logic_error(name_ + ": bad property name '" + name + "'");
-  for (const PropertyInfo& q : props_) {
-    if (q.name == name) throw std::logic_error(name_ + ": property " + name + " declared twice");
-  }
+  CheckNewName(name_, "property", name, props_, IsPropertyName);
   PropertyInfo& p = props_.emplace_back();
   p.name = std::move(name);
   p.kind = kind;

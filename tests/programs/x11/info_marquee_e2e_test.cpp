@@ -2,6 +2,8 @@
 // corners fade from a light accent colour to black, the slanted names stand around OK, and
 // after the close the program comes to rest. (Its processor time while the dialog is open is
 // a figure of bench/info_load.)
+#include <sys/syscall.h>
+
 #include <cstdlib>
 #include <set>
 
@@ -40,9 +42,13 @@ bool RestsWithoutDeadline(const std::string& blocked_in) {
   if (!(in >> number >> fds >> nfds >> timeout)) return false;
   const unsigned long t = std::stoul(timeout, nullptr, 16);
   const bool several = std::stoul(nfds, nullptr, 16) > 1;
-  constexpr unsigned long kPoll = 7, kPpoll = 271;
-  return several &&
-         ((number == kPoll && (t & 0xFFFFFFFFul) == 0xFFFFFFFFul) || (number == kPpoll && t == 0));
+  // poll's timeout is an int of -1; ppoll's a null pointer. Numbers as this machine's kernel
+  // counts them (arm64 has no poll at all).
+  bool no_deadline = number == SYS_ppoll && t == 0;
+#ifdef SYS_poll
+  no_deadline = no_deadline || (number == SYS_poll && (t & 0xFFFFFFFFul) == 0xFFFFFFFFul);
+#endif
+  return several && no_deadline;
 }
 
 gfx::Color At(const gfx::Image& shot, gfx::Point p) {

@@ -17,6 +17,11 @@ cpack --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>
   { cat "$tmp/cpack.log"; fail "cpack made no zip"; exit 1; }
 zip=$(find "$tmp/package" -maxdepth 1 -name '*.zip' | head -1)
 [ -n "$zip" ] || { fail "cpack made no zip"; exit 1; }
+# The name the README promises.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$(basename "$zip")" = "kalvoro-trelquist-$version-windows.zip" ] &&
+  pass "the zip is named $(basename "$zip")" ||
+  fail "the zip is named $(basename "$zip"), not kalvoro-trelquist-$version-windows.zip"
 mkdir "$tmp/unpacked"
 (cd "$tmp/unpacked" && unzip -q "$zip")
 top=$(basename "$zip" .zip)

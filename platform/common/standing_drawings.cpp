@@ -34,7 +34,7 @@ Rect BoundsOf(const Rect& r, int width) {
 }  // namespace
 
 StandingDrawings::StandingDrawings(ScreenDrawings& all, DrawingSurface& surface)
-    : all_(all), surface_(surface), closed_(all.ended_) {
+    : all_(all), surface_(surface) {
   all_.open_.push_back(this);
 }
 
@@ -82,7 +82,7 @@ void StandingDrawings::Toggle(const gfx::Pen& pen, int x1, int y1, int x2, int y
 }
 
 void StandingDrawings::Draw(const gfx::Pen& pen, int x1, int y1, int x2, int y2) {
-  if (closed_) return;
+  if (Closed()) return;
   if (!Recorded(pen)) {
     surface_.Paint(pen, x1, y1, x2, y2);
     return;
@@ -119,9 +119,8 @@ void StandingDrawings::Reapply(const Rect& clip, WindowId window) {
   }
 }
 
-void StandingDrawings::Close() {
-  EraseAll();
-  closed_ = true;
+bool StandingDrawings::Closed() const {
+  return all_.Ended();
 }
 
 void ScreenDrawings::AfterPresent(const Rect& dirty, const Rect& client, WindowId window) {
@@ -136,7 +135,7 @@ void ScreenDrawings::AfterPresent(const Rect& dirty, const Rect& client, WindowI
 
 void ScreenDrawings::EndAll() {
   ended_ = true;
-  for (StandingDrawings* d : open_) d->Close();
+  for (StandingDrawings* d : open_) d->EraseAll();
 }
 
 bool ScreenDrawings::AnyStanding() const {

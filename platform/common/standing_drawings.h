@@ -81,9 +81,8 @@ class StandingDrawings {
   // Draws every standing drawing that may meet `clip` (screen pixels) and that shows as
   // inverted pixels once more, clipped to `clip` and to what `window` shows.
   void Reapply(const Rect& clip, WindowId window);
-  // Erases everything and draws nothing from now on.
-  void Close();
-  bool Closed() const { return closed_; }
+  // Whether the program's end has come: this canvas draws nothing any more.
+  bool Closed() const;
 
  private:
   struct Drawing {
@@ -102,7 +101,6 @@ class StandingDrawings {
   ScreenDrawings& all_;
   DrawingSurface& surface_;
   std::vector<Drawing> drawings_;
-  bool closed_ = false;
 };
 
 // Every screen canvas a platform has open, with what each has standing.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gfx/draw.h"
 #include "platform/types.h"
@@ -25,6 +26,17 @@ class ScreenCanvas {
   // a window is whole again after this, and drawing it a second time still erases it.
   virtual void RectangleClipped(const gfx::Pen& pen, int x1, int y1, int x2, int y2,
                                 const Rect& clip, WindowId window) = 0;
+};
+
+// One monitor of the desktop in screen pixels. Windows counts them on one virtual screen, so
+// a monitor left of or above the primary one has negative coordinates.
+struct Monitor {
+  Rect area;
+  Rect work_area;  // without task bars and docks
+  bool primary = false;
+  // What our own windows on it are laid out for; 96 is the layouts' own, unscaled.
+  unsigned dpi = 96;
+  friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
 class Desktop {
@@ -91,6 +103,13 @@ class Desktop {
   // The work area (without task bars and docks) of the monitor that holds the point, or of
   // the nearest one: where a hint shown at the point must stay.
   virtual Rect WorkAreaAt(Point p) = 0;
+  // Every monitor, the primary one first; never empty (a desktop that tells no monitors is
+  // one, the whole screen).
+  virtual std::vector<Monitor> Monitors() {
+    const Rect primary = PrimaryMonitor();
+    return {Monitor{
+        .area = primary, .work_area = WorkAreaAt({primary.left, primary.top}), .primary = true}};
+  }
   virtual std::unique_ptr<ScreenCanvas> OpenScreenCanvas() = 0;
   // The program ends: what every open screen canvas has standing is erased now, and no
   // screen canvas draws on the screen after this.

@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window of our own program. The toolkit draws everything into a back buffer and
 // hands it to Present; the backend only frames, shows and feeds input back.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,19 @@ class WindowListener {
   // windowclose` does). It is off the screen, takes no more requests and reports nothing
   // after this.
   virtual void OnDestroyed() {}
+  // The window's DPI changed: it moved to a monitor of another DPI, or the desktop's scale
+  // changed. `suggested` is the client rectangle (screen pixels) the system proposes for the
+  // new DPI; empty when it proposes none and the window keeps its place.
+  virtual void OnDpiChanged(unsigned dpi, const Rect& suggested) {
+    (void)dpi;
+    (void)suggested;
+  }
+  // The client size the window's layout takes at `dpi`, asked before a change of DPI so the
+  // system can size the window for its new monitor; nothing keeps the system's own guess.
+  virtual std::optional<Size> ClientSizeAtDpi(unsigned dpi) {
+    (void)dpi;
+    return std::nullopt;
+  }
 };
 
 class NativeWindow {
@@ -86,6 +100,8 @@ class NativeWindow {
   // Position and size of the client area in screen pixels.
   virtual void SetClientRect(const Rect& screen) = 0;
   virtual Rect ClientRect() const = 0;
+  // The DPI the window's layout is for: that of the monitor it is on, 96 when unscaled.
+  virtual unsigned Dpi() const { return 96; }
   // Size of the frame around the client area (left, top, right, bottom widths). A window
   // manager tells it a moment after the window is made: the first call waits for that
   // answer, a moment at most. Later changes arrive as WindowListener::OnFrameExtents.

@@ -3,6 +3,7 @@
 // before the close, the release following only once the handler has returned.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,20 @@ TEST_F(InfoDialog, TheMemoryRefreshTouchesOnlyTheFreeFigureAndTheGauge) {
     Run(1000);
     EXPECT_EQ(info_->RAMFree->Caption(), "Frei: 12,0 GB");
     EXPECT_EQ(info_->RAM->Progress(), 0);
+    ClickOn(*info_->OK);
+  });
+  Open();
+}
+
+// A machine reporting a total near 2^64 bytes (MemTotal near 2^64 kB): the box shows the
+// largest figure it counts in, not a negative one, and the gauge stays within its range.
+TEST_F(InfoDialog, AHugeMemoryFigureShowsAtItsLargestNotNegative) {
+  fake_.Machine().SetPhysicalMemory({.total = ~std::uint64_t{0} / 1024 * 1024, .available = 0});
+  WhileOpen([&] {
+    EXPECT_EQ(info_->RAMTotal->Caption(), "Gesamt: 8388608,0 TB");
+    EXPECT_EQ(info_->RAMFree->Caption(), "Frei: 0,0 Byte");
+    EXPECT_EQ(info_->RAM->MaxValue(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(info_->RAM->Progress(), info_->RAM->MaxValue());
     ClickOn(*info_->OK);
   });
   Open();

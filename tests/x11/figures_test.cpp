@@ -50,52 +50,35 @@ TEST(ParseMeminfo, TotalAndAvailableInBytes) {
 
 TEST(MemoryFromSysinfo, UnitsInBytesSaturatedAndAvailableIsFreePlusBuffers) {
   constexpr std::uint64_t kAll = UINT64_MAX;
+  struct Reported {
+    std::uint64_t total, free, buffers, unit;
+  };
   const struct {
     const char* name;
-    std::uint64_t total, free, buffers, unit;
-    std::uint64_t want_total, want_available;
+    Reported in;
+    MemoryStatus want;
   } cases[] = {
       {.name = "bytes",
-       .total = 1000,
-       .free = 100,
-       .buffers = 20,
-       .unit = 1,
-       .want_total = 1000,
-       .want_available = 120},
+       .in = {.total = 1000, .free = 100, .buffers = 20, .unit = 1},
+       .want = {.total = 1000, .available = 120}},
       {.name = "pages",
-       .total = 1000,
-       .free = 100,
-       .buffers = 20,
-       .unit = 4096,
-       .want_total = 4096000,
-       .want_available = 120 * 4096},
+       .in = {.total = 1000, .free = 100, .buffers = 20, .unit = 4096},
+       .want = {.total = 4096000, .available = 120 * 4096}},
       {.name = "a total beyond 64 bits saturates",
-       .total = kAll / 2,
-       .free = 1,
-       .buffers = 0,
-       .unit = 4,
-       .want_total = kAll,
-       .want_available = 4},
+       .in = {.total = kAll / 2, .free = 1, .buffers = 0, .unit = 4},
+       .want = {.total = kAll, .available = 4}},
       {.name = "a sum beyond 64 bits saturates, and stays within the total",
-       .total = kAll,
-       .free = kAll,
-       .buffers = 5,
-       .unit = 1,
-       .want_total = kAll,
-       .want_available = kAll},
+       .in = {.total = kAll, .free = kAll, .buffers = 5, .unit = 1},
+       .want = {.total = kAll, .available = kAll}},
       {.name = "never more available than the total",
-       .total = 10,
-       .free = 8,
-       .buffers = 8,
-       .unit = 2,
-       .want_total = 20,
-       .want_available = 20},
+       .in = {.total = 10, .free = 8, .buffers = 8, .unit = 2},
+       .want = {.total = 20, .available = 20}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const MemoryStatus m = MemoryFromSysinfo(c.total, c.free, c.buffers, c.unit);
-    EXPECT_EQ(m.total, c.want_total);
-    EXPECT_EQ(m.available, c.want_available);
+    const MemoryStatus m = MemoryFromSysinfo(c.in.total, c.in.free, c.in.buffers, c.in.unit);
+    EXPECT_EQ(m.total, c.want.total);
+    EXPECT_EQ(m.available, c.want.available);
   }
 }
 

@@ -4,11 +4,14 @@
 
 namespace platform::x11 {
 
+bool JoinsScreens(const MonitorReport& report) {
+  return report.xinerama.size() > 1 &&
+         (!report.randr || report.randr->size() < report.xinerama.size());
+}
+
 std::vector<Monitor> ChooseMonitors(const MonitorReport& report) {
   std::vector<Monitor> list;
-  const bool randr_tells_all =
-      report.randr && !report.randr->empty() && report.randr->size() >= report.xinerama.size();
-  if (randr_tells_all) {
+  if (report.randr && !report.randr->empty() && !JoinsScreens(report)) {
     list = *report.randr;
   } else {
     for (const Rect& head : report.xinerama) list.push_back({.area = head});

@@ -21,6 +21,11 @@ struct MonitorReport {
   Rect root;
 };
 
+// Whether the report is of a server that joins several X screens with Xinerama, whose RandR
+// (where it has one) speaks for the first screen only. Such a server also keeps a drawing on
+// the root off every screen but the first while a DAMAGE object watches the root.
+bool JoinsScreens(const MonitorReport& report);
+
 // The monitors, the primary one first and the only one marked so; never empty. A monitor of
 // no size is left out. Each work area is the monitor's whole area (WithWorkArea narrows it).
 std::vector<Monitor> ChooseMonitors(const MonitorReport& report);

@@ -9,15 +9,57 @@
 
 namespace platform::x11 {
 
+namespace {
+
+bool HasRandr15(Display* dpy) {
+  int event = 0, error = 0, major = 0, minor = 0;
+  return XRRQueryExtension(dpy, &event, &error) && XRRQueryVersion(dpy, &major, &minor) &&
+         (major > 1 || (major == 1 && minor >= 5));
+}
+
+// What RandR, Xinerama and the root tell of the screen's monitors now.
+MonitorReport ReadMonitorReport(Display* dpy, int screen) {
+  const Window root = RootWindow(dpy, screen);
+  MonitorReport report;
+  report.root = {0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
+  int count = 0;
+  if (HasRandr15(dpy)) {
+    if (XRRMonitorInfo* info = XRRGetMonitors(dpy, root, True, &count)) {
+      std::vector<Monitor> list;
+      for (int i = 0; i < count; ++i) {
+        const XRRMonitorInfo& m = info[i];
+        list.push_back(
+            {.area = Rect::FromSize(m.x, m.y, m.width, m.height), .primary = m.primary != 0});
+      }
+      XRRFreeMonitors(info);
+      report.randr = std::move(list);
+    }
+  }
+  int event = 0, error = 0;
+  if (XineramaQueryExtension(dpy, &event, &error) && XineramaIsActive(dpy)) {
+    if (XineramaScreenInfo* heads = XineramaQueryScreens(dpy, &count)) {
+      for (int i = 0; i < count; ++i) {
+        report.xinerama.push_back(
+            Rect::FromSize(heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height));
+      }
+      XFree(heads);
+    }
+  }
+  return report;
+}
+
+}  // namespace
+
+bool ServerJoinsScreens(XDisplay* dpy) {
+  return JoinsScreens(ReadMonitorReport(dpy, DefaultScreen(dpy)));
+}
+
 X11Monitors::X11Monitors(Connection& conn, Dispatcher& dispatch)
     : conn_(conn), dispatch_(dispatch) {
   Display* dpy = conn_.dpy();
-  int randr_error = 0, major = 0, minor = 0;
-  randr_ = XRRQueryExtension(dpy, &randr_event_, &randr_error) &&
-           XRRQueryVersion(dpy, &major, &minor) && (major > 1 || (major == 1 && minor >= 5));
+  int randr_error = 0;
+  randr_ = HasRandr15(dpy) && XRRQueryExtension(dpy, &randr_event_, &randr_error);
   if (randr_) XRRSelectInput(dpy, conn_.root(), RRScreenChangeNotifyMask);
-  int xinerama_event = 0, xinerama_error = 0;
-  xinerama_ = XineramaQueryExtension(dpy, &xinerama_event, &xinerama_error);
   net_workarea_ = XInternAtom(dpy, "_NET_WORKAREA", False);
   net_current_desktop_ = XInternAtom(dpy, "_NET_CURRENT_DESKTOP", False);
   dispatch_.AddWatcher(this);
@@ -34,8 +76,11 @@ bool X11Monitors::IsScreenChange(const XEvent& ev) const {
 
 void X11Monitors::HandleEvent(XEvent& ev) {
   if (!IsScreenChange(ev)) return;
-  // The screen size Xlib keeps (DisplayWidth) follows the change only through this.
-  XRRUpdateConfiguration(&ev);
+  // The screen size Xlib keeps (DisplayWidth) follows the change only through this; but the
+  // RandR of a server joining screens reports its first screen alone (which reading its
+  // monitors may make it do), and taking that as the whole would cut every drawing and
+  // clip at the first seam.
+  if (!JoinsScreens(ReadMonitorReport(conn_.dpy(), conn_.screen()))) XRRUpdateConfiguration(&ev);
   heads_.reset();
 }
 
@@ -53,33 +98,7 @@ std::vector<Monitor> X11Monitors::List() {
 }
 
 std::vector<Monitor> X11Monitors::ReadHeads() {
-  Display* dpy = conn_.dpy();
-  MonitorReport report;
-  report.root = {0, 0, DisplayWidth(dpy, conn_.screen()), DisplayHeight(dpy, conn_.screen())};
-  if (randr_) {
-    int count = 0;
-    if (XRRMonitorInfo* info = XRRGetMonitors(dpy, conn_.root(), True, &count)) {
-      std::vector<Monitor> list;
-      for (int i = 0; i < count; ++i) {
-        const XRRMonitorInfo& m = info[i];
-        list.push_back(
-            {.area = Rect::FromSize(m.x, m.y, m.width, m.height), .primary = m.primary != 0});
-      }
-      XRRFreeMonitors(info);
-      report.randr = std::move(list);
-    }
-  }
-  if (xinerama_ && XineramaIsActive(dpy)) {
-    int count = 0;
-    if (XineramaScreenInfo* heads = XineramaQueryScreens(dpy, &count)) {
-      for (int i = 0; i < count; ++i) {
-        report.xinerama.push_back(
-            Rect::FromSize(heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height));
-      }
-      XFree(heads);
-    }
-  }
-  return ChooseMonitors(report);
+  return ChooseMonitors(ReadMonitorReport(conn_.dpy(), conn_.screen()));
 }
 
 std::optional<Rect> X11Monitors::ReadWorkArea() {

@@ -16,6 +16,10 @@
 
 namespace platform::x11 {
 
+// Whether the server joins several X screens into one with Xinerama (rules in
+// x11_monitor_rules.h: JoinsScreens).
+bool ServerJoinsScreens(XDisplay* dpy);
+
 class X11Monitors final : public EventSink {
  public:
   X11Monitors(Connection& conn, Dispatcher& dispatch);
@@ -37,7 +41,6 @@ class X11Monitors final : public EventSink {
   Dispatcher& dispatch_;
   bool randr_ = false;  // RandR 1.5, whose monitors are read and whose changes are heard
   int randr_event_ = 0;
-  bool xinerama_ = false;
   XAtom net_workarea_ = 0, net_current_desktop_ = 0;
   std::optional<std::vector<Monitor>> heads_;  // as last read
   std::size_t heads_queued_ = 0;               // changes queued at that read

@@ -74,6 +74,30 @@ TEST(MonitorRules, RandrFirstThenXineramaThenTheRoot) {
   }
 }
 
+TEST(MonitorRules, OnlyXineramaHeadsBeyondRandrsMonitorsAreJoinedScreens) {
+  struct Case {
+    const char* name;
+    MonitorReport report;
+    bool joins;
+  };
+  const std::vector<Monitor> one{{.area = kLeft}}, two{{.area = kLeft}, {.area = kRight}};
+  const Case cases[] = {
+      {.name = "RandR of the first screen, two heads",
+       .report = {.randr = one, .xinerama = {kLeft, kRight}},
+       .joins = true},
+      {.name = "two heads, no RandR 1.5", .report = {.xinerama = {kLeft, kRight}}, .joins = true},
+      {.name = "RandR's own heads",
+       .report = {.randr = two, .xinerama = {kLeft, kRight}},
+       .joins = false},
+      {.name = "one head", .report = {.randr = one, .xinerama = {kLeft}}, .joins = false},
+      {.name = "no Xinerama", .report = {.randr = one}, .joins = false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(JoinsScreens(c.report), c.joins);
+  }
+}
+
 TEST(MonitorRules, TheWorkAreaIsCutToEachMonitorAndMissesNone) {
   struct Case {
     const char* name;

@@ -1,8 +1,8 @@
 #pragma once
-// Desktops of several monitors for the placement tests on the fake desktop, and what a
-// window placed on one must satisfy. Every layout has a task bar or dock somewhere, so a work
-// area differs from its monitor, and lists its monitors in an order of its own (the primary
-// one not always first).
+// Desktops of several monitors for the placement tests on the fake desktop, what a window
+// placed on one must satisfy, and how a monitor shows in a failing check. Every layout has a task
+// bar or dock somewhere, so a work area differs from its monitor, and lists its monitors in an
+// order of its own (the primary one not always first).
 //
 //   for (const kest_test::MonitorLayout& layout : kest_test::MonitorLayouts()) {
 //     SCOPED_TRACE(layout.name);
@@ -12,10 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/desktop.h"
+
+namespace platform {
+// How a failing check shows a monitor.
+inline void PrintTo(const Monitor& m, std::ostream* os) {
+  *os << "{" << m.area.left << "," << m.area.top << "-" << m.area.right << "," << m.area.bottom
+      << " work " << m.work_area.left << "," << m.work_area.top << "-" << m.work_area.right << ","
+      << m.work_area.bottom << (m.primary ? " primary" : "") << "}";
+}
+}  // namespace platform
 
 namespace kest_test {
 

@@ -4,16 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
-namespace platform {
-void PrintTo(const Monitor& m, std::ostream* os) {
-  *os << "{" << m.area.left << "," << m.area.top << "-" << m.area.right << "," << m.area.bottom
-      << " work " << m.work_area.left << "," << m.work_area.top << "-" << m.work_area.right << ","
-      << m.work_area.bottom << (m.primary ? " primary" : "") << "}";
-}
-}  // namespace platform
+#include "tests/lib/monitor_layouts.h"
 
 namespace platform::x11 {
 namespace {

@@ -10,11 +10,11 @@
 
 #include <cstddef>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/x11/x11_platform.h"
+#include "tests/lib/monitor_layouts.h"
 #include "x_test_env.h"
 
 namespace kest::xtest {
@@ -32,56 +32,6 @@ bool Xrandr(const std::vector<std::string>& args) {
 bool SetRootCardinals(const std::string& property, const std::string& values) {
   return RunTool({"xprop", "-root", "-f", property, "32c", "-set", property, values}).status == 0;
 }
-
-// A server joining screens keeps a drawing on the root off its second screen while a damage
-// object watches the root, and its RandR tells the first screen's size as the screen's: a
-// drawing across the seam still inverts both sides, and its erasing puts both back.
-TEST(XineramaMonitors, AnOutlineAcrossTheSeamStandsOnBothScreensAndGoesFromBoth) {
-  XServer server(WindowManager::kNone, XineramaHeads{});
-  platform::x11::X11Platform platform;
-  Display* dpy = platform.Conn().dpy();
-  auto pixel = [&](int x, int y) {
-    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
-    const unsigned long p = image ? XGetPixel(image, 0, 0) : 0xDEAD;
-    if (image) XDestroyImage(image);
-    return p & 0xFFFFFF;
-  };
-  const std::vector<platform::Point> sides{{1250, 100}, {1300, 100}, {1399, 120}};
-  std::vector<unsigned long> before;
-  for (const platform::Point& p : sides) before.push_back(pixel(p.x, p.y));
-  // Reading the monitors makes this server report its first screen as the whole, ahead of
-  // the reply; the loop takes that report before the drawing.
-  ASSERT_EQ(platform.GetDesktop().Monitors().size(), 2u);
-  platform.Loop().ProcessPending();
-  EXPECT_EQ(platform.GetDesktop().ScreenSize(), (platform::Size{2560, 1024}));
-  auto canvas = platform.GetDesktop().OpenScreenCanvas();
-  canvas->Rectangle(NotPen(1, gfx::PenStyle::kSolid), 1200, 100, 1400, 150);
-  XSync(dpy, False);
-  for (std::size_t i = 0; i < sides.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << sides[i].x << "," << sides[i].y);
-    EXPECT_EQ(pixel(sides[i].x, sides[i].y), ~before[i] & 0xFFFFFF);
-  }
-  canvas.reset();
-  XSync(dpy, False);
-  for (std::size_t i = 0; i < sides.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << sides[i].x << "," << sides[i].y);
-    EXPECT_EQ(pixel(sides[i].x, sides[i].y), before[i]);
-  }
-}
-
-}  // namespace
-}  // namespace kest::xtest
-
-namespace platform {
-void PrintTo(const Monitor& m, std::ostream* os) {
-  *os << "{" << m.area.left << "," << m.area.top << "-" << m.area.right << "," << m.area.bottom
-      << " work " << m.work_area.left << "," << m.work_area.top << "-" << m.work_area.right << ","
-      << m.work_area.bottom << (m.primary ? " primary" : "") << "}";
-}
-}  // namespace platform
-
-namespace kest::xtest {
-namespace {
 
 Monitor Whole(Rect area, bool primary = false) {
   return {.area = area, .work_area = area, .primary = primary};
@@ -163,6 +113,42 @@ TEST(RootMonitor, WithoutRandrOrXineramaTheRootIsTheOneMonitor) {
   platform::x11::X11Platform platform;
   EXPECT_EQ(platform.GetDesktop().Monitors(),
             (std::vector<Monitor>{Whole({0, 0, 1600, 900}, true)}));
+}
+
+// A server joining screens keeps a drawing on the root off its second screen while a damage
+// object watches the root, and its RandR tells the first screen's size as the screen's: a
+// drawing across the seam still inverts both sides, and its erasing puts both back.
+TEST(XineramaMonitors, AnOutlineAcrossTheSeamStandsOnBothScreensAndGoesFromBoth) {
+  XServer server(WindowManager::kNone, XineramaHeads{});
+  platform::x11::X11Platform platform;
+  Display* dpy = platform.Conn().dpy();
+  auto pixel = [&](int x, int y) {
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long p = image ? XGetPixel(image, 0, 0) : 0xDEAD;
+    if (image) XDestroyImage(image);
+    return p & 0xFFFFFF;
+  };
+  const std::vector<platform::Point> sides{{1250, 100}, {1300, 100}, {1399, 120}};
+  std::vector<unsigned long> before;
+  for (const platform::Point& p : sides) before.push_back(pixel(p.x, p.y));
+  // Reading the monitors makes this server report its first screen as the whole, ahead of
+  // the reply; the loop takes that report before the drawing.
+  ASSERT_EQ(platform.GetDesktop().Monitors().size(), 2u);
+  platform.Loop().ProcessPending();
+  EXPECT_EQ(platform.GetDesktop().ScreenSize(), (platform::Size{2560, 1024}));
+  auto canvas = platform.GetDesktop().OpenScreenCanvas();
+  canvas->Rectangle(NotPen(1, gfx::PenStyle::kSolid), 1200, 100, 1400, 150);
+  XSync(dpy, False);
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << sides[i].x << "," << sides[i].y);
+    EXPECT_EQ(pixel(sides[i].x, sides[i].y), ~before[i] & 0xFFFFFF);
+  }
+  canvas.reset();
+  XSync(dpy, False);
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << sides[i].x << "," << sides[i].y);
+    EXPECT_EQ(pixel(sides[i].x, sides[i].y), before[i]);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The Info dialog read for displays of other DPIs.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/info/info_fixture.h"
 #include "tests/lib/scaled_layout.h"
 
@@ -30,10 +32,45 @@ TEST_F(InfoDialog, TheEmblemIsShownByThePictureRule) {
   }
 }
 
-class ScaledInfoDialog : public InfoDialog {
+template <unsigned Dpi>
+class InfoDialogAt : public InfoDialog {
  protected:
-  ScaledInfoDialog() : InfoDialog(192) {}
+  InfoDialogAt() : InfoDialog(Dpi) {}
+
+  // Where the marquee drew its first `n` frames.
+  std::vector<int> MarqueeFrames(std::size_t n) {
+    std::vector<int> xs;
+    fake_.Machine().SetTicksPerMs(1000);
+    info_->GetMarquee().OnFrame = [&] {
+      xs.push_back(info_->GetMarquee().MarqueeX);
+      if (xs.size() == n) info_->OKClick(info_->OK);
+    };
+    Open();
+    return xs;
+  }
 };
+using ScaledInfoDialog = InfoDialogAt<192>;
+using InfoDialogAt144 = InfoDialogAt<144>;
+
+// At scale s the text moves about s pixels a frame, so it crosses the wider strip in as
+// many frames as at 96 dpi.
+TEST_F(ScaledInfoDialog, TheMarqueeMovesTwoPixelsAFrame) {
+  const std::vector<int> xs = MarqueeFrames(40);
+  ASSERT_EQ(xs.size(), 40u);
+  EXPECT_EQ(xs.front(), info_->Ani->Width() + 1 - 2);
+  for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_EQ(xs[i - 1] - xs[i], 2) << i;
+}
+
+TEST_F(InfoDialogAt144, TheMarqueeMovesThreePixelsEveryTwoFrames) {
+  const std::vector<int> xs = MarqueeFrames(40);
+  ASSERT_EQ(xs.size(), 40u);
+  for (std::size_t i = 2; i < xs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(xs[i - 2] - xs[i], 3);
+    EXPECT_GE(xs[i - 1] - xs[i], 1);
+    EXPECT_LE(xs[i - 1] - xs[i], 2);
+  }
+}
 
 TEST_F(ScaledInfoDialog, OpensAtItsScaledSizeCentred) {
   WhileOpen([&] {

@@ -41,8 +41,32 @@ std::string SizeOf(unsigned long form) {
   return std::to_string(c.Width()) + " x " + std::to_string(c.Height());
 }
 
-gfx::Color At(const gfx::Image& shot, gfx::Point p) {
+gfx::Color PixelAt(const gfx::Image& shot, gfx::Point p) {
   return shot.Pixel(p.x, p.y) & 0xFFFFFF;
+}
+
+// A program's form come up on the desktop at 200 %: its window, client area and a capture.
+struct ScaledForm {
+  unsigned long window = 0;
+  gfx::Rect client;
+  gfx::Image shot;
+  // The screen point of the 96-dpi layout's (x, y).
+  gfx::Point At(int x96, int y96) const { return {client.left + 2 * x96, client.top + 2 * y96}; }
+};
+
+// The form captioned `caption`, whose 96-dpi client size is w96 x h96, once it has settled.
+ScaledForm WaitForScaledForm(const std::string& caption, int w96, int h96, const ScratchDir& dir) {
+  ScaledForm f;
+  f.window = WaitForWindow(caption);
+  if (f.window == 0) {
+    ADD_FAILURE() << caption << "'s window did not come up";
+    return f;
+  }
+  EXPECT_TRUE(WaitSettled(f.window));
+  EXPECT_TRUE(ClientSizeIs(f.window, w96, h96, 192)) << SizeOf(f.window);
+  f.client = ClientRect(f.window);
+  f.shot = CaptureScreen(dir + caption + "-192.bmp");
+  return f;
 }
 
 // A round button of the 96-dpi box `box96` at twice the scale: its corners show the form
@@ -56,11 +80,11 @@ void ExpectRoundFace(const gfx::Image& shot, const gfx::Rect& client, const gfx:
   for (const gfx::Point corner :
        {gfx::Point{box.left + 1, box.top + 1}, gfx::Point{box.right - 2, box.top + 1},
         gfx::Point{box.left + 1, box.bottom - 2}, gfx::Point{box.right - 2, box.bottom - 2}}) {
-    EXPECT_EQ(At(shot, corner), background) << corner.x << "," << corner.y;
+    EXPECT_EQ(PixelAt(shot, corner), background) << corner.x << "," << corner.y;
   }
   // Below the middle, where a glyph may stand, above the bevel.
   const gfx::Color middle =
-      At(shot, {box.left + box.Width() / 2, box.top + box.Height() * 13 / 16});
+      PixelAt(shot, {box.left + box.Width() / 2, box.top + box.Height() * 13 / 16});
   EXPECT_NE(middle, background);
   if (yellow) {
     EXPECT_GT(gfx::RedOf(middle), 100);
@@ -79,20 +103,15 @@ TEST(ScaledOnX11, BrennikIsTwiceAsLargeAndPicksAndResizesInScreenPixels) {
   ASSERT_TRUE(ids.count("main") && ids.count("control"));
 
   ChildProcess brennik({KEST_BRENNIK});
-  const unsigned long form = WaitForWindow("Kalvoro");
-  ASSERT_NE(form, 0u) << "Brennik's window did not come up";
-  ASSERT_TRUE(WaitSettled(form));
-  EXPECT_TRUE(ClientSizeIs(form, 137, 131, 192)) << SizeOf(form);
-  const gfx::Rect client = ClientRect(form);
-  auto at = [&](int x96, int y96) {
-    return gfx::Point{client.left + 2 * x96, client.top + 2 * y96};
-  };
-  const gfx::Image shot = CaptureScreen(dir + "brennik-192.bmp");
+  const ScaledForm f = WaitForScaledForm("Kalvoro", 137, 131, dir);
+  ASSERT_NE(f.window, 0u);
+  const unsigned long form = f.window;
+  auto at = [&](int x96, int y96) { return f.At(x96, y96); };
   // A bare place of the form, left of the Window button.
-  const gfx::Color background = At(shot, at(40, 110));
-  ExpectRoundFace(shot, client, gfx::Rect::FromSize(48, 88, 41, 41), background, true);
-  ExpectRoundFace(shot, client, gfx::Rect::FromSize(8, 96, 25, 25), background, false);
-  ExpectRoundFace(shot, client, gfx::Rect::FromSize(104, 96, 25, 25), background, false);
+  const gfx::Color background = PixelAt(f.shot, at(40, 110));
+  ExpectRoundFace(f.shot, f.client, gfx::Rect::FromSize(48, 88, 41, 41), background, true);
+  ExpectRoundFace(f.shot, f.client, gfx::Rect::FromSize(8, 96, 25, 25), background, false);
+  ExpectRoundFace(f.shot, f.client, gfx::Rect::FromSize(104, 96, 25, 25), background, false);
 
   User user;
   // Pick the target, give it 300 x 200, OK.
@@ -134,35 +153,19 @@ TEST(ScaledOnX11, BrennikIsTwiceAsLargeAndPicksAndResizesInScreenPixels) {
   EXPECT_NEAR(now.top, before.top, 2);
 }
 
-// The label text as the program's text engine draws it at `height`, and its background.
-struct Rendered {
-  gfx::Image image;
-  gfx::Color background = 0;
-};
-Rendered RenderLabel(const std::string& text, int height, const std::string& file) {
-  const auto r = RunTool({KEST_LABEL_RENDER, text, file, std::to_string(height)});
-  if (r.status != 0) throw std::runtime_error("label_render failed for " + text);
-  return {screen_check::LoadCapture(file).image,
-          static_cast<gfx::Color>(std::stoul(r.out, nullptr, 16))};
-}
-
 TEST(ScaledOnX11, MeasureIsTwiceAsLargeAndMeasuresInScreenPixels) {
   // Room for the band beside the larger form.
   XServer server(WindowManager::kOpenbox, 1600, 1000);
   const ScratchDir dir;
   LoadXftDpi(dir, 192);
   ChildProcess measure({KEST_MEASURE});
-  const unsigned long form = WaitForWindow("Trelquist");
-  ASSERT_NE(form, 0u) << "measure's window did not come up";
-  ASSERT_TRUE(WaitSettled(form));
-  EXPECT_TRUE(ClientSizeIs(form, 280, 177, 192)) << SizeOf(form);
-  const gfx::Rect client = ClientRect(form);
-  auto at = [&](int x96, int y96) {
-    return gfx::Point{client.left + 2 * x96, client.top + 2 * y96};
-  };
-  const gfx::Image shot = CaptureScreen(dir + "measure-192.bmp");
-  const gfx::Color background = At(shot, at(4, 100));
-  ExpectRoundFace(shot, client, gfx::Rect::FromSize(8, 8, 25, 25), background, false);
+  const ScaledForm f = WaitForScaledForm("Trelquist", 280, 177, dir);
+  ASSERT_NE(f.window, 0u);
+  const unsigned long form = f.window;
+  const gfx::Rect client = f.client;
+  auto at = [&](int x96, int y96) { return f.At(x96, y96); };
+  const gfx::Color background = PixelAt(f.shot, at(4, 100));
+  ExpectRoundFace(f.shot, client, gfx::Rect::FromSize(8, 8, 25, 25), background, false);
 
   // A 300 x 200 measurement: the labels, in the scaled font, say 300 and 200.
   const gfx::Point start{1250, 100}, end{1550, 300};
@@ -171,8 +174,8 @@ TEST(ScaledOnX11, MeasureIsTwiceAsLargeAndMeasuresInScreenPixels) {
   user.MoveTo(start);
   user.Keys({"Return"});
   user.MoveTo(end);
-  const Rendered width = RenderLabel("300", -22, dir + "label-300.bmp");
-  const Rendered height = RenderLabel("200", -22, dir + "label-200.bmp");
+  const Rendered width = RenderLabel(KEST_LABEL_RENDER, "300", dir + "label-300.bmp", -22);
+  const Rendered height = RenderLabel(KEST_LABEL_RENDER, "200", dir + "label-200.bmp", -22);
   const gfx::Rect bottom_area{client.left + 48, client.top + 286, client.left + 480,
                               client.top + 316};
   const gfx::Rect right_area{client.left + 360, client.top + 142, client.left + 516,

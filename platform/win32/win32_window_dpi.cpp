@@ -46,9 +46,14 @@ std::optional<LRESULT> Win32Window::HandleDpi(UINT msg, WPARAM wp, LPARAM lp) {
       // system suggests when it asked us first, and the right one when a sender did not.
       const Size size = client_size_at(dpi);
       const Rect client = Rect::FromSize(suggested.left, suggested.top, size.width, size.height);
+      const Rect frame_before = FrameExtents();
       dpi_ = dpi;
       PlaceClient(client, dpi);
       listener_->OnDpiChanged(dpi, client);
+      // The frame of the new DPI is told after the layout has taken its new size, so the
+      // window is placed once, not once for the frame and again for the layout.
+      if (hwnd_ != nullptr && FrameExtents() != frame_before)
+        listener_->OnFrameExtents(FrameExtents());
       return 0;
     }
     default:

@@ -74,7 +74,7 @@ for dpi in 144 192; do
       else
         fail "$name at $dpi dpi: client $((cr - cl)) x $((cb - ct)) at $ol,$ot..$or,$ob, not centred"
       fi
-      [ $dpi = 192 ] && { sleep 1; capture "wine-$name-200" "$cl" "$ct" "$cr" "$cb"; }
+      [ $dpi = 192 ] && { sleep 1; capture "wine-$name-200" "$ol" "$ot" "$or" "$ob"; }
       iw=$(scaled 564 $dpi)
       ih=$(scaled 467 $dpi)
       testwin send "$name" 0x112 0xF200 >/dev/null &
@@ -87,7 +87,23 @@ for dpi in 144 192; do
           fail "$name's Info dialog at $dpi dpi: at $cl,$ct, wanted about $il,$it"
         fi
         [ $dpi = 192 ] && { sleep 1; capture "wine-$name-info-200" "$cl" "$ct" "$cr" "$cb"; }
-        testwin send Info 0x10 0 >/dev/null || true
+        # OK, at its scaled place: the middle of its 96-dpi rectangle (217, 400, 128 x 48).
+        # The first click on the desktop's X window may only activate it: a second one is
+        # given while the dialog stands. The dialog's window lives on hidden: gone is not
+        # among the visible windows the form owns.
+        ok_x=$((cl + $(scaled 281 $dpi))) ok_y=$((ct + $(scaled 424 $dpi)))
+        info_id=$(testwin client Info | awk '{print $1}')
+        gone=0
+        for attempt in 1 2; do
+          click $ok_x $ok_y
+          for _ in $(seq 15); do
+            testwin owned "$name" | grep -q "^$info_id " || { gone=1; break; }
+            sleep 0.2
+          done
+          [ $gone = 1 ] && break
+        done
+        [ $gone = 1 ] || fail "$name's Info dialog at $dpi dpi: a click on OK's scaled place did not close it"
+        kill $sender 2>/dev/null || true
       else
         fail "$name's Info dialog at $dpi dpi: client '$(client_of Info)', wanted $iw x $ih"
       fi

@@ -4,7 +4,9 @@
 
 #include "toolkit/controls/menu_popup.h"
 #include "toolkit/controls/menus.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/control.h"
+#include "toolkit/forms/forms.h"
 
 namespace tk {
 namespace {
@@ -41,7 +43,7 @@ void StandardMenuHost::OpenPopupMenu(TPopupMenu& menu, gfx::Point at) {
 
   std::optional<std::size_t> chosen;
   {
-    MenuPopupWindow window(platform_, std::move(rows));
+    MenuPopupWindow window(platform_, std::move(rows), MenuDpi());
     struct OpenScope {
       TPopupMenu& menu;
       OpenScope(TPopupMenu& m, MenuPopupWindow& w) : menu(m) { menu.open_window_ = &w; }
@@ -67,7 +69,7 @@ std::optional<unsigned> StandardMenuHost::OpenWindowMenu(
   if (entries.empty()) return std::nullopt;
   std::vector<PopupItem> rows;
   for (const platform::MenuEntry& e : entries) rows.push_back({e.text, e.enabled});
-  MenuPopupWindow window(platform_, std::move(rows));
+  MenuPopupWindow window(platform_, std::move(rows), MenuDpi());
   const std::optional<std::size_t> chosen = Run(window, at, kSlideNone);
   if (!chosen) return std::nullopt;
   return entries[*chosen].command;
@@ -83,6 +85,13 @@ bool StandardMenuHost::Typed(char32_t c) {
   if (open_.empty()) return false;
   open_.back()->HandleChar(c);
   return true;
+}
+
+unsigned StandardMenuHost::MenuDpi() const {
+  // The scale of the form the menu opens for: menus open from the active one.
+  const TScreen* screen = Screen();
+  const TCustomForm* form = screen ? screen->ActiveForm() : nullptr;
+  return form ? form->Dpi() : gfx::kDesignDpi;
 }
 
 gfx::Point StandardMenuHost::Place(gfx::Point at, gfx::Size size) const {

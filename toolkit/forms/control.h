@@ -169,8 +169,8 @@ class TControl : public TComponent {
   };
   // Takes the designed values (the first time the control is scaled).
   virtual DesignedLayout CurrentLayout() const;
-  // The designed values; only while Dpi() is not 96, or after a first scaling.
-  const DesignedLayout& Designed() const { return *designed_; }
+  // The designed values: those kept at the first scaling, or those of now before it.
+  DesignedLayout Designed() const { return designed_ ? *designed_ : CurrentLayout(); }
   // Applies Dpi(), just changed, from `designed`: the bounds and the font by default; a
   // container scales its controls after itself, a control with cached images or pictures
   // brings them to the new scale here.

@@ -13,8 +13,7 @@ unsigned TCustomForm::WindowDpi() {
 }
 
 gfx::Size TCustomForm::ClientSizeAtDpi(unsigned dpi) const {
-  // Unscaled, the client size is the designed one.
-  const DesignedLayout designed = Dpi() == gfx::kDesignDpi ? CurrentLayout() : Designed();
+  const DesignedLayout designed = Designed();
   return {gfx::ScaleToDpi(designed.bounds.Width(), dpi),
           gfx::ScaleToDpi(designed.bounds.Height(), dpi)};
 }

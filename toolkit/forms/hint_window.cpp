@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/dpi_scale.h"
 #include "gfx/draw.h"
 #include "platform/text_engine.h"
 #include "toolkit/graphics/color_resolve.h"
@@ -13,9 +14,12 @@ namespace {
 constexpr int kPadX = 3;
 constexpr int kPadY = 1;
 
-platform::FontSpec HintFont() {
-  return {};
-}  // the forms' own face and size
+// The forms' own face and size.
+platform::FontSpec HintFont(unsigned dpi) {
+  platform::FontSpec font;
+  font.height = gfx::ScaleToDpi(font.height, dpi);
+  return font;
+}
 
 }  // namespace
 
@@ -23,7 +27,8 @@ HintWindow::HintWindow(platform::Platform& platform) : platform_(platform) {}
 
 HintWindow::~HintWindow() = default;
 
-void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point pointer) {
+void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point pointer,
+                        unsigned dpi) {
   if (!window_) {
     platform::WindowStyle style;
     style.frame = platform::FrameStyle::kPopup;
@@ -31,17 +36,20 @@ void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point p
     window_ = platform_.CreateNativeWindow(style, this);
   }
   platform::TextEngine& engine = platform_.Text();
-  const platform::TextExtent ext = engine.Measure(HintFont(), text);
-  const int w = ext.width + 2 * kPadX + 2;
-  const int h = ext.height + 2 * kPadY + 2;
+  const platform::FontSpec font = HintFont(dpi);
+  const platform::TextExtent ext = engine.Measure(font, text);
+  const int pad_x = gfx::ScaleToDpi(kPadX, dpi);
+  const int pad_y = gfx::ScaleToDpi(kPadY, dpi);
+  const int w = ext.width + 2 * pad_x + 2;
+  const int h = ext.height + 2 * pad_y + 2;
   buffer_ = gfx::Image(w, h);
   buffer_.Fill(ColorToRGB(clInfoBk));
   gfx::Pen frame;
   frame.color = ColorToRGB(clInfoText);
   gfx::ApplySpans(buffer_, gfx::RectangleFrameSpans(frame, 0, 0, w, h), frame.color,
                   gfx::PenMode::kCopy);
-  engine.Draw(buffer_, buffer_.Bounds(), 1 + kPadX, 1 + kPadY, HintFont(), text,
-              ColorToRGB(clInfoText), platform::TextRendering::kAntialiased);
+  engine.Draw(buffer_, buffer_.Bounds(), 1 + pad_x, 1 + pad_y, font, text, ColorToRGB(clInfoText),
+              platform::TextRendering::kAntialiased);
   // Kept on the work area of the monitor under the pointer: a hint near an edge of it (or
   // near a task bar) moves inwards, and never onto another monitor.
   const gfx::Rect area = platform_.GetDesktop().WorkAreaAt(pointer);

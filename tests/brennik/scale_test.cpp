@@ -6,6 +6,7 @@
 #include "components/hemisphere/rebuild_images.h"
 #include "tests/lib/fake_app_fixture.h"
 #include "tests/lib/scaled_layout.h"
+#include "toolkit/controls/menu_popup.h"
 #include "toolkit/graphics/graphics_context.h"
 
 namespace brennik_test {
@@ -103,6 +104,38 @@ TEST_F(ScaledBrennik, TheOverrideHoldsWhateverTheDisplaySays) {
   Advance(5);
   EXPECT_EQ(form->ClientWidth(), 274);
   EXPECT_EQ(form->Window->Width(), 82);
+}
+
+// The hint of the Window button and a menu, at the form's scale: the hint twice as large
+// (give or take its frame's pixel), the menu's rows in the larger font.
+TEST_F(ScaledBrennik, HintsAndMenusFollowTheFormsScale) {
+  struct Seen {
+    gfx::Size hint;
+    gfx::Size menu;
+  };
+  auto seen_at = [&](unsigned dpi) {
+    brennik::TForm1* form = ReadAt(dpi);
+    form->Show();
+    app_->ProcessMessages();
+    fake_.Activate(form->Handle()->Id());
+    fake_.MoveMouse(PointOn(*form, *form->Window));
+    Advance(app_->HintPause() + 5);
+    Seen s;
+    const auto popups = fake_.VisiblePopups();
+    if (!popups.empty())
+      s.hint = {popups[0]->ClientRect().Width(), popups[0]->ClientRect().Height()};
+    const tk::MenuPopupWindow menu(fake_, {{.caption = "&Info"}}, form->Dpi());
+    s.menu = menu.WindowSize();
+    form->Hide();
+    return s;
+  };
+  const Seen at96 = seen_at(96);
+  const Seen at192 = seen_at(192);
+  ASSERT_GT(at96.hint.height, 0) << "the hint shows";
+  EXPECT_GE(at192.hint.height, 2 * at96.hint.height - 4);
+  EXPECT_GE(at192.hint.width, 2 * at96.hint.width - 8);
+  EXPECT_GT(at192.menu.height, at96.menu.height);
+  EXPECT_GT(at192.menu.width, at96.menu.width);
 }
 
 }  // namespace

@@ -9,8 +9,14 @@
 
 namespace platform::win32 {
 
+Icon::Icon(void* handle) : handle_(handle) {
+  if (handle_ != nullptr) CountHandle(HandleKind::kIcon, +1);
+}
+
 void Icon::Reset() {
-  if (handle_ != nullptr) DestroyIcon(static_cast<HICON>(handle_));
+  if (handle_ == nullptr) return;
+  DestroyIcon(static_cast<HICON>(handle_));
+  CountHandle(HandleKind::kIcon, -1);
   handle_ = nullptr;
 }
 

@@ -6,11 +6,12 @@
 
 namespace platform::win32 {
 
-// Owns an HICON (kept as void*, so no <windows.h> here) and destroys it.
+// Owns an HICON (kept as void*, so no <windows.h> here) and destroys it; counted as
+// HandleKind::kIcon while it holds one.
 class Icon {
  public:
   Icon() = default;
-  explicit Icon(void* handle) : handle_(handle) {}
+  explicit Icon(void* handle);
   ~Icon() { Reset(); }
   Icon(Icon&& o) noexcept : handle_(std::exchange(o.handle_, nullptr)) {}
   Icon& operator=(Icon&& o) noexcept {

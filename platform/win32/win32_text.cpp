@@ -8,6 +8,7 @@
 #include <cstring>
 #include <list>
 #include <numbers>
+#include <vector>
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
@@ -76,7 +77,13 @@ class Win32TextEngine final : public TextEngine {
       SetTextColor(dc, RGB(255, 255, 255));
       SetBkMode(dc, TRANSPARENT);
       SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-      TextOutW(dc, x - box.left, y - box.top, text.c_str(), static_cast<int>(text.size()));
+      // Each character is placed at the advance the measuring gives it: left to itself, GDI
+      // may lay a line out with other advances than it measures (Wine spaces a smoothed
+      // small font by its hinted glyphs, 'www' five pixels wider than measured), and the
+      // text would run past the width it was wrapped and clipped to.
+      const std::vector<int> advances = Advances(dc, text);
+      ExtTextOutW(dc, x - box.left, y - box.top, 0, nullptr, text.c_str(),
+                  static_cast<UINT>(text.size()), advances.empty() ? nullptr : advances.data());
     }
     scratch.Flush();
     Merge(dst, box, scratch, color, rendering);
@@ -101,6 +108,20 @@ class Win32TextEngine final : public TextEngine {
     fonts_.push_front({key, std::move(made)});
     if (fonts_.size() > kFontCacheSize) fonts_.pop_back();
     return fonts_.front().font.Get();
+  }
+
+  // The advance of each UTF-16 unit of `text` in the font selected into `dc`, as
+  // GetTextExtentPoint32 sums them; empty when GDI cannot tell.
+  static std::vector<int> Advances(HDC dc, const std::wstring& text) {
+    std::vector<int> ends(text.size());
+    SIZE size{};
+    if (text.empty() || !GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0,
+                                               nullptr, ends.data(), &size)) {
+      return {};
+    }
+    std::vector<int> advances(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+    return advances;
   }
 
   TextExtent MeasureUnits(void* gdi_font, const std::wstring& text) {

@@ -466,6 +466,36 @@ TEST_F(BackendTest, TextMeasureAndDraw) {
   EXPECT_LE(up.box.bottom, 191);
 }
 
+// A line wrapped and clipped to its measured width shows whole: the text drawn ends where
+// its measure says (a pixel of overhang at most), in the forms' font and a larger one.
+TEST_F(BackendTest, DrawnTextEndsWhereItsMeasureSays) {
+  platform::TextEngine& t = p_->Text();
+  const platform::FontSpec forms;  // MS Sans Serif, 11 pixels
+  const platform::FontSpec arial{.name = "Arial", .height = -24, .bold = true};
+  const struct {
+    const char* text;
+    platform::FontSpec font;
+  } cases[] = {
+      {.text = "www", .font = forms},
+      {.text = "Die Adresse \xE2\x80\x9Ehttps://www.example.org/\xE2\x80\x9C konnte nicht "
+               "ge\xC3\xB6"
+               "ffnet",
+       .font = forms},
+      {.text = "Programm daf\xC3\xBCr eingerichtet", .font = forms},
+      {.text = "Kalvoro Trelquist", .font = arial},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const platform::TextExtent e = t.Measure(c.font, c.text);
+    gfx::Image img(e.width + 80, e.height + 20);
+    t.Draw(img, img.Bounds(), 10, 10, c.font, c.text, gfx::kBlack,
+           platform::TextRendering::kAntialiased);
+    const InkBox ink = Ink(img, gfx::kWhite);
+    ASSERT_GT(ink.pixels, 0);
+    EXPECT_LE(ink.box.right, 10 + e.width + 1);
+  }
+}
+
 TEST_F(BackendTest, TextSurvivesOddInput) {
   platform::TextEngine& t = p_->Text();
   gfx::Image img(50, 20);

@@ -43,14 +43,12 @@ void* GdiObject::Release() {
   return std::exchange(handle_, nullptr);
 }
 
-MemoryDc::MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {
-  if (dc_ != nullptr) CountHandle(HandleKind::kMemoryDc, +1);
+void DeleteMemoryDc(void* dc) {
+  DeleteDC(static_cast<HDC>(dc));
 }
 
-MemoryDc::~MemoryDc() {
-  if (dc_ == nullptr) return;
-  DeleteDC(static_cast<HDC>(dc_));
-  CountHandle(HandleKind::kMemoryDc, -1);
+MemoryDc NewMemoryDc() {
+  return MemoryDc(CreateCompatibleDC(nullptr));
 }
 
 WindowDc::WindowDc(void* hwnd) : hwnd_(hwnd), dc_(GetDC(static_cast<HWND>(hwnd))) {

@@ -38,19 +38,9 @@ class GdiObject {
 };
 
 // A memory device context (CreateCompatibleDC on the screen's), deleted at the end.
-class MemoryDc {
- public:
-  MemoryDc();
-  ~MemoryDc();
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-
-  void* Get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-
- private:
-  void* dc_;
-};
+void DeleteMemoryDc(void* dc);
+using MemoryDc = CountedHandle<HandleKind::kMemoryDc, &DeleteMemoryDc>;
+MemoryDc NewMemoryDc();
 
 // The device context of a window (GetDC; null: the screen's) for one scope.
 class WindowDc {

@@ -9,15 +9,8 @@
 
 namespace platform::win32 {
 
-Icon::Icon(void* handle) : handle_(handle) {
-  if (handle_ != nullptr) CountHandle(HandleKind::kIcon, +1);
-}
-
-void Icon::Reset() {
-  if (handle_ == nullptr) return;
-  DestroyIcon(static_cast<HICON>(handle_));
-  CountHandle(HandleKind::kIcon, -1);
-  handle_ = nullptr;
+void DestroyIconHandle(void* icon) {
+  DestroyIcon(static_cast<HICON>(icon));
 }
 
 Icon MakeIcon(const gfx::Image& image, int width, int height) {

@@ -2,19 +2,10 @@
 
 #include <windows.h>
 
-#include "platform/win32/win32_handle_count.h"
-
 namespace platform::win32 {
 
-OwnedWindow::OwnedWindow(void* hwnd) : hwnd_(hwnd) {
-  if (hwnd_ != nullptr) CountHandle(HandleKind::kWindow, +1);
-}
-
-void OwnedWindow::Reset() {
-  if (hwnd_ == nullptr) return;
-  DestroyWindow(static_cast<HWND>(hwnd_));
-  CountHandle(HandleKind::kWindow, -1);
-  hwnd_ = nullptr;
+void DestroyOwnedWindow(void* hwnd) {
+  DestroyWindow(static_cast<HWND>(hwnd));
 }
 
 }  // namespace platform::win32

@@ -1,33 +1,11 @@
 #pragma once
-// Owns a window of ours that no other object stands for (an overlay strip): destroys it at
-// the end, counted as HandleKind::kWindow while it lives. The handle is kept as void*, so
-// this header needs no <windows.h>.
-#include <utility>
+// A window of ours that no other object stands for (an overlay strip): destroyed at the end,
+// counted as HandleKind::kWindow while it lives.
+#include "platform/win32/win32_handle_count.h"
 
 namespace platform::win32 {
 
-class OwnedWindow {
- public:
-  OwnedWindow() = default;
-  explicit OwnedWindow(void* hwnd);
-  ~OwnedWindow() { Reset(); }
-  OwnedWindow(OwnedWindow&& o) noexcept : hwnd_(std::exchange(o.hwnd_, nullptr)) {}
-  OwnedWindow& operator=(OwnedWindow&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      hwnd_ = std::exchange(o.hwnd_, nullptr);
-    }
-    return *this;
-  }
-  OwnedWindow(const OwnedWindow&) = delete;
-  OwnedWindow& operator=(const OwnedWindow&) = delete;
-
-  void* Get() const { return hwnd_; }
-  explicit operator bool() const { return hwnd_ != nullptr; }
-  void Reset();
-
- private:
-  void* hwnd_ = nullptr;
-};
+void DestroyOwnedWindow(void* hwnd);
+using OwnedWindow = CountedHandle<HandleKind::kWindow, &DestroyOwnedWindow>;
 
 }  // namespace platform::win32

@@ -43,7 +43,7 @@ class DibSection {
   int height_ = 0;
   // In this order: the bitmap is deleted after it has left the device context, and before
   // the device context goes.
-  MemoryDc dc_;
+  MemoryDc dc_ = NewMemoryDc();
   GdiObject bitmap_;
   void* old_bitmap_ = nullptr;
   std::uint32_t* bits_ = nullptr;

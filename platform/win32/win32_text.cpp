@@ -185,7 +185,7 @@ class Win32TextEngine final : public TextEngine {
   }
 
   // The fonts go before the device context they were selected into.
-  MemoryDc dc_;
+  MemoryDc dc_ = NewMemoryDc();
   std::list<CachedFont> fonts_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -763,35 +764,59 @@ TEST_F(ForeignWindows, TheClimbGoesAsGetParentGoesAndStopsAtTheLastVisibleWindow
   }
 }
 
+// A window made and served by a thread of its own, as another program's is: `make` makes
+// it there; the thread sleeps `hang_ms` first (a program that hangs), then handles its
+// messages until this object goes.
+class WindowOfAnotherThread {
+ public:
+  explicit WindowOfAnotherThread(std::function<HWND()> make, int hang_ms = 0)
+      : thread_([this, make, hang_ms] {
+          HWND h = make();
+          hwnd_ = h;
+          Sleep(static_cast<DWORD>(hang_ms));
+          woke_ = true;
+          while (!quit_) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            Sleep(5);
+          }
+          DestroyWindow(h);
+        }) {
+    while (hwnd_ == nullptr) Sleep(5);
+  }
+  ~WindowOfAnotherThread() {
+    quit_ = true;
+    thread_.join();
+  }
+  WindowOfAnotherThread(const WindowOfAnotherThread&) = delete;
+  WindowOfAnotherThread& operator=(const WindowOfAnotherThread&) = delete;
+
+  HWND Get() const { return hwnd_; }
+  bool Woke() const { return woke_; }
+
+ private:
+  std::atomic<HWND> hwnd_{nullptr};
+  std::atomic<bool> woke_{false};
+  std::atomic<bool> quit_{false};
+  std::thread thread_;  // last: started once the flags are there
+};
+
 // A target whose thread has stopped pumping messages: SetWindowPos would wait for it.
 TEST_F(ForeignWindows, ResizingAWindowOfAHungThreadReturnsAtOnce) {
-  std::atomic<HWND> target{nullptr};
-  std::atomic<bool> woke{false};
-  std::atomic<bool> quit{false};
-  std::thread owner([&] {
-    HWND h = CreateWindowExW(0, L"STATIC", L"haengt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                             300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    target = h;
-    Sleep(3000);  // hangs
-    woke = true;
-    while (!quit) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(5);
-    }
-    DestroyWindow(h);
-  });
-  while (target == nullptr) Sleep(5);
-  const bool posted = desktop_->SetWindowPos(Id(target), 120, 130, 333, 222);
-  EXPECT_FALSE(woke) << "SetWindowPos waited for the hung thread";
+  WindowOfAnotherThread target(
+      [] {
+        return CreateWindowExW(0, L"STATIC", L"haengt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                               300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      },
+      3000);
+  const bool posted = desktop_->SetWindowPos(Id(target.Get()), 120, 130, 333, 222);
+  EXPECT_FALSE(target.Woke()) << "SetWindowPos waited for the hung thread";
   EXPECT_TRUE(posted);
-  while (!woke) Sleep(10);
+  while (!target.Woke()) Sleep(10);
   Sleep(200);  // the posted change is carried out once the thread pumps again
   RECT r{};
-  GetWindowRect(target, &r);
+  GetWindowRect(target.Get(), &r);
   EXPECT_EQ((Rect{r.left, r.top, r.right, r.bottom}), (Rect{120, 130, 453, 352}));
-  quit = true;
-  owner.join();
 }
 
 // The invisible borders as Windows 10 draws them: 8 pixels all round a maximised window,
@@ -813,37 +838,26 @@ struct BordersOfWindows10 : platform::win32::DwmQueries {
 TEST_F(ForeignWindows, AMaximisedWindowTakesTheTypedSizeWithTheBordersOfItsRestoredFrame) {
   auto desktop = platform::win32::MakeDesktop(std::make_shared<BordersOfWindows10>(),
                                               platform::win32::OverlayPolicy::kWhenComposing);
-  std::atomic<HWND> target{nullptr};
-  std::atomic<bool> quit{false};
-  std::thread owner([&] {
+  WindowOfAnotherThread target([] {
     HWND h = CreateWindowExW(0, L"STATIC", L"gross", WS_OVERLAPPEDWINDOW, 200, 150, 300, 200,
                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(h, SW_SHOWMAXIMIZED);
-    target = h;
-    while (!quit) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(5);
-    }
-    DestroyWindow(h);
+    return h;
   });
-  while (target == nullptr) Sleep(5);
-  ASSERT_TRUE(IsZoomed(target));
-  EXPECT_TRUE(desktop->SetWindowPos(Id(target), 100, 80, 800, 600));
+  ASSERT_TRUE(IsZoomed(target.Get()));
+  EXPECT_TRUE(desktop->SetWindowPos(Id(target.Get()), 100, 80, 800, 600));
   const Rect wanted{100 - 7, 80, 100 + 800 + 7, 80 + 600 + 7};
   Rect got;
   for (int i = 0; i < 200; ++i) {
     RECT r{};
-    GetWindowRect(target, &r);
+    GetWindowRect(target.Get(), &r);
     got = {r.left, r.top, r.right, r.bottom};
     if (got == wanted) break;
     Sleep(10);
   }
-  EXPECT_FALSE(IsZoomed(target));
+  EXPECT_FALSE(IsZoomed(target.Get()));
   EXPECT_EQ(got, wanted);
-  EXPECT_EQ(desktop->WindowRect(Id(target)), (Rect{100, 80, 900, 680}));
-  quit = true;
-  owner.join();
+  EXPECT_EQ(desktop->WindowRect(Id(target.Get())), (Rect{100, 80, 900, 680}));
 }
 
 TEST_F(BackendTest, DwmapiComesFromTheSystemFolder) {
@@ -1037,36 +1051,28 @@ TEST_F(BackendTest, ThePlatformThreadIsInASingleThreadedApartmentWhileThePlatfor
 // --- fonts and menus --------------------------------------------------------------------
 
 TEST(Win32Fonts, EachFontIsMadeAsItsUseAsks) {
+  // An upright font of the screen's quality unless a row says otherwise.
   struct Case {
     const char* name;
     platform::FontSpec font;
-    int escapement;
-    platform::TextRendering rendering;
-    BYTE quality, pitch_and_family, out_precision, clip_precision;
+    int escapement = 0;
+    platform::TextRendering rendering = platform::TextRendering::kAntialiased;
+    BYTE quality = ANTIALIASED_QUALITY;
+    BYTE pitch_and_family = DEFAULT_PITCH | FF_DONTCARE;
+    BYTE out_precision = OUT_DEFAULT_PRECIS;
+    BYTE clip_precision = CLIP_DEFAULT_PRECIS;
   };
   platform::FontSpec slanted{.name = "Arial", .height = -24, .bold = true};
   slanted.quality = platform::FontQuality::kProof;
   const Case cases[] = {
-      {.name = "a control's text",
-       .font = {.name = "MS Sans Serif", .height = -11},
-       .escapement = 0,
-       .rendering = platform::TextRendering::kAntialiased,
-       .quality = ANTIALIASED_QUALITY,
-       .pitch_and_family = DEFAULT_PITCH | FF_DONTCARE,
-       .out_precision = OUT_DEFAULT_PRECIS,
-       .clip_precision = CLIP_DEFAULT_PRECIS},
+      {.name = "a control's text", .font = {.name = "MS Sans Serif", .height = -11}},
       {.name = "text in a mask",
        .font = {.name = "Arial", .height = -13},
-       .escapement = 0,
        .rendering = platform::TextRendering::kAliased,
-       .quality = NONANTIALIASED_QUALITY,
-       .pitch_and_family = DEFAULT_PITCH | FF_DONTCARE,
-       .out_precision = OUT_DEFAULT_PRECIS,
-       .clip_precision = CLIP_DEFAULT_PRECIS},
+       .quality = NONANTIALIASED_QUALITY},
       {.name = "a slanted name",
        .font = slanted,
        .escapement = 450,
-       .rendering = platform::TextRendering::kAntialiased,
        .quality = PROOF_QUALITY,
        .pitch_and_family = 4,
        .out_precision = OUT_TT_PRECIS,

@@ -1,6 +1,7 @@
 #include "toolkit/controls/menu_host.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/controls/menu_popup.h"
 #include "toolkit/controls/menus.h"
@@ -91,11 +92,18 @@ bool StandardMenuHost::Typed(char32_t c) {
 }
 
 gfx::Point StandardMenuHost::Place(gfx::Point at, gfx::Size size) const {
-  const gfx::Size screen = platform_.GetDesktop().ScreenSize();
-  gfx::Point p = at;
-  if (p.x + size.width > screen.width) p.x = std::max(0, p.x - size.width);
-  if (p.y + size.height > screen.height) p.y = std::max(0, p.y - size.height);
-  return p;
+  // The monitor of the invoking point, never the whole desktop: a menu opened near the seam
+  // of two monitors would otherwise hang across it.
+  const gfx::Rect area = platform_.GetDesktop().MonitorAt(at).area;
+  // Below and right of the point; across an edge, on the other side of the point; held at
+  // the monitor's near edge where neither side has room (or the point lies off it).
+  auto side = [](int from, int extent, int lo, int hi) {
+    int v = from;
+    if (std::int64_t{v} + extent > hi) v = from - extent;
+    return std::max(lo, v);
+  };
+  return {side(at.x, size.width, area.left, area.right),
+          side(at.y, size.height, area.top, area.bottom)};
 }
 
 std::optional<std::size_t> StandardMenuHost::Run(MenuPopupWindow& window, gfx::Point at,

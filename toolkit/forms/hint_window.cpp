@@ -1,6 +1,7 @@
 #include "toolkit/forms/hint_window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gfx/draw.h"
 #include "platform/text_engine.h"
@@ -42,11 +43,14 @@ void HintWindow::ShowAt(const std::string& text, gfx::Point screen, gfx::Point p
                   gfx::PenMode::kCopy);
   engine.Draw(buffer_, buffer_.Bounds(), 1 + kPadX, 1 + kPadY, HintFont(), text,
               ColorToRGB(clInfoText), platform::TextRendering::kAntialiased);
-  // Kept on the work area of the monitor under the pointer: a hint near an edge of it (or
-  // near a task bar) moves inwards, and never onto another monitor.
+  // Kept on the work area of the monitor under the pointer, never onto another monitor: near
+  // its right edge the hint moves inwards; near its bottom (or a task bar) it goes above the
+  // pointer, where moving it up would cover the pointer and what it points at.
   const gfx::Rect area = platform_.GetDesktop().WorkAreaAt(pointer);
+  const int below = screen.y;
+  const int y0 = std::int64_t{below} + h > area.bottom ? pointer.y - h : below;
   const int x = std::clamp(screen.x, area.left, std::max(area.left, area.right - w));
-  const int y = std::clamp(screen.y, area.top, std::max(area.top, area.bottom - h));
+  const int y = std::clamp(y0, area.top, std::max(area.top, area.bottom - h));
   window_->SetCaption(text);
   window_->SetClientRect(gfx::Rect::FromSize(x, y, w, h));
   window_->Show(platform::ShowAnimation::kNone, buffer_);

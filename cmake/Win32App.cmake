@@ -1,6 +1,7 @@
 # kest_win32_app_resources(TARGET [DESCRIPTION text] [PRODUCT text] [VERSION a.b.c.d])
 # Links the application manifest (per-monitor DPI awareness) and a version resource into a
-# Windows executable. Does nothing for other targets' builds.
+# Windows executable. Does nothing for other targets' builds. Without VERSION the resource
+# carries the project's version, so Explorer's details and the package name never disagree.
 
 set(KEST_APP_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/../resources/windows/app.manifest)
 set(KEST_APP_RC_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/app_resources.rc.in)
@@ -17,8 +18,19 @@ function(kest_win32_app_resources target)
     set(A_PRODUCT ${target})
   endif()
   if(NOT A_VERSION)
-    set(A_VERSION 1.0.0.0)
+    set(A_VERSION ${PROJECT_VERSION})
   endif()
+  # A version resource holds four numbers: the ones a shorter version leaves out are 0.
+  string(REGEX MATCHALL "[0-9]+" parts "${A_VERSION}")
+  list(LENGTH parts count)
+  if(count EQUAL 0 OR count GREATER 4)
+    message(FATAL_ERROR "kest_win32_app_resources: '${A_VERSION}' is no version of 1 to 4 numbers")
+  endif()
+  while(count LESS 4)
+    list(APPEND parts 0)
+    math(EXPR count "${count} + 1")
+  endwhile()
+  list(JOIN parts "." A_VERSION)
   string(REPLACE "." "," KEST_RC_VERSION_COMMAS ${A_VERSION})
   set(KEST_RC_TARGET ${target})
   set(KEST_RC_DESCRIPTION ${A_DESCRIPTION})

@@ -26,7 +26,9 @@ struct WindowStyle {
   bool minimize_box = true;
 };
 
-enum class ShowAnimation { kNone, kGrowFromCentre };
+// kMenu: as the system shows its own menus. On Windows that is the menu animation the user
+// chose (sliding or fading in, or none); elsewhere the plain show.
+enum class ShowAnimation { kNone, kGrowFromCentre, kMenu };
 
 // One entry of the window menu as the frame offers it.
 struct MenuEntry {

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// How a system that makes fonts in several qualities is to make this one: kProof is GDI's
+// PROOF_QUALITY with the pitch-and-family value 4. Antialiased text only (a mask's aliased
+// text keeps its own quality); engines with one quality draw alike either way.
+enum class FontQuality { kScreen, kProof };
+
 struct FontSpec {
   std::string name = "MS Sans Serif";
   int height = -11;  // negative: character height in pixels; positive: cell height
@@ -14,6 +19,7 @@ struct FontSpec {
   bool italic = false;
   bool underline = false;
   bool strikeout = false;
+  FontQuality quality = FontQuality::kScreen;
   friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 

@@ -87,6 +87,7 @@ void DrawSlantedText(int x, int y, int angle, int height, std::string_view text,
   font.name = canvas.Font().Name();
   font.height = -height;
   font.bold = true;
+  font.quality = platform::FontQuality::kProof;
   canvas.TextOutAngled(x, y, angle * 10, font, text);
 }
 

@@ -73,6 +73,8 @@ void FakeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y,
                           TextRendering rendering, int escapement_tenths) {
   ++draws_;
   last_rendering_ = rendering;
+  last_font_ = font;
+  last_escapement_ = escapement_tenths;
   const gfx::Rect limit = clip.Intersect(dst.Bounds());
   if (limit.Empty() || utf8.empty()) return;
   color &= 0xFFFFFF;

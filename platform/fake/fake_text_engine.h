@@ -20,13 +20,17 @@ class FakeTextEngine : public TextEngine {
 
   // The scale of the cells for a font (1 for the forms' 11-pixel fonts).
   static int ScaleFor(const FontSpec& font);
-  // How many times Draw ran, and the rendering it was last asked for.
+  // How many times Draw ran, and the rendering, font and angle it was last asked for.
   int DrawCount() const { return draws_; }
   TextRendering LastRendering() const { return last_rendering_; }
+  const FontSpec& LastFont() const { return last_font_; }
+  int LastEscapement() const { return last_escapement_; }
 
  private:
   int draws_ = 0;
   TextRendering last_rendering_ = TextRendering::kAntialiased;
+  FontSpec last_font_;
+  int last_escapement_ = 0;
 };
 
 // Sine and cosine of a whole number of tenths of a degree from plain double arithmetic, so

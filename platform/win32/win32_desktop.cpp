@@ -12,6 +12,7 @@
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_dwm.h"
 #include "platform/win32/win32_monitors.h"
+#include "platform/win32/win32_unmaximize.h"
 
 namespace platform::win32 {
 
@@ -117,12 +118,12 @@ class Win32Desktop final : public DesktopService {
 
   bool SetWindowPos(WindowId w, int x, int y, int width, int height) override {
     HWND hwnd = ToHwnd(w);
+    if (!IsWindow(hwnd)) return false;
+    // First out of the maximised state, whose size the window would keep and whose borders
+    // are not those of its restored frame, which the borders below are read from.
+    LeaveMaximized(w);
     RECT r{};
-    if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) return false;
-    // A maximised window keeps (or takes back) its zoomed size, so it leaves that state
-    // first: without being activated, and without waiting for a target that does not answer.
-    // The window's thread runs the requests in the order they were made.
-    if (IsZoomed(hwnd)) ShowWindowAsync(hwnd, SW_SHOWNOACTIVATE);
+    if (!GetWindowRect(hwnd, &r)) return false;
     // The caller speaks of the visible frame; the invisible borders go back around it.
     const Rect outer{r.left, r.top, r.right, r.bottom};
     Rect target{x, y, SaturatedInt(std::int64_t{x} + width),
@@ -133,8 +134,13 @@ class Win32Desktop final : public DesktopService {
     // SetWindowPos waits until the window's own thread has handled the change: a window of
     // a program that hangs would hang us with it. Posted instead, the call returns at once.
     UINT flags = SWP_SHOWWINDOW;
-    if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
+    DWORD process = 0;
+    if (GetWindowThreadProcessId(hwnd, &process) != GetCurrentThreadId()) {
       flags |= SWP_ASYNCWINDOWPOS;
+      // The activation then runs in the window's own thread, which is not in the foreground:
+      // the system's foreground lock would turn it into a flashing taskbar button. We are in
+      // the foreground at the click, so we may hand the right on.
+      AllowSetForegroundWindow(process);
     }
     return ::SetWindowPos(hwnd, HWND_TOP, target.left, target.top,
                           SaturatedInt(std::int64_t{target.right} - target.left),

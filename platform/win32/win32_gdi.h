@@ -1,22 +1,25 @@
 #pragma once
-// Owners for GDI objects: each deletes its object, and restores what was selected before,
-// on every path out of a drawing call.
+// Owners for GDI objects and device contexts: each gives its handle back, and restores what
+// was selected before, on every path out of a drawing call. Each counts what it holds
+// (win32_handle_count.h). Handles are kept as void* so this header needs no <windows.h>.
 #include <utility>
+
+#include "platform/win32/win32_handle_count.h"
 
 namespace platform::win32 {
 
-// Deletes the GDI object (pen, brush, font, bitmap) it holds. The handle is kept as void* so
-// this header needs no <windows.h>; the deleter lives in win32_gdi.cpp.
+// Deletes the GDI object (region, pen, brush, font, bitmap) it holds.
 class GdiObject {
  public:
   GdiObject() = default;
-  explicit GdiObject(void* handle) : handle_(handle) {}
+  explicit GdiObject(void* handle);
   ~GdiObject() { Reset(); }
-  GdiObject(GdiObject&& o) noexcept : handle_(std::exchange(o.handle_, nullptr)) {}
+  GdiObject(GdiObject&& o) noexcept : handle_(std::exchange(o.handle_, nullptr)), kind_(o.kind_) {}
   GdiObject& operator=(GdiObject&& o) noexcept {
     if (this != &o) {
       Reset();
       handle_ = std::exchange(o.handle_, nullptr);
+      kind_ = o.kind_;
     }
     return *this;
   }
@@ -26,9 +29,33 @@ class GdiObject {
   void* Get() const { return handle_; }
   explicit operator bool() const { return handle_ != nullptr; }
   void Reset();
+  // Hands the object to whoever deletes it from now on (the system, for a window's region).
+  void* Release();
 
  private:
   void* handle_ = nullptr;
+  HandleKind kind_ = HandleKind::kOther;
+};
+
+// A memory device context (CreateCompatibleDC on the screen's), deleted at the end.
+void DeleteMemoryDc(void* dc);
+using MemoryDc = CountedHandle<HandleKind::kMemoryDc, &DeleteMemoryDc>;
+MemoryDc NewMemoryDc();
+
+// The device context of a window (GetDC; null: the screen's) for one scope.
+class WindowDc {
+ public:
+  explicit WindowDc(void* hwnd);
+  ~WindowDc();
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+
+  void* Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  void* hwnd_;
+  void* dc_;
 };
 
 // Selects an object into a device context for one scope.

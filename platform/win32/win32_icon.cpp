@@ -9,9 +9,8 @@
 
 namespace platform::win32 {
 
-void Icon::Reset() {
-  if (handle_ != nullptr) DestroyIcon(static_cast<HICON>(handle_));
-  handle_ = nullptr;
+void DestroyIconHandle(void* icon) {
+  DestroyIcon(static_cast<HICON>(icon));
 }
 
 Icon MakeIcon(const gfx::Image& image, int width, int height) {

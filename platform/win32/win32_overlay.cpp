@@ -62,7 +62,7 @@ RECT Bounds(const gfx::SpanList& spans) {
 }
 
 // The spans as a region in the coordinates of a window at (dx, dy).
-HRGN RegionOf(const gfx::SpanList& spans, int dx, int dy) {
+GdiObject RegionOf(const gfx::SpanList& spans, int dx, int dy) {
   std::vector<unsigned char> data(sizeof(RGNDATAHEADER) + spans.size() * sizeof(RECT));
   auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
   header->dwSize = sizeof(RGNDATAHEADER);
@@ -75,25 +75,25 @@ HRGN RegionOf(const gfx::SpanList& spans, int dx, int dy) {
   }
   header->rcBound = Bounds(spans);
   OffsetRect(&header->rcBound, -dx, -dy);
-  return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                         reinterpret_cast<const RGNDATA*>(data.data()));
+  return GdiObject(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                   reinterpret_cast<const RGNDATA*>(data.data())));
 }
 
-HWND ShowStrip(const gfx::SpanList& spans) {
+OwnedWindow ShowStrip(const gfx::SpanList& spans) {
   const RECT b = Bounds(spans);
   constexpr DWORD kExStyle =
       WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST;
-  HWND hwnd =
-      CreateWindowExW(kExStyle, kOverlayClass, L"", WS_POPUP, b.left, b.top, b.right - b.left,
-                      b.bottom - b.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (hwnd == nullptr) return nullptr;
+  OwnedWindow window(CreateWindowExW(kExStyle, kOverlayClass, L"", WS_POPUP, b.left, b.top,
+                                     b.right - b.left, b.bottom - b.top, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr));
+  if (!window) return window;
+  const auto hwnd = static_cast<HWND>(window.Get());
   SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA);
-  // The system owns the region from here on.
-  if (HRGN shape = RegionOf(spans, b.left, b.top)) SetWindowRgn(hwnd, shape, FALSE);
+  if (GdiObject shape = RegionOf(spans, b.left, b.top)) ShapeWindow(hwnd, std::move(shape));
   SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   UpdateWindow(hwnd);
-  return hwnd;
+  return window;
 }
 
 // The virtual screen: every monitor, left of and above the primary one too.
@@ -116,6 +116,12 @@ gfx::SpanList SpansWithin(gfx::SpanList spans, const Rect& screen) {
     if (s.x0 < s.x1) out.push_back(s);
   }
   return out;
+}
+
+bool ShapeWindow(void* hwnd, GdiObject region) {
+  if (!SetWindowRgn(static_cast<HWND>(hwnd), static_cast<HRGN>(region.Get()), FALSE)) return false;
+  region.Release();
+  return true;
 }
 
 std::vector<gfx::SpanList> FrameStrips(const gfx::SpanList& spans, int thickness) {
@@ -146,17 +152,15 @@ SpanOverlay::SpanOverlay(gfx::SpanList spans, int thickness) : spans_(std::move(
   RegisterOverlayClass();
   // Only the grouping into windows depends on the thickness; every span is shown either way.
   for (const gfx::SpanList& strip : FrameStrips(SpansWithin(spans_, VirtualScreen()), thickness)) {
-    if (HWND hwnd = ShowStrip(strip)) windows_.push_back(hwnd);
+    if (OwnedWindow w = ShowStrip(strip)) windows_.push_back(std::move(w));
   }
 }
 
-SpanOverlay::~SpanOverlay() {
-  for (void* w : windows_) DestroyWindow(static_cast<HWND>(w));
-}
+SpanOverlay::~SpanOverlay() = default;
 
 std::vector<WindowId> SpanOverlay::Windows() const {
   std::vector<WindowId> out;
-  for (void* w : windows_) out.push_back(reinterpret_cast<WindowId>(w));
+  for (const OwnedWindow& w : windows_) out.push_back(reinterpret_cast<WindowId>(w.Get()));
   return out;
 }
 

@@ -10,6 +10,8 @@
 #include "gfx/draw.h"
 #include "platform/common/standing_drawings.h"
 #include "platform/types.h"
+#include "platform/win32/win32_gdi.h"
+#include "platform/win32/win32_owned_window.h"
 
 namespace platform::win32 {
 
@@ -31,13 +33,17 @@ class SpanOverlay final : public DrawingOverlay {
 
  private:
   gfx::SpanList spans_;
-  std::vector<void*> windows_;
+  std::vector<OwnedWindow> windows_;
 };
 
 // The parts of `spans` inside `screen` (the virtual screen, whose origin is the primary
 // monitor's corner, so it may start at negative coordinates): no overlay window can be
 // larger, and a drawing with absurd coordinates must not ask for one.
 gfx::SpanList SpansWithin(gfx::SpanList spans, const Rect& screen);
+
+// Gives `region` (window coordinates) to `hwnd` as its shape. The system owns the region once
+// it has taken it; when it refuses, the region is deleted here. True when it took it.
+bool ShapeWindow(void* hwnd, GdiObject region);
 
 // The spans split into the four strips of a frame `thickness` pixels wide: the rows of the
 // top and bottom edges, and the left and right parts of the rows between them. Empty strips

@@ -1,6 +1,8 @@
 // The Win32 backend: the one place that makes its services. Start reading here, then
 // win32_window.cpp for the windows and win32_event_loop.cpp for the loop.
 #include <windows.h>
+// COM needs the types of windows.h.
+#include <objbase.h>
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
@@ -48,6 +50,25 @@ int SysColorIndex(SystemColor c) {
   return COLOR_BTNFACE;
 }
 
+// The thread that makes the platform runs the GUI and calls the shell, whose functions may
+// use COM: as their documentation asks, the thread is in a single-threaded apartment first,
+// without OLE1's DDE window. Left again with the platform, when it was entered here.
+class ComApartment {
+ public:
+  ComApartment()
+      : entered_(
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+  }
+  ~ComApartment() {
+    if (entered_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool entered_;
+};
+
 // Read once, when the platform is made: the overlay path of the screen canvases, forced on
 // a desktop without a compositor (for tests under Wine).
 OverlayPolicy OverlayPolicyFromEnvironment() {
@@ -84,6 +105,8 @@ class Win32Platform final : public Platform {
   bool HasOwnWindowMenu() const override { return true; }
 
  private:
+  // First: entered before anything else is made, left after everything else has gone.
+  ComApartment com_;
   std::unique_ptr<EventLoop> loop_;
   std::unique_ptr<AppWindow> app_;
   std::unique_ptr<DesktopService> desktop_;

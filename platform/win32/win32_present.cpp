@@ -27,29 +27,21 @@ DibSection::DibSection(int width, int height) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (dc == nullptr) return;
+  if (!dc_) return;
   void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bmp == nullptr || bits == nullptr) {
-    if (bmp != nullptr) DeleteObject(bmp);
-    DeleteDC(dc);
-    return;
-  }
-  old_bitmap_ = SelectObject(dc, bmp);
-  dc_ = dc;
-  bitmap_ = bmp;
+  bitmap_ = GdiObject(
+      CreateDIBSection(static_cast<HDC>(dc_.Get()), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap_ || bits == nullptr) return;
+  old_bitmap_ = SelectObject(static_cast<HDC>(dc_.Get()), static_cast<HGDIOBJ>(bitmap_.Get()));
   bits_ = static_cast<std::uint32_t*>(bits);
   width_ = width;
   height_ = height;
 }
 
 DibSection::~DibSection() {
-  if (dc_ == nullptr) return;
-  HDC dc = static_cast<HDC>(dc_);
-  SelectObject(dc, static_cast<HGDIOBJ>(old_bitmap_));
-  DeleteObject(static_cast<HGDIOBJ>(bitmap_));
-  DeleteDC(dc);
+  if (old_bitmap_ != nullptr) {
+    SelectObject(static_cast<HDC>(dc_.Get()), static_cast<HGDIOBJ>(old_bitmap_));
+  }
 }
 
 void DibSection::Flush() const {

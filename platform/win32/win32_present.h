@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gfx/image.h"
+#include "platform/win32/win32_gdi.h"
 
 namespace platform::win32 {
 
@@ -32,7 +33,7 @@ class DibSection {
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The HDC, as void* so that this header needs no <windows.h>.
-  void* Dc() const { return dc_; }
+  void* Dc() const { return dc_.Get(); }
   std::uint32_t* Bits() const { return bits_; }
   // GDI may still be writing into the bits; call before reading them.
   void Flush() const;
@@ -40,8 +41,10 @@ class DibSection {
  private:
   int width_ = 0;
   int height_ = 0;
-  void* dc_ = nullptr;
-  void* bitmap_ = nullptr;
+  // In this order: the bitmap is deleted after it has left the device context, and before
+  // the device context goes.
+  MemoryDc dc_ = NewMemoryDc();
+  GdiObject bitmap_;
   void* old_bitmap_ = nullptr;
   std::uint32_t* bits_ = nullptr;
 };

@@ -94,11 +94,15 @@ void SubtractWindowsAbove(HRGN region, HWND hwnd) {
 // window is gone.
 bool IntersectShown(HRGN region, HWND hwnd) {
   if (!IsWindowVisible(hwnd) || IsIconic(hwnd)) return false;
-  HDC window_dc = GetDC(hwnd);
-  if (window_dc == nullptr) return false;
   GdiObject shown(CreateRectRgn(0, 0, 0, 0));
-  const int got = shown ? GetRandomRgn(window_dc, static_cast<HRGN>(shown.Get()), SYSRGN) : -1;
-  ReleaseDC(hwnd, window_dc);
+  int got = -1;
+  {
+    WindowDc window_dc(hwnd);
+    if (!window_dc) return false;
+    if (shown) {
+      got = GetRandomRgn(static_cast<HDC>(window_dc.Get()), static_cast<HRGN>(shown.Get()), SYSRGN);
+    }
+  }
   // A system that cannot tell leaves the region to the walk below.
   if (got == 1) CombineRgn(region, region, static_cast<HRGN>(shown.Get()), RGN_AND);
   SubtractWindowsAbove(region, hwnd);
@@ -110,16 +114,11 @@ bool IntersectShown(HRGN region, HWND hwnd) {
 // The screen device context for one drawing.
 class ScreenDc {
  public:
-  ScreenDc() : dc_(GetDC(nullptr)) {}
-  ~ScreenDc() {
-    if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
-  }
-  ScreenDc(const ScreenDc&) = delete;
-  ScreenDc& operator=(const ScreenDc&) = delete;
-  HDC Get() const { return dc_; }
+  ScreenDc() : dc_(nullptr) {}
+  HDC Get() const { return static_cast<HDC>(dc_.Get()); }
 
  private:
-  HDC dc_;
+  WindowDc dc_;
 };
 
 class Win32ScreenCanvas final : public DrawingSurface {

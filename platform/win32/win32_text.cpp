@@ -8,9 +8,11 @@
 #include <cstring>
 #include <list>
 #include <numbers>
+#include <vector>
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_font.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_present.h"
 
@@ -19,8 +21,6 @@ namespace {
 
 // Longer texts are cut: GDI gets slow and its counts are ints. Measure and Draw cut alike.
 constexpr std::size_t kMaxTextUnits = 65536;
-// Font heights beyond this are clamped; nothing on a screen needs more.
-constexpr int kMaxFontHeight = 2048;
 constexpr std::size_t kFontCacheSize = 16;
 
 struct FontKey {
@@ -31,18 +31,8 @@ struct FontKey {
 };
 
 GdiObject CreateGdiFont(const FontKey& key) {
-  const int height = std::clamp(key.font.height, -kMaxFontHeight, kMaxFontHeight);
-  std::wstring face = Utf8ToUtf16(key.font.name);
-  // LOGFONT holds 31 characters and the zero; a longer name names no font anyway.
-  if (face.size() > LF_FACESIZE - 1) face.resize(LF_FACESIZE - 1);
-  const bool angled = key.escapement % 3600 != 0;
-  // Only outline fonts turn; asking for TrueType makes GDI prefer one when the text is angled.
-  return GdiObject(CreateFontW(
-      height, 0, key.escapement, 0, key.font.bold ? FW_BOLD : FW_NORMAL, key.font.italic,
-      key.font.underline, key.font.strikeout, DEFAULT_CHARSET,
-      angled ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS, angled ? CLIP_LH_ANGLES : CLIP_DEFAULT_PRECIS,
-      key.rendering == TextRendering::kAliased ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY,
-      DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+  const LOGFONTW lf = LogFontFor(key.font, key.escapement, key.rendering);
+  return GdiObject(CreateFontIndirectW(&lf));
 }
 
 std::wstring TextUnits(std::string_view utf8) {
@@ -53,12 +43,8 @@ std::wstring TextUnits(std::string_view utf8) {
 
 class Win32TextEngine final : public TextEngine {
  public:
-  Win32TextEngine() : dc_(CreateCompatibleDC(nullptr)) {
-    if (dc_ == nullptr) throw PlatformError("cannot create a memory device context for text");
-  }
-  ~Win32TextEngine() override {
-    fonts_.clear();
-    DeleteDC(dc_);
+  Win32TextEngine() {
+    if (!dc_) throw PlatformError("cannot create a memory device context for text");
   }
   Win32TextEngine(const Win32TextEngine&) = delete;
   Win32TextEngine& operator=(const Win32TextEngine&) = delete;
@@ -91,7 +77,13 @@ class Win32TextEngine final : public TextEngine {
       SetTextColor(dc, RGB(255, 255, 255));
       SetBkMode(dc, TRANSPARENT);
       SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-      TextOutW(dc, x - box.left, y - box.top, text.c_str(), static_cast<int>(text.size()));
+      // Each character is placed at the advance the measuring gives it: left to itself, GDI
+      // may lay a line out with other advances than it measures (Wine spaces a smoothed
+      // small font by its hinted glyphs, 'www' five pixels wider than measured), and the
+      // text would run past the width it was wrapped and clipped to.
+      const std::vector<int> advances = Advances(dc, text);
+      ExtTextOutW(dc, x - box.left, y - box.top, 0, nullptr, text.c_str(),
+                  static_cast<UINT>(text.size()), advances.empty() ? nullptr : advances.data());
     }
     scratch.Flush();
     Merge(dst, box, scratch, color, rendering);
@@ -118,14 +110,29 @@ class Win32TextEngine final : public TextEngine {
     return fonts_.front().font.Get();
   }
 
+  // The advance of each UTF-16 unit of `text` in the font selected into `dc`, as
+  // GetTextExtentPoint32 sums them; empty when GDI cannot tell.
+  static std::vector<int> Advances(HDC dc, const std::wstring& text) {
+    std::vector<int> ends(text.size());
+    SIZE size{};
+    if (text.empty() || !GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0,
+                                               nullptr, ends.data(), &size)) {
+      return {};
+    }
+    std::vector<int> advances(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+    return advances;
+  }
+
   TextExtent MeasureUnits(void* gdi_font, const std::wstring& text) {
     if (gdi_font == nullptr) return {};
-    Selection font_in(dc_, gdi_font);
+    HDC dc = static_cast<HDC>(dc_.Get());
+    Selection font_in(dc, gdi_font);
     TEXTMETRICW tm{};
-    GetTextMetricsW(dc_, &tm);
+    GetTextMetricsW(dc, &tm);
     SIZE size{};
     if (!text.empty())
-      GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight),
             static_cast<int>(tm.tmAscent)};
   }
@@ -177,7 +184,8 @@ class Win32TextEngine final : public TextEngine {
     }
   }
 
-  HDC dc_;
+  // The fonts go before the device context they were selected into.
+  MemoryDc dc_ = NewMemoryDc();
   std::list<CachedFont> fonts_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_icon.h"
 #include "platform/win32/win32_window.h"
 
@@ -173,12 +174,14 @@ std::optional<Rect> Win32Window::TakeIn(const gfx::Image& back_buffer, const Rec
 void Win32Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   const std::optional<Rect> area = TakeIn(back_buffer, dirty);
   if (!area || !IsWindowVisible(hwnd_)) return;
-  HDC dc = GetDC(hwnd_);
-  if (dc == nullptr) return;
-  BitBlt(dc, area->left, area->top, area->Width(), area->Height(), static_cast<HDC>(buffer_->Dc()),
-         area->left, area->top, SRCCOPY);
-  ReleaseDC(hwnd_, dc);
-  drawings_.AfterPresent(dirty.Intersect(back_buffer.Bounds()), ClientRect(), Id());
+  {
+    WindowDc dc(hwnd_);
+    if (!dc) return;
+    BitBlt(static_cast<HDC>(dc.Get()), area->left, area->top, area->Width(), area->Height(),
+           static_cast<HDC>(buffer_->Dc()), area->left, area->top, SRCCOPY);
+  }
+  // What was put on the screen: all of a buffer that was made anew, whatever was asked.
+  drawings_.AfterPresent(*area, ClientRect(), Id());
 }
 
 LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -22,6 +22,11 @@ namespace platform::win32 {
 // A dialog frame's system menu offers what a dialog box's does, Move and Close.
 void TrimDialogMenu(HWND hwnd);
 
+// The AnimateWindow flags that show a menu as the system shows its own, from its settings
+// SPI_GETMENUANIMATION (`animate`) and SPI_GETMENUFADE (`fade`); nothing when menus appear
+// at once.
+std::optional<DWORD> MenuAnimationFlags(bool animate, bool fade);
+
 class Win32Window final : public NativeWindow {
  public:
   Win32Window(const WindowStyle& style, WindowListener* listener, AppWindow& app,

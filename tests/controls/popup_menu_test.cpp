@@ -202,11 +202,24 @@ TEST_F(PopupMenuTest, AnimatedMenusUnrollFromTheNamedSidesAndShowTheirWholeSelfL
     // About 150 ms of unrolling before the menu takes input.
     EXPECT_GE(fake_.Clock().NowMs() - start, 130u);
   }
-  // maNone and the empty set show the menu at once.
-  for (TMenuAnimations plain : {TMenuAnimations{0}, TMenuAnimations{maNone | maRightToLeft}}) {
-    menu_->SetMenuAnimation(plain);
+  // maNone and the empty set unroll nothing of their own: maNone shows the menu plainly, the
+  // empty set as the system shows its menus (its default animation, where it has one).
+  const struct {
+    const char* name;
+    TMenuAnimations animation;
+    platform::ShowAnimation shown;
+  } plain[] = {
+      {.name = "empty set", .animation = 0, .shown = platform::ShowAnimation::kMenu},
+      {.name = "maNone",
+       .animation = maNone | maRightToLeft,
+       .shown = platform::ShowAnimation::kNone},
+  };
+  for (const auto& c : plain) {
+    SCOPED_TRACE(c.name);
+    menu_->SetMenuAnimation(c.animation);
     PopupWith([&](platform::fake::FakeNativeWindow& w) {
       EXPECT_EQ(w.ClientRectHistory().size(), 1u);
+      EXPECT_EQ(w.LastAnimation(), c.shown);
       fake_.PressKey(platform::key::kEscape);
     });
   }

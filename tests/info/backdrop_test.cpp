@@ -287,5 +287,21 @@ TEST_F(FormPainting, SlantedNamesStandAroundOKAndNotWithAnEmptyName) {
   EXPECT_EQ(At(20, 174), static_cast<gfx::Color>(accent_));
 }
 
+// The font is made as the slanted names ask for it: bold, the canvas's face at the given
+// character height, turned by the angle, in proof quality.
+TEST_F(FormPainting, ASlantedNameIsDrawnInTheCanvasFaceBoldInProofQuality) {
+  gfx::Image image(200, 200);
+  tk::TCanvas canvas;
+  canvas.BindImage(&image);
+  canvas.Font().SetName("Arial");
+  info::DrawSlantedText(100, 150, 135, 24, "Kalvoro", canvas);
+  const platform::fake::FakeTextEngine& text = fake_.BitmapText();
+  EXPECT_EQ(text.LastFont().name, "Arial");
+  EXPECT_EQ(text.LastFont().height, -24);
+  EXPECT_TRUE(text.LastFont().bold);
+  EXPECT_EQ(text.LastFont().quality, platform::FontQuality::kProof);
+  EXPECT_EQ(text.LastEscapement(), 1350);
+}
+
 }  // namespace
 }  // namespace info_test

@@ -1,12 +1,15 @@
 // The Win32 backend in one process, checked against the system's own view through plain
 // Win32 calls. Needs a desktop: run-wine-e2e.sh runs it inside a Wine virtual desktop.
 #include <windows.h>
+// COM needs the types of windows.h.
+#include <objbase.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,10 +19,18 @@
 #include <vector>
 
 #include "gfx/draw.h"
+#include "platform/common/standing_drawings.h"
 #include "platform/platform.h"
+#include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_dwm.h"
+#include "platform/win32/win32_font.h"
+#include "platform/win32/win32_gdi.h"
+#include "platform/win32/win32_handle_count.h"
+#include "platform/win32/win32_monitors.h"
+#include "platform/win32/win32_overlay.h"
 #include "platform/win32/win32_system_library.h"
+#include "platform/win32/win32_window.h"
 
 namespace {
 
@@ -487,6 +498,36 @@ TEST_F(BackendTest, TextMeasureAndDraw) {
   EXPECT_LE(up.box.bottom, 191);
 }
 
+// A line wrapped and clipped to its measured width shows whole: the text drawn ends where
+// its measure says (a pixel of overhang at most), in the forms' font and a larger one.
+TEST_F(BackendTest, DrawnTextEndsWhereItsMeasureSays) {
+  platform::TextEngine& t = p_->Text();
+  const platform::FontSpec forms;  // MS Sans Serif, 11 pixels
+  const platform::FontSpec arial{.name = "Arial", .height = -24, .bold = true};
+  const struct {
+    const char* text;
+    platform::FontSpec font;
+  } cases[] = {
+      {.text = "www", .font = forms},
+      {.text = "Die Adresse \xE2\x80\x9Ehttps://www.example.org/\xE2\x80\x9C konnte nicht "
+               "ge\xC3\xB6"
+               "ffnet",
+       .font = forms},
+      {.text = "Programm daf\xC3\xBCr eingerichtet", .font = forms},
+      {.text = "Kalvoro Trelquist", .font = arial},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const platform::TextExtent e = t.Measure(c.font, c.text);
+    gfx::Image img(e.width + 80, e.height + 20);
+    t.Draw(img, img.Bounds(), 10, 10, c.font, c.text, gfx::kBlack,
+           platform::TextRendering::kAntialiased);
+    const InkBox ink = Ink(img, gfx::kWhite);
+    ASSERT_GT(ink.pixels, 0);
+    EXPECT_LE(ink.box.right, 10 + e.width + 1);
+  }
+}
+
 TEST_F(BackendTest, TextSurvivesOddInput) {
   platform::TextEngine& t = p_->Text();
   gfx::Image img(50, 20);
@@ -857,35 +898,100 @@ TEST_F(ForeignWindows, TheClimbGoesAsGetParentGoesAndStopsAtTheLastVisibleWindow
   }
 }
 
+// A window made and served by a thread of its own, as another program's is: `make` makes
+// it there; the thread sleeps `hang_ms` first (a program that hangs), then handles its
+// messages until this object goes.
+class WindowOfAnotherThread {
+ public:
+  explicit WindowOfAnotherThread(std::function<HWND()> make, int hang_ms = 0)
+      : thread_([this, make, hang_ms] {
+          HWND h = make();
+          hwnd_ = h;
+          Sleep(static_cast<DWORD>(hang_ms));
+          woke_ = true;
+          while (!quit_) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            Sleep(5);
+          }
+          DestroyWindow(h);
+        }) {
+    while (hwnd_ == nullptr) Sleep(5);
+  }
+  ~WindowOfAnotherThread() {
+    quit_ = true;
+    thread_.join();
+  }
+  WindowOfAnotherThread(const WindowOfAnotherThread&) = delete;
+  WindowOfAnotherThread& operator=(const WindowOfAnotherThread&) = delete;
+
+  HWND Get() const { return hwnd_; }
+  bool Woke() const { return woke_; }
+
+ private:
+  std::atomic<HWND> hwnd_{nullptr};
+  std::atomic<bool> woke_{false};
+  std::atomic<bool> quit_{false};
+  std::thread thread_;  // last: started once the flags are there
+};
+
 // A target whose thread has stopped pumping messages: SetWindowPos would wait for it.
 TEST_F(ForeignWindows, ResizingAWindowOfAHungThreadReturnsAtOnce) {
-  std::atomic<HWND> target{nullptr};
-  std::atomic<bool> woke{false};
-  std::atomic<bool> quit{false};
-  std::thread owner([&] {
-    HWND h = CreateWindowExW(0, L"STATIC", L"haengt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                             300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    target = h;
-    Sleep(3000);  // hangs
-    woke = true;
-    while (!quit) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(5);
-    }
-    DestroyWindow(h);
-  });
-  while (target == nullptr) Sleep(5);
-  const bool posted = desktop_->SetWindowPos(Id(target), 120, 130, 333, 222);
-  EXPECT_FALSE(woke) << "SetWindowPos waited for the hung thread";
+  WindowOfAnotherThread target(
+      [] {
+        return CreateWindowExW(0, L"STATIC", L"haengt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                               300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      },
+      3000);
+  const bool posted = desktop_->SetWindowPos(Id(target.Get()), 120, 130, 333, 222);
+  EXPECT_FALSE(target.Woke()) << "SetWindowPos waited for the hung thread";
   EXPECT_TRUE(posted);
-  while (!woke) Sleep(10);
+  while (!target.Woke()) Sleep(10);
   Sleep(200);  // the posted change is carried out once the thread pumps again
   RECT r{};
-  GetWindowRect(target, &r);
+  GetWindowRect(target.Get(), &r);
   EXPECT_EQ((Rect{r.left, r.top, r.right, r.bottom}), (Rect{120, 130, 453, 352}));
-  quit = true;
-  owner.join();
+}
+
+// The invisible borders as Windows 10 draws them: 8 pixels all round a maximised window,
+// 7 left, right and below a restored one and none above.
+struct BordersOfWindows10 : platform::win32::DwmQueries {
+  bool CompositionEnabled() override { return false; }
+  std::optional<Rect> ExtendedFrameBounds(platform::WindowId w) override {
+    const HWND h = H(w);
+    RECT r{};
+    if (!GetWindowRect(h, &r)) return std::nullopt;
+    if (IsZoomed(h)) return Rect{r.left + 8, r.top + 8, r.right - 8, r.bottom - 8};
+    return Rect{r.left + 7, r.top, r.right - 7, r.bottom - 7};
+  }
+  bool Cloaked(platform::WindowId) override { return false; }
+};
+
+// A maximised window of another thread leaves that state when its thread gets to it; the
+// borders put back around the typed size are those it has once restored.
+TEST_F(ForeignWindows, AMaximisedWindowTakesTheTypedSizeWithTheBordersOfItsRestoredFrame) {
+  auto desktop = platform::win32::MakeDesktop(std::make_shared<BordersOfWindows10>(),
+                                              platform::win32::OverlayPolicy::kWhenComposing);
+  WindowOfAnotherThread target([] {
+    HWND h = CreateWindowExW(0, L"STATIC", L"gross", WS_OVERLAPPEDWINDOW, 200, 150, 300, 200,
+                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(h, SW_SHOWMAXIMIZED);
+    return h;
+  });
+  ASSERT_TRUE(IsZoomed(target.Get()));
+  EXPECT_TRUE(desktop->SetWindowPos(Id(target.Get()), 100, 80, 800, 600));
+  const Rect wanted{100 - 7, 80, 100 + 800 + 7, 80 + 600 + 7};
+  Rect got;
+  for (int i = 0; i < 200; ++i) {
+    RECT r{};
+    GetWindowRect(target.Get(), &r);
+    got = {r.left, r.top, r.right, r.bottom};
+    if (got == wanted) break;
+    Sleep(10);
+  }
+  EXPECT_FALSE(IsZoomed(target.Get()));
+  EXPECT_EQ(got, wanted);
+  EXPECT_EQ(desktop->WindowRect(Id(target.Get())), (Rect{100, 80, 900, 680}));
 }
 
 TEST_F(BackendTest, DwmapiComesFromTheSystemFolder) {
@@ -903,6 +1009,252 @@ TEST_F(BackendTest, DwmapiComesFromTheSystemFolder) {
   // Put together here, so that scripts/check-imports finds no bare DLL name in the program.
   const std::wstring missing = std::wstring(L"no-such-library") + L".dll";
   EXPECT_FALSE(platform::win32::SystemLibrary(missing.c_str()).Loaded());
+}
+
+// --- presents over standing drawings ---------------------------------------------------
+
+// Where a window's presents ask the standing drawings to be put back: every clip a drawing
+// is drawn again in.
+struct RecordingSurface : platform::DrawingSurface {
+  std::vector<Rect> clips;
+  void Rectangle(const gfx::Pen&, int, int, int, int) override {}
+  void RectangleClipped(const gfx::Pen&, int, int, int, int, const Rect& clip,
+                        platform::WindowId) override {
+    clips.push_back(clip);
+  }
+  void Paint(const gfx::Pen&, int, int, int, int) override {}
+  std::unique_ptr<platform::DrawingOverlay> Stand(const gfx::Pen&, int, int, int, int) override {
+    return nullptr;
+  }
+};
+
+// A present into a buffer of a new size puts the whole buffer on the screen, whatever part
+// was asked for: the standing drawings go back over all of it, not only over that part.
+TEST_F(BackendTest, APresentPutsTheDrawingsBackOverWhatItPutOnTheScreen) {
+  platform::ScreenDrawings drawings;
+  RecordingSurface surface;
+  platform::StandingDrawings standing(drawings, surface);
+  const gfx::Pen pen{gfx::kBlack, 5, gfx::PenStyle::kSolid, gfx::PenMode::kNot};
+  standing.Toggle(pen, 250, 320, 560, 380);
+  auto app = platform::win32::MakeAppWindow();
+  Recorder r;
+  gfx::Image buffer(200, 100);
+  const platform::win32::SystemMonitors monitors;
+  auto w = platform::win32::MakeNativeWindow({.frame = platform::FrameStyle::kNone}, &r, *app,
+                                             drawings, monitors);
+  w->SetClientRect({300, 300, 500, 400});
+  w->Show(platform::ShowAnimation::kNone, buffer);
+  struct Case {
+    const char* name;
+    gfx::Size size;
+    Rect dirty;
+    Rect put_back;  // on the screen
+  };
+  const Case cases[] = {
+      {.name = "a part of the same buffer",
+       .size = {200, 100},
+       .dirty = {10, 20, 30, 40},
+       .put_back = {310, 320, 330, 340}},
+      {.name = "a part of a wider buffer",
+       .size = {220, 100},
+       .dirty = {0, 0, 10, 10},
+       .put_back = {300, 300, 520, 400}},
+      {.name = "a part reaching outside the buffer",
+       .size = {220, 100},
+       .dirty = {200, 50, 400, 300},
+       .put_back = {500, 350, 520, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffer = gfx::Image(c.size.width, c.size.height);
+    w->SetClientRect(Rect::FromSize(300, 300, c.size.width, c.size.height));
+    surface.clips.clear();
+    w->Present(buffer, c.dirty);
+    EXPECT_EQ(surface.clips, std::vector<Rect>{c.put_back});
+  }
+  w.reset();
+}
+
+// --- handles ----------------------------------------------------------------------------
+
+using platform::win32::HandleKind;
+using platform::win32::LiveHandles;
+
+struct HandleCounts {
+  long of[platform::win32::kHandleKinds] = {};
+  static HandleCounts Now() {
+    HandleCounts c;
+    for (int k = 0; k < platform::win32::kHandleKinds; ++k) {
+      c.of[k] = LiveHandles(static_cast<HandleKind>(k));
+    }
+    return c;
+  }
+  long operator[](HandleKind k) const { return of[static_cast<int>(k)]; }
+};
+
+void ExpectSameCounts(const HandleCounts& after, const HandleCounts& before) {
+  for (int k = 0; k < platform::win32::kHandleKinds; ++k) {
+    SCOPED_TRACE(testing::Message() << "handle kind " << k);
+    EXPECT_EQ(after.of[k], before.of[k]);
+  }
+}
+
+// A region the system will not take (the window is gone) would belong to no one.
+TEST_F(BackendTest, AShapeTheSystemRefusesIsDeletedAndOneItTakesIsTheWindows) {
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(gone, nullptr);
+  DestroyWindow(gone);
+  HRGN refused = CreateRectRgn(0, 0, 10, 10);
+  EXPECT_FALSE(platform::win32::ShapeWindow(gone, platform::win32::GdiObject(refused)));
+  EXPECT_EQ(GetObjectType(refused), 0u) << "the refused region is still there";
+
+  HWND shaped = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(shaped, nullptr);
+  HRGN taken = CreateRectRgn(0, 0, 5, 5);
+  EXPECT_TRUE(platform::win32::ShapeWindow(shaped, platform::win32::GdiObject(taken)));
+  RECT box{};
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(shaped, copy), SIMPLEREGION);
+  GetRgnBox(copy, &box);
+  EXPECT_EQ(box.right, 5);
+  DeleteObject(copy);
+  DestroyWindow(shaped);
+}
+
+// A thousand outlines and bands, drawn and erased, on both paths of a screen canvas: every
+// handle the backend takes for them is given back.
+TEST_F(BackendTest, AThousandOutlinesAndBandsLeaveNoHandleBehind) {
+  Recorder r;
+  gfx::Image buffer(200, 100);
+  gfx::FillRect(buffer, buffer.Bounds(), gfx::kWhite);
+  r.buffer = &buffer;
+  auto w = MakeWindow(r, platform::FrameStyle::kNone, {300, 300, 500, 400});
+  w->Show(platform::ShowAnimation::kNone, r.Picture());
+  Pump(100);
+  const gfx::Pen outline{gfx::kBlack, 5, gfx::PenStyle::kSolid, gfx::PenMode::kNot};
+  const gfx::Pen band{gfx::kBlack, 1, gfx::PenStyle::kDashDot, gfx::PenMode::kNot};
+  using platform::win32::OverlayPolicy;
+  for (const OverlayPolicy policy : {OverlayPolicy::kWhenComposing, OverlayPolicy::kAlways}) {
+    SCOPED_TRACE(policy == OverlayPolicy::kAlways ? "overlay windows" : "inverted pixels");
+    platform::ScreenDrawings drawings;
+    auto canvas =
+        platform::win32::MakeScreenCanvas(drawings, std::make_shared<ChosenDwm>(), policy);
+    const HandleCounts before = HandleCounts::Now();
+    const DWORD gdi_before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD user_before = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    for (int i = 0; i < 1000; ++i) {
+      const int d = i % 50;
+      for (const gfx::Pen& pen : {outline, band}) {
+        canvas->Rectangle(pen, 250 + d, 320 + d, 560 - d, 380 + d);
+        if (i == 0 && policy == OverlayPolicy::kAlways) {
+          EXPECT_GT(LiveHandles(HandleKind::kWindow), before[HandleKind::kWindow])
+              << "a standing drawing's windows are counted";
+        }
+        // A present over the drawing puts it back through a clipped draw.
+        w->Present(buffer, {0, 0, 200, 100});
+        canvas->Rectangle(pen, 250 + d, 320 + d, 560 - d, 380 + d);
+      }
+      if (i % 100 == 0) p_->Loop().ProcessPending();
+    }
+    ExpectSameCounts(HandleCounts::Now(), before);
+    // Where the system counts (Wine answers 0), its figures do not grow either; a little
+    // slack for what the system caches on first use.
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi_before + 8);
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user_before + 8);
+  }
+}
+
+// --- COM on the GUI thread --------------------------------------------------------------
+
+// The shell is called from the thread that made the platform, in a single-threaded
+// apartment that the platform entered at its start and leaves at its end.
+TEST_F(BackendTest, ThePlatformThreadIsInASingleThreadedApartmentWhileThePlatformLives) {
+  const HRESULT again = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  EXPECT_EQ(again, S_FALSE) << "the thread was in no apartment";
+  if (SUCCEEDED(again)) CoUninitialize();
+  const HRESULT other = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  EXPECT_EQ(other, RPC_E_CHANGED_MODE);
+  if (SUCCEEDED(other)) CoUninitialize();
+  p_.reset();
+  const HRESULT after = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  EXPECT_EQ(after, S_OK) << "the platform left its apartment behind";
+  if (SUCCEEDED(after)) CoUninitialize();
+}
+
+// --- fonts and menus --------------------------------------------------------------------
+
+TEST(Win32Fonts, EachFontIsMadeAsItsUseAsks) {
+  // An upright font of the screen's quality unless a row says otherwise.
+  struct Case {
+    const char* name;
+    platform::FontSpec font;
+    int escapement = 0;
+    platform::TextRendering rendering = platform::TextRendering::kAntialiased;
+    BYTE quality = ANTIALIASED_QUALITY;
+    BYTE pitch_and_family = DEFAULT_PITCH | FF_DONTCARE;
+    BYTE out_precision = OUT_DEFAULT_PRECIS;
+    BYTE clip_precision = CLIP_DEFAULT_PRECIS;
+  };
+  platform::FontSpec slanted{.name = "Arial", .height = -24, .bold = true};
+  slanted.quality = platform::FontQuality::kProof;
+  const Case cases[] = {
+      {.name = "a control's text", .font = {.name = "MS Sans Serif", .height = -11}},
+      {.name = "text in a mask",
+       .font = {.name = "Arial", .height = -13},
+       .rendering = platform::TextRendering::kAliased,
+       .quality = NONANTIALIASED_QUALITY},
+      {.name = "a slanted name",
+       .font = slanted,
+       .escapement = 450,
+       .quality = PROOF_QUALITY,
+       .pitch_and_family = 4,
+       .out_precision = OUT_TT_PRECIS,
+       .clip_precision = CLIP_LH_ANGLES},
+      {.name = "a proof font drawn into a mask stays aliased",
+       .font = slanted,
+       .escapement = 1350,
+       .rendering = platform::TextRendering::kAliased,
+       .quality = NONANTIALIASED_QUALITY,
+       .pitch_and_family = 4,
+       .out_precision = OUT_TT_PRECIS,
+       .clip_precision = CLIP_LH_ANGLES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LOGFONTW lf = platform::win32::LogFontFor(c.font, c.escapement, c.rendering);
+    EXPECT_EQ(lf.lfQuality, c.quality);
+    EXPECT_EQ(lf.lfPitchAndFamily, c.pitch_and_family);
+    EXPECT_EQ(lf.lfOutPrecision, c.out_precision);
+    EXPECT_EQ(lf.lfClipPrecision, c.clip_precision);
+    EXPECT_EQ(lf.lfEscapement, c.escapement);
+    EXPECT_EQ(lf.lfOrientation, 0);
+    EXPECT_EQ(lf.lfHeight, c.font.height);
+    EXPECT_EQ(lf.lfWeight, c.font.bold ? FW_BOLD : FW_NORMAL);
+    EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(std::wstring(lf.lfFaceName), platform::win32::Utf8ToUtf16(c.font.name));
+  }
+}
+
+TEST(Win32Menus, AMenuShowsWithTheAnimationTheSystemSettingsName) {
+  struct Case {
+    const char* name;
+    bool animate, fade;
+    std::optional<DWORD> flags;
+  };
+  const Case cases[] = {
+      {.name = "menus appear at once", .animate = false, .fade = true, .flags = std::nullopt},
+      {.name = "menus fade in", .animate = true, .fade = true, .flags = DWORD{AW_BLEND}},
+      {.name = "menus slide in",
+       .animate = true,
+       .fade = false,
+       .flags = DWORD{AW_SLIDE | AW_HOR_POSITIVE | AW_VER_POSITIVE}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::win32::MenuAnimationFlags(c.animate, c.fade), c.flags);
+  }
 }
 
 }  // namespace

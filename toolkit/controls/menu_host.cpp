@@ -12,10 +12,15 @@
 namespace tk {
 namespace {
 
-// maNone asks for no animation at all, as does the empty set: the plain show.
+// maNone asks for no animation at all: the plain show.
 unsigned SlideSides(TMenuAnimations a) {
   if (a & maNone) return kSlideNone;
   return a & (maLeftToRight | maRightToLeft | maTopToBottom | maBottomToTop);
+}
+
+// The empty set leaves the animation to the system, as its own menus appear.
+platform::ShowAnimation PlainShow(TMenuAnimations a) {
+  return a == 0 ? platform::ShowAnimation::kMenu : platform::ShowAnimation::kNone;
 }
 
 }  // namespace
@@ -50,7 +55,7 @@ void StandardMenuHost::OpenPopupMenu(TPopupMenu& menu, gfx::Point at) {
       OpenScope(TPopupMenu& m, MenuPopupWindow& w) : menu(m) { menu.open_window_ = &w; }
       ~OpenScope() { menu.open_window_ = nullptr; }
     } scope(menu, window);
-    chosen = Run(window, at, SlideSides(menu.MenuAnimation()));
+    chosen = Run(window, at, SlideSides(menu.MenuAnimation()), PlainShow(menu.MenuAnimation()));
   }
   // The window is gone now; the item may close the form or open the menu again.
   if (!chosen) return;
@@ -111,7 +116,7 @@ gfx::Point StandardMenuHost::Place(gfx::Point at, gfx::Size size) const {
 }
 
 std::optional<std::size_t> StandardMenuHost::Run(MenuPopupWindow& window, gfx::Point at,
-                                                 unsigned slide) {
+                                                 unsigned slide, platform::ShowAnimation plain) {
   struct OpenScope {
     std::vector<MenuPopupWindow*>& open;
     OpenScope(std::vector<MenuPopupWindow*>& o, MenuPopupWindow& w) : open(o) {
@@ -119,7 +124,7 @@ std::optional<std::size_t> StandardMenuHost::Run(MenuPopupWindow& window, gfx::P
     }
     ~OpenScope() { open.pop_back(); }
   } scope(open_, window);
-  return window.Run(Place(at, window.WindowSize()), slide);
+  return window.Run(Place(at, window.WindowSize()), slide, plain);
 }
 
 }  // namespace tk

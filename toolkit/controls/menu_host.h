@@ -32,7 +32,8 @@ class StandardMenuHost : public MenuHost {
 
  private:
   // Runs `window` placed for `at` until it closes, the keyboard going to it meanwhile.
-  std::optional<std::size_t> Run(MenuPopupWindow& window, gfx::Point at, unsigned slide);
+  std::optional<std::size_t> Run(MenuPopupWindow& window, gfx::Point at, unsigned slide,
+                                 platform::ShowAnimation plain = platform::ShowAnimation::kNone);
 
   platform::Platform& platform_;
   // The menus open now; one opened from inside another's loop comes last.

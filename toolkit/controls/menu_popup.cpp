@@ -113,7 +113,8 @@ void MenuPopupWindow::Unroll(const gfx::Rect& final_rect, unsigned slide) {
   window_->SetClientRect(final_rect);
 }
 
-std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point top_left, unsigned slide) {
+std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point top_left, unsigned slide,
+                                                platform::ShowAnimation plain) {
   if (items_.empty() || window_) return std::nullopt;
   platform::WindowStyle style;
   style.frame = platform::FrameStyle::kPopup;
@@ -129,7 +130,8 @@ std::optional<std::size_t> MenuPopupWindow::Run(gfx::Point top_left, unsigned sl
     window_->SetClientRect(final_rect);
   }
   Paint();
-  window_->Show(platform::ShowAnimation::kNone, buffer_);
+  // An unrolled menu is on the screen already: its whole picture is shown plainly.
+  window_->Show(slide != kSlideNone ? platform::ShowAnimation::kNone : plain, buffer_);
   window_->SetCapture(true);
 
   // The application losing activation closes the menu; the popup window itself is never

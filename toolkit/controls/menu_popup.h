@@ -49,8 +49,9 @@ class MenuPopupWindow final : public platform::WindowListener {
   // Shows the menu with its top-left at `top_left` (where the menu host placed it), runs
   // the platform's loop until it closes and hides it again. The index of the chosen item,
   // or nothing. With `slide`, the menu first unrolls from those sides over about 150 ms,
-  // its content sliding in with the growing edge.
-  std::optional<std::size_t> Run(gfx::Point top_left, unsigned slide = kSlideNone);
+  // its content sliding in with the growing edge; without, it is shown with `plain`.
+  std::optional<std::size_t> Run(gfx::Point top_left, unsigned slide = kSlideNone,
+                                 platform::ShowAnimation plain = platform::ShowAnimation::kNone);
   // Ends Run without a choice; safe to call from handlers running inside the loop.
   void Cancel();
   bool HandleKey(int key);

@@ -40,6 +40,11 @@ bool FontMatcher::SearchStarted() const {
   return config_->started;
 }
 
+_FcConfig* FontMatcher::SearchConfig() {
+  StartSearch();
+  return config_->fc;
+}
+
 void FontMatcher::StartSearch() {
   if (config_->started) return;
   config_->started = true;

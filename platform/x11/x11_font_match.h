@@ -7,6 +7,7 @@
 #include <vector>
 
 struct FT_FaceRec_;
+struct _FcConfig;
 
 namespace platform::x11 {
 
@@ -55,6 +56,8 @@ class FontMatcher {
   // Whether fontconfig has been started (it is, at the first face not found in its usual
   // place).
   bool SearchStarted() const;
+  // fontconfig's configuration, started now if it was not; null when it cannot start.
+  _FcConfig* SearchConfig();
 
  private:
   struct Config;

@@ -67,14 +67,20 @@ std::size_t ClusterEnd(std::u32string_view text, std::size_t pos) {
       join = true;
     }
     if (!join && prev != G::kControl && next != G::kControl) {
-      if (next == G::kExtend || next == G::kZwj || next == G::kSpacingMark) join = true;
-      else if (prev == G::kPrepend) join = true;
-      else if (prev == G::kZwj && next == G::kPictographic && pictograph_run) join = true;
-      else if (prev == G::kRegional && next == G::kRegional && regional % 2 == 1) join = true;
+      if (next == G::kExtend || next == G::kZwj || next == G::kSpacingMark)
+        join = true;
+      else if (prev == G::kPrepend)
+        join = true;
+      else if (prev == G::kZwj && next == G::kPictographic && pictograph_run)
+        join = true;
+      else if (prev == G::kRegional && next == G::kRegional && regional % 2 == 1)
+        join = true;
     }
     if (!join) break;
-    if (next == G::kPictographic) pictograph_run = true;
-    else if (next != G::kExtend && next != G::kZwj) pictograph_run = false;
+    if (next == G::kPictographic)
+      pictograph_run = true;
+    else if (next != G::kExtend && next != G::kZwj)
+      pictograph_run = false;
     regional = next == G::kRegional ? regional + 1 : 0;
     prev = next;
   }

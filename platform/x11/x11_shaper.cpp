@@ -40,8 +40,8 @@ std::vector<ShapedGlyph> Shaper::Shape(const std::u32string& text, std::size_t s
   const hb_glyph_position_t* pos = hb_.buffer_get_glyph_positions(buffer, nullptr);
   out.reserve(count);
   for (unsigned i = 0; info && pos && i < count; ++i) {
-    out.push_back({info[i].codepoint, info[i].cluster, pos[i].x_advance, pos[i].x_offset,
-                   pos[i].y_offset});
+    out.push_back(
+        {info[i].codepoint, info[i].cluster, pos[i].x_advance, pos[i].x_offset, pos[i].y_offset});
   }
   hb_.buffer_destroy(buffer);
   return out;

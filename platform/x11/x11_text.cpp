@@ -239,13 +239,13 @@ bool FreeTypeTextEngine::SearchStarted() const {
 }
 
 std::vector<FreeTypeTextEngine::GlyphPlace> FreeTypeTextEngine::Places(const FontSpec& font,
-                                                                      std::string_view utf8) {
+                                                                       std::string_view utf8) {
   std::vector<GlyphPlace> out;
   SizedFace* f = impl_->Get(font);
   if (!f) return out;
   int width = 0;
   for (const Impl::Placed& g : impl_->Layout(font, *f, utf8, &width)) {
-    out.push_back({g.face->family, g.face->file, g.face->index, g.glyph, g.x, g.y});
+    out.push_back({g.face->family, g.face->file, g.face->index, g.glyph, g.x, g.y, g.at});
   }
   return out;
 }

@@ -40,8 +40,9 @@ class FreeTypeTextEngine : public TextEngine {
     std::string file;  // with the index of the face in it
     long index = 0;
     unsigned glyph = 0;
-    int x = 0;  // pen position from the start of the text
-    int y = 0;  // downwards from the baseline
+    int x = 0;           // pen position from the start of the text
+    int y = 0;           // downwards from the baseline
+    std::size_t at = 0;  // the first character it draws (controls, which take no room, skipped)
   };
   std::vector<GlyphPlace> Places(const FontSpec& font, std::string_view utf8);
   // Whether the shaping libraries were asked for: text that needs none leaves them unopened.

@@ -45,7 +45,7 @@ struct SizedFace {
   FT_Face face = nullptr;  // an OpenFace's, which outlives it
   SizePtr size;
   std::string family;
-  std::string file;                           // of the face, with its index in it
+  std::string file;  // of the face, with its index in it
   long index = 0;
   double em = 0;                              // pixels per em
   int ascent = 0;                             // cell top to baseline
@@ -55,7 +55,7 @@ struct SizedFace {
   int underline_top = 0, underline_size = 1;  // from the cell top
   int strike_top = 0, strike_size = 1;
   std::unordered_map<FT_UInt, int> advances;
-  GlyphCache glyphs;  // as upright text draws them
+  GlyphCache glyphs;               // as upright text draws them
   std::unique_ptr<Shaper> shaper;  // made at the first text of this face that needs shaping
   // Faces for the characters this one lacks, at its size, by file and index; null for a
   // match that did not open.
@@ -78,8 +78,9 @@ struct FreeTypeTextEngine::Impl {
   struct Placed {
     SizedFace* face = nullptr;  // the text's own face or one standing in for a character
     FT_UInt glyph = 0;
-    int x = 0;  // pen position on the baseline, pixels from the start of the text
-    int y = 0;  // downwards from the baseline (a mark placed above its base is negative)
+    int x = 0;           // pen position on the baseline, pixels from the start of the text
+    int y = 0;           // downwards from the baseline (a mark placed above its base is negative)
+    std::size_t at = 0;  // the first character it draws, counted among those that take room
   };
 
   SizedFace* Get(const FontSpec& font);
@@ -88,8 +89,7 @@ struct FreeTypeTextEngine::Impl {
   FT_Face FaceOf(const FontMatch& m, bool* opened_now);
   std::unique_ptr<SizedFace> Sized(const FontSpec& font, const FontMatch& m, FT_Face raw);
   // The one layout routine: Measure and Draw both place glyphs with it.
-  std::vector<Placed> Layout(const FontSpec& font, SizedFace& f, std::string_view utf8,
-                             int* width);
+  std::vector<Placed> Layout(const FontSpec& font, SizedFace& f, std::string_view utf8, int* width);
   // Layout for text that needs more than the face of its font, one glyph per character:
   // faces standing in for characters it lacks, shaping, right-to-left runs.
   std::vector<Placed> LayoutScripts(const FontSpec& font, SizedFace& f, const std::u32string& text,

@@ -52,7 +52,7 @@ std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::Layout(
       std::erase_if(cps, [](char32_t k) { return k < 0x20; });
       return LayoutScripts(font, f, cps, width);
     }
-    out.push_back({&f, g, Clamped(pen), 0});
+    out.push_back({&f, g, Clamped(pen), 0, out.size()});
     pen += Advance(f, g);
   }
   *width = Clamped(pen);
@@ -78,13 +78,14 @@ std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::LayoutSc
       if (stand_in && Covers(stand_in->face, text, at, end)) {
         face = stand_in;
       } else if (FT_Get_Char_Index(f.face, text[base_at]) == 0) {
-        if (stand_in) face = stand_in;
-        else missing = !DrawsNothing(text[base_at]);
+        if (stand_in)
+          face = stand_in;
+        else
+          missing = !DrawsNothing(text[base_at]);
       }
     }
-    const bool shaped =
-        std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at),
-                    text.begin() + static_cast<std::ptrdiff_t>(end), NeedsShaping);
+    const bool shaped = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                    text.begin() + static_cast<std::ptrdiff_t>(end), NeedsShaping);
     if (!missing && !runs.empty() && !runs.back().missing && runs.back().face == face &&
         runs.back().level == levels[at]) {
       runs.back().end = end;
@@ -107,7 +108,7 @@ std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::LayoutSc
     SizedFace& face = *r.face;
     const bool rtl = r.level % 2 == 1;
     if (r.missing) {
-      out.push_back({&f, 0, Clamped(pen), 0});
+      out.push_back({&f, 0, Clamped(pen), 0, r.start});
       pen += Advance(f, 0);
       continue;
     }
@@ -115,17 +116,17 @@ std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::LayoutSc
       long long run_pen = 0;  // 1/64 pixel
       for (const ShapedGlyph& g : shaper->Shape(text, r.start, r.end, rtl)) {
         out.push_back({&face, g.glyph, Clamped(pen + std::llround((run_pen + g.x_offset) / 64.0)),
-                       Clamped(-std::llround(g.y_offset / 64.0))});
+                       Clamped(-std::llround(g.y_offset / 64.0)), g.cluster});
         run_pen += g.advance + (g.advance > 0 ? face.embolden * 64 : 0);
       }
       pen += std::llround(run_pen / 64.0);
       continue;
     }
     for (std::size_t k = 0; k < r.end - r.start; ++k) {
-      const char32_t c = text[rtl ? r.end - 1 - k : r.start + k];
-      const FT_UInt g = FT_Get_Char_Index(face.face, c);
-      if (g == 0 && DrawsNothing(c)) continue;
-      out.push_back({&face, g, Clamped(pen), 0});
+      const std::size_t i = rtl ? r.end - 1 - k : r.start + k;
+      const FT_UInt g = FT_Get_Char_Index(face.face, text[i]);
+      if (g == 0 && DrawsNothing(text[i])) continue;
+      out.push_back({&face, g, Clamped(pen), 0, i});
       pen += Advance(face, g);
     }
   }

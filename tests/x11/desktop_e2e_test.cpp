@@ -29,6 +29,29 @@ Rect ToRect(const XRect& r) {
           static_cast<int>(r.bottom)};
 }
 
+// openbox's frame around a window: left, right, top and bottom, as it set them in
+// _NET_FRAME_EXTENTS. Its title bar is as tall as the title font it finds, which depends on
+// the fonts the machine has.
+struct Frame {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+Frame FrameOf(WindowId w) {
+  const std::string out = RunTool({"xprop", "-id", std::to_string(w), "_NET_FRAME_EXTENTS"}).out;
+  Frame f;
+  const auto eq = out.find('=');
+  if (eq == std::string::npos) return f;
+  std::istringstream in(out.substr(eq + 1));
+  char comma = 0;
+  in >> f.left >> comma >> f.right >> comma >> f.top >> comma >> f.bottom;
+  return f;
+}
+
+// The line testwin prints when its client takes the size a frame of `outer` leaves it.
+std::string ConfiguredLine(const Frame& f, int outer_width, int outer_height) {
+  return "configured main " + std::to_string(outer_width - f.left - f.right) + " " +
+         std::to_string(outer_height - f.top - f.bottom);
+}
+
 class DesktopTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = new XServer(WindowManager::kOpenbox); }
@@ -160,6 +183,11 @@ TEST_F(DesktopTest, CaptionsAreCutOnCharacterBoundaries) {
             "Gr\xC3\xB6\xC3\x9F"
             "e");
   EXPECT_EQ(desk().WindowCaption(old.ids["control"], 254), "");
+  // A cut that would part a letter from its accent goes back before the letter.
+  TestWin accented =
+      TestWin::Start({"--caption", "Cafe\xCC\x81 Sa\xCC\x81nchez", "--x", "400", "--y", "400"});
+  EXPECT_EQ(desk().WindowCaption(accented.ids["main"], 4), "Caf");
+  EXPECT_EQ(desk().WindowCaption(accented.ids["main"], 5), "Cafe\xCC\x81");
 }
 
 TEST_F(DesktopTest, SettingASizeKeepsThePositionAndGivesExactlyThatOuterSize) {
@@ -168,9 +196,11 @@ TEST_F(DesktopTest, SettingASizeKeepsThePositionAndGivesExactlyThatOuterSize) {
   ASSERT_TRUE(before.has_value());
   ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, 400, 260));
   // testwin sees its new client size: the outer size minus openbox's frame.
+  const Frame frame = FrameOf(main);
+  ASSERT_GT(frame.top, 0) << "openbox set no frame extents";
   auto line = win_.process->WaitFor("configured main", 5s);
   ASSERT_TRUE(line.has_value());
-  EXPECT_EQ(*line, "configured main 398 235");
+  EXPECT_EQ(*line, ConfiguredLine(frame, 400, 260));
   XRect want{before->left, before->top, before->left + 400, before->top + 260};
   EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, true) == want; }))
       << "xwininfo -frame does not show 400 x 260 at the old place";
@@ -203,20 +233,21 @@ TEST_F(DesktopTest, SizesBeyondWhatTheServerHoldsAreClamped) {
   ASSERT_TRUE(before.has_value());
   struct Case {
     int width, height;
-    int client_width, client_height;  // testwin's client: the clamped size minus the frame
+    int outer_width, outer_height;  // clamped to what the server holds
   };
-  // openbox frames with 1, 1, 20, 5. It also keeps a tenth of every window on the monitor
-  // and pushes a window that grew past the monitor's right or bottom edge back onto it: a
-  // window this large does not stay where it was under openbox, whatever the request says.
+  // openbox keeps a tenth of every window on the monitor and pushes a window that grew past
+  // the monitor's right or bottom edge back onto it: a window this large does not stay where
+  // it was under openbox, whatever the request says.
   const Case cases[] = {
-      {.width = 40000, .height = 300, .client_width = 32765, .client_height = 275},
-      {.width = 400, .height = 99999, .client_width = 398, .client_height = 32742},
+      {.width = 40000, .height = 300, .outer_width = 32767, .outer_height = 300},
+      {.width = 400, .height = 99999, .outer_width = 400, .outer_height = 32767},
   };
+  const Frame frame = FrameOf(main);
+  ASSERT_GT(frame.top, 0) << "openbox set no frame extents";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, c.width, c.height));
-    const std::string want =
-        "configured main " + std::to_string(c.client_width) + " " + std::to_string(c.client_height);
+    const std::string want = ConfiguredLine(frame, c.outer_width, c.outer_height);
     EXPECT_TRUE(win_.process->WaitFor(want, 5s).has_value()) << "testwin never saw " << want;
   }
   // Back to a size the monitor holds, at the old place.

@@ -67,4 +67,62 @@ void BM_FormLabelsRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FormLabelsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A caption in other scripts, as a form shows the picked window's: the first one that needs
+// a face the font's lacks (fontconfig started and asked, the face opened and sized), the
+// first shaped one (HarfBuzz and FriBidi opened, the face's shaper made), and a shaped one
+// drawn again.
+constexpr const char* kChineseCaption = "中文窗口标题";
+constexpr const char* kArabicCaption = "نافذة عربية - المحرر";
+
+void BM_FirstCaptionNeedingAnotherFace(benchmark::State& state) {
+  gfx::Image img(200, 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      FreeTypeTextEngine engine;
+      DrawLabels(engine, img, TextRendering::kAntialiased);
+      state.ResumeTiming();
+      engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kChineseCaption, gfx::kBlack,
+                  TextRendering::kAntialiased);
+      benchmark::DoNotOptimize(img.Pixels().data());
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstCaptionNeedingAnotherFace)->Unit(benchmark::kMillisecond);
+
+void BM_FirstShapedArabicCaption(benchmark::State& state) {
+  gfx::Image img(200, 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      FreeTypeTextEngine engine;
+      DrawLabels(engine, img, TextRendering::kAntialiased);
+      // The face that has Arabic found already: what is left is the libraries and shaping.
+      engine.Measure(FormFont(true), "ب");
+      state.ResumeTiming();
+      engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kArabicCaption, gfx::kBlack,
+                  TextRendering::kAntialiased);
+      benchmark::DoNotOptimize(img.Pixels().data());
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstShapedArabicCaption)->Unit(benchmark::kMicrosecond);
+
+void BM_ShapedArabicCaptionRepaint(benchmark::State& state) {
+  gfx::Image img(200, 20);
+  FreeTypeTextEngine engine;
+  engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kArabicCaption, gfx::kBlack,
+              TextRendering::kAntialiased);
+  for (auto _ : state) {
+    engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kArabicCaption, gfx::kBlack,
+                TextRendering::kAntialiased);
+    benchmark::DoNotOptimize(img.Pixels().data());
+  }
+}
+BENCHMARK(BM_ShapedArabicCaptionRepaint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -82,6 +82,8 @@ class X11Window : public NativeWindow, public EventSink {
   void Activate();
   bool WaitViewable(unsigned long map_serial);
   void AnimateGrow();
+  // Puts the whole staged picture; `viewable`: the server shows the window by then.
+  void PutWhole(bool viewable);
   void StartMove();
   void OwnMoveLoop(unsigned button);
   Point ClientOriginOnScreen();
@@ -119,6 +121,9 @@ class X11Window : public NativeWindow, public EventSink {
   bool shown_ = false;
   bool gone_ = false;
   bool ever_mapped_ = false;
+  // The request number of the whole picture put by the latest show into the viewable window:
+  // exposures the server sent before it had that put (the map's own) are answered by it.
+  unsigned long whole_put_serial_ = 0;
   bool enabled_ = true;
   bool captured_ = false;
   // The request number of our latest pointer grab.

@@ -12,6 +12,10 @@ namespace platform::x11 {
 void X11Window::HandleEvent(XEvent& ev) {
   switch (ev.type) {
     case Expose:
+      // Lost before the show's whole picture reached the window: that put has restored it.
+      if (ev.xexpose.serial < whole_put_serial_) break;
+      // Events come in the server's order: no earlier exposure follows this one.
+      whole_put_serial_ = 0;
       listener_->OnExpose(
           Rect::FromSize(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));
       break;

@@ -64,8 +64,7 @@ void X11Window::Show(ShowAnimation animation, const gfx::Image& picture) {
   }
   XFlush(dpy);
   if (immediate) {
-    presenter_->Repaint(all);
-    XFlush(dpy);
+    PutWhole(true);
     return;
   }
   // A window manager frames the window before it shows, which takes it a while: the picture
@@ -82,8 +81,15 @@ void X11Window::Show(ShowAnimation animation, const gfx::Image& picture) {
     if (viewable) AnimateGrow();
     XShapeCombineMask(dpy, window_, ShapeBounding, 0, 0, None, ShapeSet);
   }
-  presenter_->Repaint(all);
-  XFlush(dpy);
+  PutWhole(viewable);
+}
+
+void X11Window::PutWhole(bool viewable) {
+  const unsigned long serial = conn_.NextSerial();
+  presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
+  // A put into a window that is not viewable is lost: then the exposure must repaint.
+  if (viewable) whole_put_serial_ = serial;
+  XFlush(conn_.dpy());
 }
 
 void X11Window::AnimateGrow() {

@@ -16,6 +16,7 @@ namespace {
 
 using platform::Point;
 using platform::Rect;
+using platform::Size;
 using platform::WindowId;
 
 // A caption beyond Latin-1: umlauts, Greek, the en dash, CJK and an emoji.
@@ -27,29 +28,6 @@ const std::string kCaption =
 Rect ToRect(const XRect& r) {
   return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
           static_cast<int>(r.bottom)};
-}
-
-// openbox's frame around a window: left, right, top and bottom, as it set them in
-// _NET_FRAME_EXTENTS. Its title bar is as tall as the title font it finds, which depends on
-// the fonts the machine has.
-struct Frame {
-  int left = 0, right = 0, top = 0, bottom = 0;
-};
-Frame FrameOf(WindowId w) {
-  const std::string out = RunTool({"xprop", "-id", std::to_string(w), "_NET_FRAME_EXTENTS"}).out;
-  Frame f;
-  const auto eq = out.find('=');
-  if (eq == std::string::npos) return f;
-  std::istringstream in(out.substr(eq + 1));
-  char comma = 0;
-  in >> f.left >> comma >> f.right >> comma >> f.top >> comma >> f.bottom;
-  return f;
-}
-
-// The line testwin prints when its client takes the size a frame of `outer` leaves it.
-std::string ConfiguredLine(const Frame& f, int outer_width, int outer_height) {
-  return "configured main " + std::to_string(outer_width - f.left - f.right) + " " +
-         std::to_string(outer_height - f.top - f.bottom);
 }
 
 class DesktopTest : public ::testing::Test {
@@ -71,6 +49,14 @@ class DesktopTest : public ::testing::Test {
                      static_cast<int>((r->top + r->bottom) / 2)}
              : Point{};
   }
+  // How much the window manager's frame adds to the window's width and height.
+  Size FrameSize(unsigned long id) {
+    auto outer = XwininfoRect(id, true), client = XwininfoRect(id, false);
+    EXPECT_TRUE(outer && client);
+    if (!outer || !client) return {};
+    return {static_cast<int>((outer->right - outer->left) - (client->right - client->left)),
+            static_cast<int>((outer->bottom - outer->top) - (client->bottom - client->top))};
+  }
 
   static XServer* server_;
   std::unique_ptr<platform::x11::X11Platform> platform_;
@@ -89,7 +75,7 @@ TEST_F(DesktopTest, FromAChildControlToItsTopLevelWindow) {
   auto outer = XwininfoRect(main, true);
   ASSERT_TRUE(outer.has_value());
   EXPECT_EQ(desk().WindowRect(main), ToRect(*outer));
-  // openbox frames a normal window with 1, 1, 20, 5: the outer rectangle is not the client's.
+  // openbox frames a normal window: the outer rectangle is not the client's.
   auto client = XwininfoRect(main, false);
   EXPECT_NE(ToRect(*outer), ToRect(*client));
   EXPECT_EQ(desk().WindowCaption(main, 254), kCaption);
@@ -194,13 +180,13 @@ TEST_F(DesktopTest, SettingASizeKeepsThePositionAndGivesExactlyThatOuterSize) {
   WindowId main = win_.ids["main"];
   auto before = desk().WindowRect(main);
   ASSERT_TRUE(before.has_value());
+  const Size frame = FrameSize(main);
   ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, 400, 260));
   // testwin sees its new client size: the outer size minus openbox's frame.
-  const Frame frame = FrameOf(main);
-  ASSERT_GT(frame.top, 0) << "openbox set no frame extents";
   auto line = win_.process->WaitFor("configured main", 5s);
   ASSERT_TRUE(line.has_value());
-  EXPECT_EQ(*line, ConfiguredLine(frame, 400, 260));
+  EXPECT_EQ(*line, "configured main " + std::to_string(400 - frame.width) + " " +
+                       std::to_string(260 - frame.height));
   XRect want{before->left, before->top, before->left + 400, before->top + 260};
   EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, true) == want; }))
       << "xwininfo -frame does not show 400 x 260 at the old place";
@@ -233,21 +219,22 @@ TEST_F(DesktopTest, SizesBeyondWhatTheServerHoldsAreClamped) {
   ASSERT_TRUE(before.has_value());
   struct Case {
     int width, height;
-    int outer_width, outer_height;  // clamped to what the server holds
+    int clamped_width, clamped_height;  // testwin's client: this minus the frame
   };
   // openbox keeps a tenth of every window on the monitor and pushes a window that grew past
   // the monitor's right or bottom edge back onto it: a window this large does not stay where
   // it was under openbox, whatever the request says.
   const Case cases[] = {
-      {.width = 40000, .height = 300, .outer_width = 32767, .outer_height = 300},
-      {.width = 400, .height = 99999, .outer_width = 400, .outer_height = 32767},
+      {.width = 40000, .height = 300, .clamped_width = 32767, .clamped_height = 300},
+      {.width = 400, .height = 99999, .clamped_width = 400, .clamped_height = 32767},
   };
-  const Frame frame = FrameOf(main);
-  ASSERT_GT(frame.top, 0) << "openbox set no frame extents";
+  // The frame's size follows openbox's title font: read, not assumed.
+  const Size frame = FrameSize(main);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, c.width, c.height));
-    const std::string want = ConfiguredLine(frame, c.outer_width, c.outer_height);
+    const std::string want = "configured main " + std::to_string(c.clamped_width - frame.width) +
+                             " " + std::to_string(c.clamped_height - frame.height);
     EXPECT_TRUE(win_.process->WaitFor(want, 5s).has_value()) << "testwin never saw " << want;
   }
   // Back to a size the monitor holds, at the old place.

@@ -74,15 +74,19 @@ BENCHMARK(BM_FormLabelsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 constexpr const char* kChineseCaption = "中文窗口标题";
 constexpr const char* kArabicCaption = "نافذة عربية - المحرر";
 
-void BM_FirstCaptionNeedingAnotherFace(benchmark::State& state) {
+// The first draw of `caption` (bold, as the caption field draws it) in a fresh engine that
+// has drawn the forms' labels and then done `before`, untimed.
+template <typename F>
+void TimeFirstCaption(benchmark::State& state, const char* caption, F before) {
   gfx::Image img(200, 20);
   for (auto _ : state) {
     state.PauseTiming();
     {
       FreeTypeTextEngine engine;
       DrawLabels(engine, img, TextRendering::kAntialiased);
+      before(engine);
       state.ResumeTiming();
-      engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kChineseCaption, gfx::kBlack,
+      engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), caption, gfx::kBlack,
                   TextRendering::kAntialiased);
       benchmark::DoNotOptimize(img.Pixels().data());
       state.PauseTiming();
@@ -90,25 +94,16 @@ void BM_FirstCaptionNeedingAnotherFace(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_FirstCaptionNeedingAnotherFace(benchmark::State& state) {
+  TimeFirstCaption(state, kChineseCaption, [](FreeTypeTextEngine&) {});
+}
 BENCHMARK(BM_FirstCaptionNeedingAnotherFace)->Unit(benchmark::kMillisecond);
 
 void BM_FirstShapedArabicCaption(benchmark::State& state) {
-  gfx::Image img(200, 20);
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      FreeTypeTextEngine engine;
-      DrawLabels(engine, img, TextRendering::kAntialiased);
-      // The face that has Arabic found already: what is left is the libraries and shaping.
-      engine.Measure(FormFont(true), "ب");
-      state.ResumeTiming();
-      engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kArabicCaption, gfx::kBlack,
-                  TextRendering::kAntialiased);
-      benchmark::DoNotOptimize(img.Pixels().data());
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
+  // The face that has Arabic found already: what is left is the libraries and shaping.
+  TimeFirstCaption(state, kArabicCaption,
+                   [](FreeTypeTextEngine& engine) { engine.Measure(FormFont(true), "ب"); });
 }
 BENCHMARK(BM_FirstShapedArabicCaption)->Unit(benchmark::kMicrosecond);
 

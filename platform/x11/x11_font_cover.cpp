@@ -38,23 +38,17 @@ void FontCoverage::Ask(const std::string& name, bool bold, bool italic, char32_t
   FcConfig* fc = matcher_.SearchConfig();
   if (!fc) return;
   ++queries_;
-  FcPattern* pattern = FcPatternCreate();
+  // The font's own families first, so a face of its kind wins among those that cover.
+  FcPattern* pattern = FontMatcher::NewPattern(name, bold, italic);
   FcCharSet* wanted = FcCharSetCreate();
   if (!pattern || !wanted) {
     if (pattern) FcPatternDestroy(pattern);
     if (wanted) FcCharSetDestroy(wanted);
     return;
   }
-  // The font's own families first, so a face of its kind wins among those that cover.
-  for (const std::string& family : FontMatcher::Families(name)) {
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  }
   FcCharSetAddChar(wanted, c);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(fc, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
 

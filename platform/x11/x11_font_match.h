@@ -8,6 +8,7 @@
 
 struct FT_FaceRec_;
 struct _FcConfig;
+struct _FcPattern;
 
 namespace platform::x11 {
 
@@ -58,6 +59,10 @@ class FontMatcher {
   bool SearchStarted() const;
   // fontconfig's configuration, started now if it was not; null when it cannot start.
   _FcConfig* SearchConfig();
+  // A new pattern for the faces of a face name of the forms: its families in order, the
+  // weight and slant, outlines only. The caller may add to it, then substitutes it and
+  // destroys it; null when out of memory.
+  static _FcPattern* NewPattern(const std::string& name, bool bold, bool italic);
 
  private:
   struct Config;

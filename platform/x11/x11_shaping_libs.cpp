@@ -28,45 +28,45 @@ class ShapingLibraries::Library {
 ShapingLibraries::ShapingLibraries() = default;
 ShapingLibraries::~ShapingLibraries() = default;
 
-const HarfBuzz* ShapingLibraries::harfbuzz() {
-  if (!hb_tried_) {
-    hb_tried_ = true;
-    auto lib = std::make_unique<Library>("libharfbuzz.so.0");
-    HarfBuzz hb;
-    if (lib->Opened() && lib->Find("hb_ft_face_create_referenced", hb.ft_face_create_referenced) &&
-        lib->Find("hb_face_destroy", hb.face_destroy) &&
-        lib->Find("hb_font_create", hb.font_create) &&
-        lib->Find("hb_ot_font_set_funcs", hb.ot_font_set_funcs) &&
-        lib->Find("hb_font_set_scale", hb.font_set_scale) &&
-        lib->Find("hb_font_destroy", hb.font_destroy) &&
-        lib->Find("hb_buffer_create", hb.buffer_create) &&
-        lib->Find("hb_buffer_destroy", hb.buffer_destroy) &&
-        lib->Find("hb_buffer_add_codepoints", hb.buffer_add_codepoints) &&
-        lib->Find("hb_buffer_set_direction", hb.buffer_set_direction) &&
-        lib->Find("hb_buffer_guess_segment_properties", hb.buffer_guess_segment_properties) &&
-        lib->Find("hb_buffer_get_glyph_infos", hb.buffer_get_glyph_infos) &&
-        lib->Find("hb_buffer_get_glyph_positions", hb.buffer_get_glyph_positions) &&
-        lib->Find("hb_shape", hb.shape)) {
-      hb_ = hb;
-      hb_lib_ = std::move(lib);
+template <typename Table, typename Find>
+const Table* ShapingLibraries::Once(const char* soname, bool& tried, std::unique_ptr<Library>& lib,
+                                    std::optional<Table>& table, Find find) {
+  if (!tried) {
+    tried = true;
+    auto opened = std::make_unique<Library>(soname);
+    Table t;
+    if (opened->Opened() && find(*opened, t)) {
+      table = t;
+      lib = std::move(opened);
     }
   }
-  return hb_ ? &*hb_ : nullptr;
+  return table ? &*table : nullptr;
+}
+
+const HarfBuzz* ShapingLibraries::harfbuzz() {
+  return Once("libharfbuzz.so.0", hb_tried_, hb_lib_, hb_, [](const Library& l, HarfBuzz& hb) {
+    return l.Find("hb_ft_face_create_referenced", hb.ft_face_create_referenced) &&
+           l.Find("hb_face_destroy", hb.face_destroy) && l.Find("hb_font_create", hb.font_create) &&
+           l.Find("hb_ot_font_set_funcs", hb.ot_font_set_funcs) &&
+           l.Find("hb_font_set_scale", hb.font_set_scale) &&
+           l.Find("hb_font_destroy", hb.font_destroy) &&
+           l.Find("hb_buffer_create", hb.buffer_create) &&
+           l.Find("hb_buffer_destroy", hb.buffer_destroy) &&
+           l.Find("hb_buffer_add_codepoints", hb.buffer_add_codepoints) &&
+           l.Find("hb_buffer_set_direction", hb.buffer_set_direction) &&
+           l.Find("hb_buffer_guess_segment_properties", hb.buffer_guess_segment_properties) &&
+           l.Find("hb_buffer_get_glyph_infos", hb.buffer_get_glyph_infos) &&
+           l.Find("hb_buffer_get_glyph_positions", hb.buffer_get_glyph_positions) &&
+           l.Find("hb_shape", hb.shape);
+  });
 }
 
 const FriBidi* ShapingLibraries::fribidi() {
-  if (!fb_tried_) {
-    fb_tried_ = true;
-    auto lib = std::make_unique<Library>("libfribidi.so.0");
-    FriBidi fb;
-    if (lib->Opened() && lib->Find("fribidi_get_bidi_types", fb.get_bidi_types) &&
-        lib->Find("fribidi_get_bracket_types", fb.get_bracket_types) &&
-        lib->Find("fribidi_get_par_embedding_levels_ex", fb.get_par_embedding_levels_ex)) {
-      fb_ = fb;
-      fb_lib_ = std::move(lib);
-    }
-  }
-  return fb_ ? &*fb_ : nullptr;
+  return Once("libfribidi.so.0", fb_tried_, fb_lib_, fb_, [](const Library& l, FriBidi& fb) {
+    return l.Find("fribidi_get_bidi_types", fb.get_bidi_types) &&
+           l.Find("fribidi_get_bracket_types", fb.get_bracket_types) &&
+           l.Find("fribidi_get_par_embedding_levels_ex", fb.get_par_embedding_levels_ex);
+  });
 }
 
 }  // namespace platform::x11

@@ -55,6 +55,11 @@ class ShapingLibraries {
 
  private:
   class Library;
+  // Opens `soname` once into `lib` and fills `table` with `find(library, table)`; the
+  // table, or null where the library or one of its functions is missing.
+  template <typename Table, typename Find>
+  const Table* Once(const char* soname, bool& tried, std::unique_ptr<Library>& lib,
+                    std::optional<Table>& table, Find find);
   std::unique_ptr<Library> hb_lib_, fb_lib_;
   std::optional<HarfBuzz> hb_;
   std::optional<FriBidi> fb_;

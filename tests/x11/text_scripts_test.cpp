@@ -19,6 +19,7 @@
 #include "platform/x11/x11_font_match.h"
 #include "platform/x11/x11_text.h"
 #include "platform/x11/x11_text_scripts.h"
+#include "tests/x11/text_ink.h"
 
 namespace platform::x11 {
 namespace {
@@ -54,16 +55,6 @@ class Faces {
   FT_Library library_ = nullptr;
   std::map<std::pair<std::string, long>, FT_Face> faces_;
 };
-
-gfx::Rect InkBounds(const gfx::Image& img) {
-  gfx::Rect r;
-  for (int y = 0; y < img.Height(); ++y) {
-    for (int x = 0; x < img.Width(); ++x) {
-      if (img.Pixel(x, y) != gfx::kWhite) r = r.Union(gfx::Rect{x, y, x + 1, y + 1});
-    }
-  }
-  return r;
-}
 
 // The place of the glyph that draws character `at`, null when none starts there.
 const FreeTypeTextEngine::GlyphPlace* PlaceOf(const Places& places, std::size_t at) {

@@ -13,7 +13,6 @@ namespace programs_e2e {
 namespace {
 
 using kest::xtest::ChildProcess;
-using kest::xtest::Eventually;
 using kest::xtest::WindowManager;
 using kest::xtest::XServer;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/common/classic_colors.h"
+#include "platform/x11/x11_session.h"
 #include "platform/x11/x11_window.h"
 
 namespace platform {
@@ -25,7 +26,9 @@ X11Platform::X11Platform(const X11Options& options)
       input_method_(conn_.dpy()),
       cursors_(conn_.dpy()),
       loop_(conn_, dispatch_, deferred_),
-      desktop_(conn_, dispatch_, overlays_) {}
+      desktop_(
+          conn_, dispatch_, overlays_,
+          options.reach ? *options.reach : ReachOf(ReadServerFacts(conn_.dpy(), conn_.root()))) {}
 
 X11Platform::~X11Platform() = default;
 

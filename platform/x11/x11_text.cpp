@@ -18,6 +18,7 @@
 
 #include "base/ascii.h"
 #include "base/utf8.h"
+#include "platform/x11/x11_no_font.h"
 #include "platform/x11/x11_text_faces.h"
 
 namespace platform::x11 {
@@ -150,6 +151,10 @@ SizedFace* FreeTypeTextEngine::Impl::Get(const FontSpec& font) {
   if (faces.size() >= kMaxFaces) faces.clear();
   // A font that found no face is remembered as null, so it is not looked for on every call.
   SizedFace* f = (faces[key] = Open(font)).get();
+  if (!f && !told_no_font) {
+    told_no_font = true;
+    TellNoUsableFont(font.name, FontMatcher::Families(font.name));
+  }
   return f;
 }
 

@@ -112,6 +112,7 @@ struct FreeTypeTextEngine::Impl {
   static bool RenderAndKeep(SizedFace& f, FT_UInt glyph, bool aliased, GlyphView* out);
 
   FT_Library library = nullptr;
+  bool told_no_font = false;  // the user is told once, at the first font without a face
   FontMatcher matcher;
   FontCoverage coverage{matcher};
   ShapingLibraries shaping;  // before the faces: their shapers go first

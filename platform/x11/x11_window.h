@@ -80,6 +80,11 @@ class X11Window : public NativeWindow, public EventSink {
   void UpdateSizeHints();
   void SetState(XAtom state, bool on);
   void Activate();
+  // Without a window manager nobody hands a form the focus, and the focus follows the pointer:
+  // the keys would go to whatever lies under it. A form takes the focus itself when it is
+  // shown and when it is clicked, as a window manager would give it; reverting to the pointer
+  // root, the keys follow the pointer again once the form is gone.
+  void TakeFocusWithoutWm(XTime time);
   bool WaitViewable(unsigned long map_serial);
   void AnimateGrow();
   // Puts the whole staged picture; `viewable`: the server shows the window by then.

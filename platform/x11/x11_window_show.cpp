@@ -65,6 +65,8 @@ void X11Window::Show(ShowAnimation animation, const gfx::Image& picture) {
   XFlush(dpy);
   if (immediate) {
     PutWhole(true);
+    TakeFocusWithoutWm(kCurrentTime);
+    XFlush(dpy);
     return;
   }
   // A window manager frames the window before it shows, which takes it a while: the picture
@@ -82,6 +84,10 @@ void X11Window::Show(ShowAnimation animation, const gfx::Image& picture) {
     XShapeCombineMask(dpy, window_, ShapeBounding, 0, 0, None, ShapeSet);
   }
   PutWhole(viewable);
+  if (viewable) {
+    TakeFocusWithoutWm(kCurrentTime);
+    XFlush(dpy);
+  }
 }
 
 void X11Window::PutWhole(bool viewable) {
@@ -130,9 +136,15 @@ void X11Window::Activate() {
   } else {
     XWindowAttributes wa;
     if (XGetWindowAttributes(dpy, window_, &wa) && wa.map_state == IsViewable) {
-      XSetInputFocus(dpy, window_, RevertToParent, CurrentTime);
+      XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime);
     }
   }
+}
+
+void X11Window::TakeFocusWithoutWm(XTime time) {
+  // Mapped without a window manager, the window is viewable at once: no wait for it.
+  if (!Managed() || gone_ || !shown_ || conn_.WmPresent()) return;
+  XSetInputFocus(conn_.dpy(), window_, RevertToPointerRoot, time);
 }
 
 void X11Window::BringToFront() {

@@ -7,6 +7,7 @@
 #include "components/info/info_texts.h"
 #include "components/info/random_color.h"
 #include "components/info/system_figures.h"
+#include "gfx/dpi_scale.h"
 #include "toolkit/controls/paint_box.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
@@ -22,9 +23,9 @@ constexpr int kStripHeight = 27;
 // Wider bitmaps than this are refused by some display drivers; a longer text is cut there.
 constexpr int kMaxTextWidth = 32766;
 
-void SetMarqueeFont(tk::TFont& font, tk::TColor color) {
+void SetMarqueeFont(tk::TFont& font, tk::TColor color, unsigned dpi) {
   font.SetName(kMarqueeFontName);
-  font.SetHeight(kMarqueeFontHeight);
+  font.SetHeight(gfx::ScaleToDpi(kMarqueeFontHeight, dpi));
   font.SetStyle(tk::fsBold);
   font.SetColor(color);
 }
@@ -79,12 +80,16 @@ void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
 
   // Mask and coloured text in the same aliased rendering: wherever the mask is white the
   // text is pure black, so "background xor black" leaves the background without fringes.
+  const unsigned dpi = strip.Dpi();
+  const int strip_height = gfx::ScaleToDpi(kStripHeight, dpi);
+  step_dpi_ = dpi;
+  step_rest_ = 0;
   StripMask = std::make_unique<tk::TBitmap>();
   tk::TCanvas& mask = StripMask->Canvas();
-  SetMarqueeFont(mask.Font(), tk::clBlack);
+  SetMarqueeFont(mask.Font(), tk::clBlack, dpi);
   mask.SetTextRendering(platform::TextRendering::kAliased);
   const int width = std::min(mask.TextWidth(MarqueeText), kMaxTextWidth);
-  StripMask->SetSize(width, kStripHeight);
+  StripMask->SetSize(width, strip_height);
   mask.TextOut(0, 0, MarqueeText);
   StripMask->Mask(tk::clWhite);
 
@@ -92,9 +97,9 @@ void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
   tk::TCanvas& text = StripText->Canvas();
   text.Brush().SetColor(tk::clBlack);
   text_color_ = RandomColor();
-  SetMarqueeFont(text.Font(), text_color_);
+  SetMarqueeFont(text.Font(), text_color_, dpi);
   text.SetTextRendering(platform::TextRendering::kAliased);
-  StripText->SetSize(width, kStripHeight);
+  StripText->SetSize(width, strip_height);
   WriteText();
 
   StripFrame = std::make_unique<tk::TBitmap>(StripMask->Width() + 1, StripMask->Height());
@@ -111,6 +116,15 @@ void Marquee::ComposeFrame(tk::TCanvas& strip) {
   frame.BitBlt(0, 0, StripText->Width(), StripText->Height(), StripText->Canvas(), 0, 0,
                gfx::Rop::kSrcInvert);
   strip.BitBlt(MarqueeX, 0, fw, fh, frame, 0, 0, gfx::Rop::kSrcCopy);
+}
+
+int Marquee::NextStep() {
+  // dpi/96 pixels a frame on average, the fraction carried on: the text crosses the strip
+  // in as many frames at every scale.
+  step_rest_ += static_cast<int>(step_dpi_);
+  const int step = step_rest_ / static_cast<int>(gfx::kDesignDpi);
+  step_rest_ %= static_cast<int>(gfx::kDesignDpi);
+  return step;
 }
 
 void Marquee::WaitForFrame(std::uint64_t deadline_us) {
@@ -164,7 +178,7 @@ void Marquee::Start(tk::TPaintBox& strip, tk::TTimer& start_timer, tk::TRandom& 
     // Ending the program or the dialog while it is open: this frame is finished, the loop
     // returns, and only then do the modal loop and the program end.
     StopWhenEnding();
-    --MarqueeX;
+    MarqueeX -= NextStep();
     ComposeFrame(strip.Canvas());
     ++frames_;
     if (MarqueeX < -StripMask->Width()) {

@@ -67,4 +67,57 @@ void BM_FormLabelsRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FormLabelsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A caption in other scripts, as a form shows the picked window's: the first one that needs
+// a face the font's lacks (fontconfig started and asked, the face opened and sized), the
+// first shaped one (HarfBuzz and FriBidi opened, the face's shaper made), and a shaped one
+// drawn again.
+constexpr const char* kChineseCaption = "中文窗口标题";
+constexpr const char* kArabicCaption = "نافذة عربية - المحرر";
+
+// The first draw of `caption` (bold, as the caption field draws it) in a fresh engine that
+// has drawn the forms' labels and then done `before`, untimed.
+template <typename F>
+void TimeFirstCaption(benchmark::State& state, const char* caption, F before) {
+  gfx::Image img(200, 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      FreeTypeTextEngine engine;
+      DrawLabels(engine, img, TextRendering::kAntialiased);
+      before(engine);
+      state.ResumeTiming();
+      engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), caption, gfx::kBlack,
+                  TextRendering::kAntialiased);
+      benchmark::DoNotOptimize(img.Pixels().data());
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_FirstCaptionNeedingAnotherFace(benchmark::State& state) {
+  TimeFirstCaption(state, kChineseCaption, [](FreeTypeTextEngine&) {});
+}
+BENCHMARK(BM_FirstCaptionNeedingAnotherFace)->Unit(benchmark::kMillisecond);
+
+void BM_FirstShapedArabicCaption(benchmark::State& state) {
+  // The face that has Arabic found already: what is left is the libraries and shaping.
+  TimeFirstCaption(state, kArabicCaption,
+                   [](FreeTypeTextEngine& engine) { engine.Measure(FormFont(true), "ب"); });
+}
+BENCHMARK(BM_FirstShapedArabicCaption)->Unit(benchmark::kMicrosecond);
+
+void BM_ShapedArabicCaptionRepaint(benchmark::State& state) {
+  gfx::Image img(200, 20);
+  FreeTypeTextEngine engine;
+  engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kArabicCaption, gfx::kBlack,
+              TextRendering::kAntialiased);
+  for (auto _ : state) {
+    engine.Draw(img, img.Bounds(), 4, 2, FormFont(true), kArabicCaption, gfx::kBlack,
+                TextRendering::kAntialiased);
+    benchmark::DoNotOptimize(img.Pixels().data());
+  }
+}
+BENCHMARK(BM_ShapedArabicCaptionRepaint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -41,9 +41,11 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The libraries the programs link, found by dpkg-shlibdeps from the binaries themselves.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The opener the Info dialog's links go through, and the faces the text engine looks for
-  # first (the generation Debian's desktop installs).
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation2")
+  # The opener the Info dialog's links go through, the faces the text engine looks for
+  # first (the generation Debian's desktop installs), and the shaping and direction
+  # libraries the text engine opens at the first caption that needs them (dpkg-shlibdeps
+  # cannot see them: they are not linked; without them such a caption is drawn unshaped).
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation2, libharfbuzz0b, libfribidi0")
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KEST_MAKER_WEB_ADDRESS})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/grapheme.h"
 #include "base/utf8.h"
 #include "platform/common/saturated.h"
 #include "platform/fake/fake_screen_canvas.h"
@@ -221,7 +222,8 @@ std::string FakeDesktop::WindowCaption(WindowId w, std::size_t max_chars) {
   const FakeWindowSpec* s = Find(w);
   if (!s) return {};
   // Well-formed and cut as the X11 desktop gives a caption: each broken sequence one U+FFFD.
-  return std::string(base::utf8::CutReplacing(base::utf8::ReplaceMalformed(s->caption), max_chars));
+  return std::string(
+      base::grapheme::CutClusters(base::utf8::ReplaceMalformed(s->caption), max_chars));
 }
 
 bool FakeDesktop::SetWindowPos(WindowId w, int x, int y, int width, int height) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/grapheme.h"
 #include "platform/common/saturated.h"
 #include "platform/common/standing_drawings.h"
 #include "platform/win32/utf16.h"
@@ -107,13 +108,15 @@ class Win32Desktop final : public DesktopService {
     HWND hwnd = ToHwnd(w);
     if (max_chars == 0 || !IsWindow(hwnd)) return {};
     // A pair of surrogates per character at most, plus the terminating zero; the cap keeps
-    // a huge request from allocating gigabytes.
-    const std::size_t units = std::min<std::size_t>(max_chars, 1 << 20) * 2 + 1;
+    // a huge request from allocating gigabytes. One character more than asked for tells
+    // whether the cut falls inside a cluster.
+    const std::size_t chars = std::min<std::size_t>(max_chars, 1 << 20) + 1;
+    const std::size_t units = chars * 2 + 1;
     std::wstring buf(units, L'\0');
     const int n = GetWindowTextW(hwnd, buf.data(), static_cast<int>(units));
     if (n <= 0) return {};
     buf.resize(static_cast<std::size_t>(n));
-    return Utf16ToUtf8(CutToChars(buf, max_chars));
+    return std::string(base::grapheme::CutClusters(Utf16ToUtf8(CutToChars(buf, chars)), max_chars));
   }
 
   bool SetWindowPos(WindowId w, int x, int y, int width, int height) override {

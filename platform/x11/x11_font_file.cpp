@@ -50,10 +50,11 @@ unsigned long FontFile::Read(FT_Stream stream, unsigned long offset, unsigned ch
   if (!holds(self->blocks_[i])) i = 1 - i;
   if (!holds(self->blocks_[i])) {
     // The older block is read anew, beginning a little before the piece: a glyph's header
-    // is often read again just before its outline.
+    // is often read again just before its outline. Never so far before that the piece no
+    // longer fits.
     i = 1 - self->recent_;
     Block& b = self->blocks_[i];
-    b.start = offset - std::min(offset, kBlock / 8);
+    b.start = offset - std::min({offset, kBlock / 8, kBlock - count});
     b.size = self->ReadFile(b.start, b.bytes.data(), kBlock);
   }
   self->recent_ = i;

@@ -40,6 +40,11 @@ bool FontMatcher::SearchStarted() const {
   return config_->started;
 }
 
+_FcConfig* FontMatcher::SearchConfig() {
+  StartSearch();
+  return config_->fc;
+}
+
 void FontMatcher::StartSearch() {
   if (config_->started) return;
   config_->started = true;
@@ -146,20 +151,26 @@ const std::vector<FontMatch>& FontMatcher::Find(const std::string& name, bool bo
   return out;
 }
 
-void FontMatcher::Search(const std::string& name, bool bold, bool italic,
-                         std::vector<FontMatch>& out) {
-  StartSearch();
-  FcConfig* fc = config_->fc;
-  if (!fc) return;
-
+_FcPattern* FontMatcher::NewPattern(const std::string& name, bool bold, bool italic) {
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return;
+  if (!pattern) return nullptr;
   for (const std::string& family : Families(name)) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   }
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  return pattern;
+}
+
+void FontMatcher::Search(const std::string& name, bool bold, bool italic,
+                         std::vector<FontMatch>& out) {
+  StartSearch();
+  FcConfig* fc = config_->fc;
+  if (!fc) return;
+
+  FcPattern* pattern = NewPattern(name, bold, italic);
+  if (!pattern) return;
   FcConfigSubstitute(fc, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 struct FT_FaceRec_;
+struct _FcConfig;
+struct _FcPattern;
 
 namespace platform::x11 {
 
@@ -55,6 +57,12 @@ class FontMatcher {
   // Whether fontconfig has been started (it is, at the first face not found in its usual
   // place).
   bool SearchStarted() const;
+  // fontconfig's configuration, started now if it was not; null when it cannot start.
+  _FcConfig* SearchConfig();
+  // A new pattern for the faces of a face name of the forms: its families in order, the
+  // weight and slant, outlines only. The caller may add to it, then substitutes it and
+  // destroys it; null when out of memory.
+  static _FcPattern* NewPattern(const std::string& name, bool bold, bool italic);
 
  private:
   struct Config;

@@ -18,10 +18,8 @@
 
 #include "base/ascii.h"
 #include "base/utf8.h"
-#include "platform/x11/x11_font_file.h"
-#include "platform/x11/x11_font_match.h"
-#include "platform/x11/x11_glyph_cache.h"
 #include "platform/x11/x11_no_font.h"
+#include "platform/x11/x11_text_faces.h"
 
 namespace platform::x11 {
 namespace {
@@ -35,100 +33,12 @@ constexpr std::size_t kMaxFaces = 64;
 // The slant of a synthesised italic, as a shear of x by y.
 constexpr double kItalicShear = 0.2;
 
-struct FaceCloser {
-  void operator()(FT_Face f) const { FT_Done_Face(f); }
-};
-using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
-
 int RoundPx(double v) {
   return static_cast<int>(std::lround(v));
 }
 
 bool IsMsSansSerif(const std::string& name) {
   return base::EqualsIgnoringAsciiCase(name, "ms sans serif");
-}
-
-}  // namespace
-
-// A face file open once, whatever sizes of it are in use.
-struct OpenFace {
-  std::unique_ptr<FontFile> file;  // what the face reads, so closed after it
-  FacePtr face;
-};
-
-struct SizeCloser {
-  void operator()(FT_Size s) const { FT_Done_Size(s); }
-};
-using SizePtr = std::unique_ptr<FT_SizeRec_, SizeCloser>;
-
-// One FontSpec made concrete: a size of an open face with the metrics of a text cell.
-struct SizedFace {
-  FT_Face face = nullptr;  // an OpenFace's, which outlives it
-  SizePtr size;
-  std::string family;
-  double em = 0;                              // pixels per em
-  int ascent = 0;                             // cell top to baseline
-  int descent = 0;                            // baseline to cell bottom
-  int embolden = 0;                           // pixels added to each glyph by a synthesised bold
-  bool shear = false;                         // synthesised italic
-  int underline_top = 0, underline_size = 1;  // from the cell top
-  int strike_top = 0, strike_size = 1;
-  std::unordered_map<FT_UInt, int> advances;
-  GlyphCache glyphs;  // as upright text draws them
-};
-
-struct FreeTypeTextEngine::Impl {
-  Impl(FontSource source, std::vector<std::string> usual_folders)
-      : library(OpenLibrary()), matcher(source, std::move(usual_folders)) {}
-  static FT_Library OpenLibrary() {
-    FT_Library lib = nullptr;
-    return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
-  }
-  ~Impl() {
-    faces.clear();  // the sizes before their faces
-    files.clear();  // and those before the library they belong to
-    if (library) FT_Done_FreeType(library);
-  }
-
-  struct Placed {
-    FT_UInt glyph = 0;
-    int x = 0;  // pen position on the baseline, pixels from the start of the text
-  };
-
-  SizedFace* Get(const FontSpec& font);
-  std::unique_ptr<SizedFace> Open(const FontSpec& font);
-  // The face of `m`, opened at its first use; null for a file that is no usable face.
-  FT_Face FaceOf(const FontMatch& m, bool* opened_now);
-  std::unique_ptr<SizedFace> Sized(const FontSpec& font, const FontMatch& m, FT_Face raw);
-  // The one layout routine: Measure and Draw both place glyphs with it.
-  std::vector<Placed> Layout(SizedFace& f, std::string_view utf8, int* width);
-  int Advance(SizedFace& f, FT_UInt glyph);
-  bool LoadOutline(SizedFace& f, FT_UInt glyph, FT_Int32 flags);
-  // The synthesised bold and slant applied to the outline in the glyph slot.
-  static void Shape(const SizedFace& f, FT_GlyphSlot slot);
-  // The glyph as upright text draws it: kept, or loaded and rendered now and kept. False when
-  // it draws nothing.
-  bool Upright(SizedFace& f, FT_UInt glyph, bool aliased, GlyphView* out);
-  // Renders the shaped outline in the face's glyph slot and keeps it as `glyph`; what was
-  // kept, or the slot's own bitmap where it is too big to keep. False when it draws nothing
-  // (kept so too).
-  static bool RenderAndKeep(SizedFace& f, FT_UInt glyph, bool aliased, GlyphView* out);
-
-  FT_Library library = nullptr;
-  FontMatcher matcher;
-  std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<SizedFace>> faces;
-  // Every size of a file shares its face: the face's tables and glyph slot once, not once
-  // per size. Null for a file that is no usable face.
-  std::map<std::pair<std::string, FT_Long>, OpenFace> files;
-  bool told_no_font = false;  // the user is told once, at the first font without a face
-};
-
-namespace {
-
-// The face of `f`, its size made the one glyphs are loaded at.
-FT_Face Use(SizedFace& f) {
-  FT_Activate_Size(f.size.get());
-  return f.face;
 }
 
 }  // namespace
@@ -214,6 +124,8 @@ std::unique_ptr<SizedFace> FreeTypeTextEngine::Impl::Sized(const FontSpec& font,
   }
   if (font.height > 0) f->descent = std::max(0, font.height - f->ascent);
   f->family = m.family;
+  f->file = m.file;
+  f->index = m.index;
   if (font.bold && !m.bold) f->embolden = std::max(1, RoundPx(em / 24));
   f->shear = font.italic && !m.italic;
 
@@ -266,23 +178,6 @@ int FreeTypeTextEngine::Impl::Advance(SizedFace& f, FT_UInt glyph) {
   if (adv > 0) adv += f.embolden;
   f.advances.emplace(glyph, adv);
   return adv;
-}
-
-std::vector<FreeTypeTextEngine::Impl::Placed> FreeTypeTextEngine::Impl::Layout(
-    SizedFace& f, std::string_view utf8, int* width) {
-  std::u32string cps = base::utf8::DecodeReplacing(utf8);
-  std::vector<Placed> out;
-  out.reserve(cps.size());
-  long long pen = 0;
-  for (char32_t c : cps) {
-    // Line breaks and other controls take no room, as in a single-line text output.
-    if (c < 0x20) continue;
-    FT_UInt g = FT_Get_Char_Index(f.face, c);
-    out.push_back({g, static_cast<int>(std::min<long long>(pen, INT_MAX))});
-    pen += Advance(f, g);
-  }
-  *width = static_cast<int>(std::min<long long>(pen, INT_MAX));
-  return out;
 }
 
 bool FreeTypeTextEngine::Impl::LoadOutline(SizedFace& f, FT_UInt glyph, FT_Int32 flags) {
@@ -348,11 +243,27 @@ bool FreeTypeTextEngine::SearchStarted() const {
   return impl_->matcher.SearchStarted();
 }
 
+std::vector<FreeTypeTextEngine::GlyphPlace> FreeTypeTextEngine::Places(const FontSpec& font,
+                                                                       std::string_view utf8) {
+  std::vector<GlyphPlace> out;
+  SizedFace* f = impl_->Get(font);
+  if (!f) return out;
+  int width = 0;
+  for (const Impl::Placed& g : impl_->Layout(font, *f, utf8, &width)) {
+    out.push_back({g.face->family, g.face->file, g.face->index, g.glyph, g.x, g.y, g.at});
+  }
+  return out;
+}
+
+bool FreeTypeTextEngine::ShapingOpened() const {
+  return impl_->shaping.AnyOpened();
+}
+
 TextExtent FreeTypeTextEngine::Measure(const FontSpec& font, std::string_view utf8) {
   SizedFace* f = impl_->Get(font);
   if (!f) return {};
   TextExtent e;
-  impl_->Layout(*f, utf8, &e.width);
+  impl_->Layout(font, *f, utf8, &e.width);
   e.height = f->ascent + f->descent;
   e.ascent = f->ascent;
   return e;
@@ -452,7 +363,7 @@ void FreeTypeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int
   if (!f) return;
   color &= 0xFFFFFF;
   int width = 0;
-  std::vector<Impl::Placed> glyphs = impl_->Layout(*f, utf8, &width);
+  std::vector<Impl::Placed> glyphs = impl_->Layout(font, *f, utf8, &width);
 
   int tenths = escapement_tenths % 3600;
   bool turned = tenths != 0;
@@ -465,12 +376,13 @@ void FreeTypeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int
                  static_cast<FT_Fixed>(std::lround(s * 0x10000)),
                  static_cast<FT_Fixed>(std::lround(c * 0x10000))};
 
-  FT_Face face = Use(*f);
   const int margin = static_cast<int>(f->em) * 2 + f->embolden + 2;
   for (const Impl::Placed& g : glyphs) {
-    // Glyph origin on the baseline, turned counter-clockwise about (x, y).
-    double gx = x + g.x * c + f->ascent * s;
-    double gy = y - g.x * s + f->ascent * c;
+    // Glyph origin on the baseline (a mark's above or below it), turned counter-clockwise
+    // about (x, y).
+    const int down = f->ascent + g.y;
+    double gx = x + g.x * c + down * s;
+    double gy = y - g.x * s + down * c;
     if (gx < area.left - margin || gx > area.right + margin || gy < area.top - margin ||
         gy > area.bottom + margin) {
       continue;  // far outside the clip: not worth rendering
@@ -479,14 +391,15 @@ void FreeTypeTextEngine::Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int
       // Upright, gx and gy are whole: the outline would be moved by nothing, so the glyph's
       // bitmap is the same wherever it is drawn.
       GlyphView v;
-      if (impl_->Upright(*f, g.glyph, aliased, &v)) {
+      if (impl_->Upright(*g.face, g.glyph, aliased, &v)) {
         BlitBitmap(dst, area, v.bitmap, static_cast<int>(gx) + v.left, static_cast<int>(gy) - v.top,
                    color);
       }
       continue;
     }
     // Turned outlines are not hinted: hints fit a glyph to the pixel grid it no longer sits on.
-    if (!impl_->LoadOutline(*f, g.glyph, FT_LOAD_NO_HINTING)) continue;
+    if (!impl_->LoadOutline(*g.face, g.glyph, FT_LOAD_NO_HINTING)) continue;
+    FT_Face face = g.face->face;
     FT_Outline* outline = &face->glyph->outline;
     FT_Outline_Transform(outline, &turn);
     // The fraction of the origin goes into the outline, so turned text keeps its line.

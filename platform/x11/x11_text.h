@@ -33,6 +33,21 @@ class FreeTypeTextEngine : public TextEngine {
   // Whether fontconfig had to be started: some face was not in its usual place.
   bool SearchStarted() const;
 
+  // Where each glyph of a text goes and which face it is from, in visual order (left to
+  // right): what Measure and Draw place. Glyph 0 is a face's box for a missing character.
+  struct GlyphPlace {
+    std::string family;
+    std::string file;  // with the index of the face in it
+    long index = 0;
+    unsigned glyph = 0;
+    int x = 0;           // pen position from the start of the text
+    int y = 0;           // downwards from the baseline
+    std::size_t at = 0;  // the first character it draws (controls, which take no room, skipped)
+  };
+  std::vector<GlyphPlace> Places(const FontSpec& font, std::string_view utf8);
+  // Whether the shaping libraries were asked for: text that needs none leaves them unopened.
+  bool ShapingOpened() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

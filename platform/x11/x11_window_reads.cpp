@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/grapheme.h"
 #include "base/utf8.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_overlays.h"
@@ -210,7 +211,7 @@ std::string WindowReads::Caption(Window w, std::size_t max_chars) {
       text = base::utf8::FromLatin1(bytes);  // STRING is Latin-1 by definition
     }
   }
-  return std::string(base::utf8::CutReplacing(text, max_chars));
+  return std::string(base::grapheme::CutClusters(text, max_chars));
 }
 
 }  // namespace platform::x11

@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"a\xC3", 2, "a\xEF\xBF\xBD"},
                       CaptionCase{"\xE2\x80x\xFF", 2, "\xEF\xBF\xBDx"}, CaptionCase{"", 5, ""},
                       CaptionCase{"abc", 0, ""},
-                      CaptionCase{std::string(300, 'x'), 254, std::string(254, 'x')}));
+                      CaptionCase{std::string(300, 'x'), 254, std::string(254, 'x')},
+                      // Never between a letter and its accent, nor inside a joined emoji.
+                      CaptionCase{std::string(253, 'x') + "e\xCC\x81", 254, std::string(253, 'x')},
+                      CaptionCase{"a\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", 3, "a"}));
 
 struct PenCase {
   int width;

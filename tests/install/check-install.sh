@@ -144,7 +144,7 @@ if [ ! -f "$deb" ]; then
   fail "cpack made no $deb_name"
 else
   recommends=$(dpkg-deb -f "$deb" Recommends)
-  for r in xdg-utils fonts-liberation2; do
+  for r in xdg-utils fonts-liberation2 libharfbuzz0b libfribidi0; do
     [[ ", $recommends," == *", $r,"* ]] || fail "the package does not recommend $r: '$recommends'"
   done
   # What the README says lintian reports: no tag at all at --pedantic.

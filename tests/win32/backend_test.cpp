@@ -404,6 +404,10 @@ TEST_F(BackendTest, DesktopSeesOurWindowsButNotOurPopups) {
   EXPECT_EQ(d.Parent(main_w->Id()), platform::kNoWindow);
   EXPECT_EQ(d.WindowCaption(main_w->Id(), 254), "Haupt \xE2\x80\x93 Fenster");
   EXPECT_EQ(d.WindowCaption(main_w->Id(), 7), "Haupt \xE2\x80\x93");
+  // A cut that would part a letter from its accent goes back before the letter.
+  owned->SetCaption("Cafe\xCC\x81 ja");
+  EXPECT_EQ(d.WindowCaption(owned->Id(), 4), "Caf");
+  EXPECT_EQ(d.WindowCaption(owned->Id(), 5), "Cafe\xCC\x81");
 
   RECT outer{};
   GetWindowRect(H(main_w->Id()), &outer);

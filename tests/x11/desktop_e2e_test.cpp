@@ -169,6 +169,11 @@ TEST_F(DesktopTest, CaptionsAreCutOnCharacterBoundaries) {
             "Gr\xC3\xB6\xC3\x9F"
             "e");
   EXPECT_EQ(desk().WindowCaption(old.ids["control"], 254), "");
+  // A cut that would part a letter from its accent goes back before the letter.
+  TestWin accented =
+      TestWin::Start({"--caption", "Cafe\xCC\x81 Sa\xCC\x81nchez", "--x", "400", "--y", "400"});
+  EXPECT_EQ(desk().WindowCaption(accented.ids["main"], 4), "Caf");
+  EXPECT_EQ(desk().WindowCaption(accented.ids["main"], 5), "Cafe\xCC\x81");
 }
 
 TEST_F(DesktopTest, SettingASizeKeepsThePositionAndGivesExactlyThatOuterSize) {

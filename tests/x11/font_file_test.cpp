@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,47 @@ TEST_F(FontFileTest, WhatIsNoFaceFailsToOpen) {
     FT_Face face = reinterpret_cast<FT_Face>(&file);  // must be reset on failure
     EXPECT_NE(file.Open(library_.get(), 0, &face), 0);
     EXPECT_EQ(face, nullptr);
+  }
+}
+
+// FreeType asks for pieces of any size anywhere: each one read through the face's stream is
+// whole and the file's own bytes, however it lies to the blocks read before it (a piece of
+// nearly a block's size after the start of the file once came back cut short, and faces
+// whose tables lie so failed to open).
+TEST_F(FontFileTest, EveryPieceReadIsWholeAndTheFilesOwn) {
+  const std::string path = InstalledFace();
+  if (path.empty()) GTEST_SKIP() << "no font is installed";
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 40000u);
+  FontFile file(path);
+  FT_Face raw = nullptr;
+  ASSERT_EQ(file.Open(library_.get(), 0, &raw), 0);
+  FacePtr face(raw);
+  FT_Stream stream = face->stream;
+  struct Case {
+    unsigned long offset, count;
+  };
+  const Case cases[] = {
+      {.offset = 4620, .count = 3596},
+      {.offset = 9000, .count = 4096},
+      {.offset = 9100, .count = 40},
+      {.offset = 12000, .count = 3584},
+      {.offset = 20000, .count = 4095},
+      {.offset = 300, .count = 4000},
+      {.offset = 0, .count = 4096},
+      {.offset = 30000, .count = 9000},
+      {.offset = bytes.size() - 100, .count = 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset) + "+" + std::to_string(c.count));
+    std::string got(c.count, '\0');
+    ASSERT_EQ(stream->read(stream, c.offset, reinterpret_cast<unsigned char*>(got.data()), c.count),
+              c.count);
+    EXPECT_EQ(got, bytes.substr(c.offset, c.count));
   }
 }
 

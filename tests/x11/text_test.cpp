@@ -11,6 +11,7 @@
 
 #include "gfx/image.h"
 #include "platform/x11/x11_font_match.h"
+#include "tests/x11/text_ink.h"
 
 namespace platform::x11 {
 namespace {
@@ -30,16 +31,6 @@ int CountNotWhite(const gfx::Image& img, const gfx::Rect& r) {
     for (int x = area.left; x < area.right; ++x) n += img.Pixel(x, y) != gfx::kWhite;
   }
   return n;
-}
-
-gfx::Rect InkBounds(const gfx::Image& img) {
-  gfx::Rect r;
-  for (int y = 0; y < img.Height(); ++y) {
-    for (int x = 0; x < img.Width(); ++x) {
-      if (img.Pixel(x, y) != gfx::kWhite) r = r.Union(gfx::Rect{x, y, x + 1, y + 1});
-    }
-  }
-  return r;
 }
 
 class TextEngineTest : public ::testing::Test {

@@ -138,6 +138,9 @@ class X11Window : public NativeWindow, public EventSink {
   unsigned long whole_put_serial_ = 0;
   bool enabled_ = true;
   bool captured_ = false;
+  // Where on the screen the latest button press was: a move by the pointer counts from it,
+  // however late the program takes the press.
+  Point press_root_;
   // The request number of our latest pointer grab.
   unsigned long grab_serial_ = 0;
   bool has_focus_ = false;

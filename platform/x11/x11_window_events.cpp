@@ -89,7 +89,10 @@ void X11Window::LostGrab(const XEvent& ev) {
 void X11Window::OnButton(const XEvent& ev, bool press) {
   const XButtonEvent& e = ev.xbutton;
   // A disabled form too: its focus hands itself on to the dialog it waits for (OnFocus).
-  if (press) TakeFocusWithoutWm(e.time);
+  if (press) {
+    TakeFocusWithoutWm(e.time);
+    press_root_ = {e.x_root, e.y_root};
+  }
   if (!enabled_) return;
   auto b = ButtonFromX(e.button);
   if (!b) return;

@@ -64,6 +64,12 @@ void X11Window::StartMove() {
                     : (mask & Button2Mask) ? 2
                     : (mask & Button3Mask) ? 3
                                            : 0;
+  // A move by the pointer keeps the pressed point under it (the window manager's protocol
+  // asks for the press's place, too): the pointer may have moved on since the press.
+  if (button) {
+    rx = press_root_.x;
+    ry = press_root_.y;
+  }
   // The window manager can only grab the pointer for the move once we let go of it.
   XUngrabPointer(dpy, CurrentTime);
   captured_ = false;
@@ -95,6 +101,10 @@ void X11Window::OwnMoveLoop(unsigned button) {
   unsigned state = 0;
   XQueryPointer(dpy, conn_.root(), &root_ret, &child, &start_x, &start_y, &wx, &wy, &state);
   bool ended = button != 0 && !(state & (Button1Mask << (button - 1)));  // released already
+  if (button) {
+    start_x = press_root_.x;
+    start_y = press_root_.y;
+  }
   Point origin{client_.left, client_.top};
   Point moved = origin;
   while (!ended) {

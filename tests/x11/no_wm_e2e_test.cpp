@@ -283,6 +283,31 @@ TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
   EXPECT_EQ(XwininfoRect(w->Id(), false), (XRect{390, 370, 590, 430}));
 }
 
+// Taken late, when the pointer has moved on since the press, our own move still keeps the
+// pressed point under the pointer.
+TEST_F(NoWmTest, OurOwnMoveTakenLateCountsFromThePress) {
+  RecordingListener l;
+  auto w =
+      plat_->CreateNativeWindow({.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
+  l.window = w.get();
+  l.buffer = gfx::Image(200, 60);
+  l.on_down = [&](platform::MouseButton b) {
+    if (b != platform::MouseButton::kLeft) return;
+    w->SetCapture(false);
+    w->DefaultSysCommand(platform::syscmd::kMove + 2);
+  };
+  w->SetClientRect(Rect::FromSize(300, 300, 200, 60));
+  w->Show(platform::ShowAnimation::kNone, l.buffer);
+  ASSERT_TRUE(kest::xtest::Xdotool({"mousemove", "--sync", "310", "310", "mousedown", "1",
+                                    "mousemove", "--sync", "350", "330"}));
+  ChildProcess drag({"xdotool", "sleep", "0.5", "mousemove", "--sync", "400", "380", "sleep", "0.3",
+                     "mouseup", "1"});
+  PumpUntil(
+      plat_->Loop(), [&] { return drag.Wait(10ms).has_value(); }, 8s);
+  EXPECT_TRUE(PumpUntil(plat_->Loop(), [&] { return !l.With("moved").empty(); }));
+  EXPECT_EQ(XwininfoRect(w->Id(), false), (XRect{390, 370, 590, 430}));
+}
+
 // Nobody hands out the focus here: our form takes it when shown and when clicked, and keeps
 // it while the pointer wanders off; another client may take it away.
 TEST_F(NoWmTest, AFormTakesTheFocusWhenShownAndWhenClicked) {

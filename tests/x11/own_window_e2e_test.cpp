@@ -326,6 +326,41 @@ TEST_F(OwnWindowTest, DraggingByTheMoveCommandMovesTheWindow) {
   EXPECT_EQ(w.ClientRect(), Rect::FromSize(280, 260, 300, 80));
 }
 
+// A busy program takes the press late, when the pointer has moved on: the window still keeps
+// the point that was pressed under the pointer, as the move is counted from the press.
+TEST_F(OwnWindowTest, AMoveTakenLateStillKeepsThePressedPointUnderThePointer) {
+  RecordingListener l;
+  platform::NativeWindow& w = Make(l, {.frame = FrameStyle::kNone, .minimize_box = false},
+                                   Rect::FromSize(200, 200, 300, 80));
+  bool pressed = false;
+  l.on_down = [&](platform::MouseButton b) {
+    if (b != platform::MouseButton::kLeft) return;
+    pressed = true;
+    w.SetCapture(false);
+    w.DefaultSysCommand(platform::syscmd::kMove + 2);
+  };
+  w.Show(platform::ShowAnimation::kNone, l.buffer);
+  PumpUntil(
+      loop(), [] { return false; }, 200ms);
+  // Pressed at (250, 220) and moved 40 px on while the program is not looking.
+  ASSERT_TRUE(kest::xtest::Xdotool({"mousemove", "--sync", "250", "220", "mousedown", "1",
+                                    "mousemove", "--sync", "290", "240"}));
+  ASSERT_TRUE(PumpUntil(
+      loop(), [&] { return pressed; }, 5s));
+  PumpUntil(
+      loop(), [] { return false; }, 200ms);
+  ChildProcess drag(
+      {"xdotool", "mousemove", "--sync", "330", "280", "sleep", "0.4", "mouseup", "1"});
+  PumpUntil(
+      loop(), [&] { return drag.Wait(10ms).has_value(); }, 8s);
+  EXPECT_TRUE(Eventually([&] {
+    loop().ProcessPending();
+    auto r = XwininfoRect(w.Id(), false);
+    return r && r->left == 280 && r->top == 260;
+  })) << "the window lags the pointer by the way it went before the press was taken: "
+      << ::testing::PrintToString(XwininfoRect(w.Id(), false));
+}
+
 TEST_F(OwnWindowTest, ButtonsDoubleClicksAndReleasesOutside) {
   RecordingListener l;
   platform::NativeWindow& w =

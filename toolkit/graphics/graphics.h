@@ -156,6 +156,9 @@ class TCanvas {
 
   gfx::Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor c);
+  // Writes `colors` (already resolved) into row y from column x on, clipped like every
+  // write: a gradient's row in one call where pen lines would set it pixel by pixel.
+  void PutRow(int x, int y, std::span<const gfx::Color> colors);
   void FloodFill(int x, int y, TColor c, TFillStyle style);
 
   // How a monochrome source meets this canvas: white -> brush colour, black -> text colour

@@ -98,19 +98,39 @@ void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
   WriteText();
 
   StripFrame = std::make_unique<tk::TBitmap>(StripMask->Width() + 1, StripMask->Height());
+  mask_on_frame_.reset();
   MarqueeX = StripBackground->Width();
+}
+
+tk::TBitmap& Marquee::MaskOnFrame() {
+  // The mask as the frame meets it (its white the frame's background colour, its black the
+  // frame's text colour), mapped once: the frames then combine colour with colour.
+  if (!mask_on_frame_) {
+    gfx::Image mapped(StripMask->Width(), StripMask->Height());
+    gfx::BitBlt(mapped, 0, 0, mapped.Width(), mapped.Height(), StripMask->Image(), 0, 0,
+                gfx::Rop::kSrcCopy, StripFrame->Canvas().MonoMapping());
+    mask_on_frame_ = std::make_unique<tk::TBitmap>();
+    mask_on_frame_->SetImage(std::move(mapped));
+  }
+  return *mask_on_frame_;
 }
 
 void Marquee::ComposeFrame(tk::TCanvas& strip) {
   tk::TCanvas& frame = StripFrame->Canvas();
   const int fw = StripFrame->Width();
   const int fh = StripFrame->Height();
-  frame.BitBlt(0, 0, fw, fh, StripBackground->Canvas(), MarqueeX, 0, gfx::Rop::kSrcCopy);
-  frame.BitBlt(0, 0, StripMask->Width(), StripMask->Height(), StripMask->Canvas(), 0, 0,
-               gfx::Rop::kSrcAnd);
-  frame.BitBlt(0, 0, StripText->Width(), StripText->Height(), StripText->Canvas(), 0, 0,
-               gfx::Rop::kSrcInvert);
-  strip.BitBlt(MarqueeX, 0, fw, fh, frame, 0, 0, gfx::Rop::kSrcCopy);
+  // Only the frame's columns that land on the strip are composed: the strip's clip would
+  // drop the others, and a frame that is not on the strip is never shown from elsewhere.
+  const gfx::Rect shown = strip.ClipRect().Offset(-strip.Origin().x, -strip.Origin().y);
+  const int from = std::clamp(shown.left - MarqueeX, 0, fw);
+  const int to = std::clamp(shown.right - MarqueeX, from, fw);
+  if (from == to) return;
+  const int n = to - from;
+  tk::TCanvas& mask = MaskOnFrame().Canvas();
+  frame.BitBlt(from, 0, n, fh, StripBackground->Canvas(), MarqueeX + from, 0, gfx::Rop::kSrcCopy);
+  frame.BitBlt(from, 0, n, StripMask->Height(), mask, from, 0, gfx::Rop::kSrcAnd);
+  frame.BitBlt(from, 0, n, StripText->Height(), StripText->Canvas(), from, 0, gfx::Rop::kSrcInvert);
+  strip.BitBlt(MarqueeX + from, 0, n, fh, frame, from, 0, gfx::Rop::kSrcCopy);
 }
 
 void Marquee::WaitForFrame(std::uint64_t deadline_us) {
@@ -183,6 +203,7 @@ void Marquee::Release() {
   StripBackground.reset();
   StripMask.reset();
   StripText.reset();
+  mask_on_frame_.reset();
 }
 
 std::string MakeMarqueeText(std::string_view name, std::string_view year) {

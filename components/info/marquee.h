@@ -90,7 +90,10 @@ class Marquee {
   // Waits for messages until `deadline_us`, dispatching what comes, unless stopped.
   void WaitForFrame(std::uint64_t deadline_us);
   tk::TColor RandomColor();
+  // StripMask in the frame's colours, made at the first frame after the mask was built.
+  tk::TBitmap& MaskOnFrame();
 
+  std::unique_ptr<tk::TBitmap> mask_on_frame_;
   tk::TRandom* random_ = nullptr;
   tk::TColor text_color_ = 0;
   bool running_ = false;

@@ -21,6 +21,18 @@ constexpr double kRootInput = 4321.0;
 constexpr int kStripHeight = 27;
 // Wider bitmaps than this are refused by some display drivers; a longer text is cut there.
 constexpr int kMaxTextWidth = 32766;
+// How far past its measured width the strip's text may ink: a line's height.
+constexpr int kInkRoom = kStripHeight;
+
+// One past the rightmost column of `image` that holds anything but white; 0 for none.
+int InkWidth(const gfx::Image& image) {
+  for (int x = image.Width() - 1; x >= 0; --x) {
+    for (int y = 0; y < image.Height(); ++y) {
+      if ((image.Pixel(x, y) & 0xFFFFFF) != gfx::kWhite) return x + 1;
+    }
+  }
+  return 0;
+}
 
 void SetMarqueeFont(tk::TFont& font, tk::TColor color) {
   font.SetName(kMarqueeFontName);
@@ -83,9 +95,15 @@ void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
   tk::TCanvas& mask = StripMask->Canvas();
   SetMarqueeFont(mask.Font(), tk::clBlack);
   mask.SetTextRendering(platform::TextRendering::kAliased);
-  const int width = std::min(mask.TextWidth(MarqueeText), kMaxTextWidth);
-  StripMask->SetSize(width, kStripHeight);
+  // Written into room beyond its measured width first: the ink of the rendering that draws
+  // can reach past the width the engine measures (aliased glyphs beside a smoothed
+  // measurement), and the last letter must show whole. The mask then keeps the columns up
+  // to the last one inked, and the text bitmap takes the same width.
+  const int measured = mask.TextWidth(MarqueeText);
+  StripMask->SetSize(std::min(measured + kInkRoom, kMaxTextWidth), kStripHeight);
   mask.TextOut(0, 0, MarqueeText);
+  const int width = std::min(std::max(measured, InkWidth(StripMask->Image())), kMaxTextWidth);
+  StripMask->SetSize(width, kStripHeight);
   StripMask->Mask(tk::clWhite);
 
   StripText = std::make_unique<tk::TBitmap>();

@@ -170,6 +170,10 @@ class TCanvas {
 
  private:
   void Changed(const gfx::Rect& r);
+  // Text at (x, y) on an opaque `background` (with a solid brush; canvas coordinates), its
+  // glyphs clipped to `ink_clip` (target coordinates) and the canvas's clip.
+  void DrawText(const gfx::Rect& background, const gfx::Rect& ink_clip, int x, int y,
+                std::string_view text);
   gfx::Image* image_ = nullptr;
   gfx::Point origin_;
   gfx::Rect clip_;

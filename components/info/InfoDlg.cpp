@@ -53,8 +53,16 @@ void TInfo::FormShow(tk::TObject*) {
   // generator has drawn no other number since it was seeded, so the colour and places are
   // the ones the start would have drawn. The picture's memory is no part of every run.
   if (!backdrop_drawn_) {
+    backdrop_seed_ = random_.Seed();
     backdrop_ = DrawBackdrop(*Video, *Sym, random_);
     backdrop_drawn_ = true;
+  } else if (!Video->Picture().Graphic()) {
+    // Given back at the last close: drawn again from the numbers the first drawing took,
+    // on a generator of its own, so the picture is the same and the run's sequence moves
+    // on as if it had been kept.
+    tk::TRandom replay;
+    replay.SetSeed(backdrop_seed_);
+    DrawBackdrop(*Video, *Sym, replay);
   }
   marquee_.Calibrate(Platform().Figures());
   invChange->SetEnabled(true);
@@ -103,6 +111,14 @@ void TInfo::FormPaint(tk::TObject*) {
   g.ok = OK->BoundsRect();
   g.name = ApName->Caption();
   PaintGradientsAndNames(Canvas(), g);
+}
+
+void TInfo::GiveBackOpeningMemory() {
+  // The dialog is shown for moments in a long run: between openings it keeps only what
+  // redraws it the same (the generator's state, the emblem, the layout).
+  if (Visible()) return;
+  ReleasePixels();
+  Video->Picture().Clear();
 }
 
 void TInfo::StopAndClose() {
@@ -197,6 +213,7 @@ void ShowInfo(std::string_view name, std::string_view year, const tk::TIcon& ico
   Info->marquee_.MarqueeText = MakeMarqueeText(name, year);
   Info->CaptionIcon->SetIcon(Info->Icon());
   Info->ShowModal();
+  Info->GiveBackOpeningMemory();
   Info->ReportUnopenedLink();
 }
 

@@ -371,6 +371,10 @@ void X11Window::SetEnabled(bool enabled) {
   if (!enabled_ && captured_) SetCapture(false);
 }
 
+void X11Window::ReleasePicture() {
+  if (presenter_) presenter_->Release();
+}
+
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {
   if (gone_) return;
   // Nothing can show before the first map, and Show brings the whole picture.

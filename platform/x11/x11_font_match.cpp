@@ -41,7 +41,7 @@ bool FontMatcher::SearchStarted() const {
 }
 
 void FontMatcher::StartSearch() {
-  if (config_->started) return;
+  if (config_->fc) return;
   config_->started = true;
   if (source_ == FontSource::kNone) {
     config_->fc = FcConfigCreate();
@@ -146,9 +146,21 @@ const std::vector<FontMatch>& FontMatcher::Find(const std::string& name, bool bo
   return out;
 }
 
+void FontMatcher::EndSearch() {
+  // The system's configuration holds every font cache mapped and its rules on the heap, some
+  // megabytes; what a search found is kept here, so a face is not searched for twice.
+  if (source_ == FontSource::kNone || !config_->fc) return;
+  FcConfigDestroy(config_->fc);
+  config_->fc = nullptr;
+}
+
 void FontMatcher::Search(const std::string& name, bool bold, bool italic,
                          std::vector<FontMatch>& out) {
   StartSearch();
+  struct Ended {
+    FontMatcher& m;
+    ~Ended() { m.EndSearch(); }
+  } ended{*this};
   FcConfig* fc = config_->fc;
   if (!fc) return;
 

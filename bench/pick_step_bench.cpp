@@ -76,7 +76,8 @@ Scene& TheScene() {
 struct Picker {
   explicit Picker(bool batched) : conn(nullptr) {
     if (batched) {
-      desktop = std::make_unique<platform::x11::X11Desktop>(conn, dispatch, overlays);
+      desktop = std::make_unique<platform::x11::X11Desktop>(conn, dispatch, overlays,
+                                                            platform::DesktopReach::kWhole);
     } else {
       desktop = std::make_unique<kest::xtest::OneByOneDesktop>(conn, dispatch, overlays);
     }

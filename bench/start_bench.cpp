@@ -1,6 +1,7 @@
 // How long a program takes from exec to its first frame on the screen, and how much memory it
-// holds one second later. Several programs are started in turn on the X server of $DISPLAY,
-// round after round, so a busy machine slows them all alike; medians are printed per program.
+// holds one second later, seen through the DAMAGE extension. Several programs are started in
+// turn on the X server of $DISPLAY, round after round, so a busy machine slows them all
+// alike; medians are printed per program.
 //
 //   start_bench [--runs N] [--trace] LABEL=COMMAND [ARGS...] [-- LABEL=COMMAND ...]
 //
@@ -8,25 +9,20 @@
 // after exec): the program's first top-level window, the frame made for it (the window
 // manager has the map request then), the reparenting, the map, the first Expose and the frame.
 //
-// The first frame is seen from outside, the same way for every program, by an X client of
-// its own: every window created on the root is watched for Expose and for DAMAGE reports, and
-// the first damage to a window of the program (its WM_CLASS instance is the executable's name)
-// after that window's first Expose is the first frame. The server paints a window's background
-// before it sends the Expose, so that paint is not taken for the program's drawing; a program
-// whose child windows have a background of their own (Xt programs) may get its frame taken at
-// the child's background paint, slightly before its own drawing.
+// The first frame is seen from outside, the same way for every program: the windows the
+// program creates (all of one client: their ids share its resource base) are watched for
+// Expose and for DAMAGE reports, and the first damage to one of them after that window's
+// first Expose is the first frame. The server paints a window's background before it sends
+// the Expose, so that paint is not taken for the program's drawing; a program whose child
+// windows have a background of their own (Xt programs) may get its frame taken at the
+// child's background paint, slightly before its own drawing. The window manager's frame
+// windows are only noted, never asked about, and every event is stamped when it is read from
+// the server (stamped_events.h), so the meter's own questions delay no figure.
 //
-// Resident memory is VmRSS of /proc/PID/status, one second after the first frame.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
+// bench/start_record is the second meter: it sees the program's first drawing request itself.
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,21 +31,11 @@
 #include <string>
 #include <vector>
 
+#include "stamped_events.h"
+#include "start_runs.h"
+
+namespace kest::bench {
 namespace {
-
-struct Program {
-  std::string label;
-  std::vector<std::string> argv;
-  std::string instance;  // the executable's base name, as WM_CLASS carries it
-  std::vector<double> frame_ms;
-  std::vector<double> rss_kb;
-  int failures = 0;
-};
-
-struct Sample {
-  double frame_ms;
-  double rss_kb;
-};
 
 // When each step of a start was seen, ms after exec; negative until seen.
 struct Timeline {
@@ -62,167 +48,202 @@ struct Timeline {
   }
 };
 
-double NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-std::optional<double> ResidentKb(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
-  FILE* f = std::fopen(path, "r");
-  if (!f) return std::nullopt;
-  char line[256];
-  std::optional<double> kb;
-  while (std::fgets(line, sizeof line, f)) {
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
-  }
-  std::fclose(f);
-  return kb;
-}
-
-// One window created on the root while a program starts.
+// One window of the program.
 struct Watched {
-  Window top = 0;  // the window created on the root that this one is in
-  Damage damage = 0;
+  xcb_window_t top = 0;  // the program's window on the root that this one is in
+  xcb_damage_damage_t damage = 0;
   bool exposed = false;
-  std::optional<bool> ours;  // WM_CLASS instance is the program's; unknown until read
-  // For --trace: when this window was seen made, reparented (into `frame`), mapped, exposed.
   double created = -1, reparented = -1, mapped = -1, exposed_at = -1;
-  Window frame = 0;
 };
 
-class Watcher {
+class DamageMeter {
  public:
-  Watcher() {
-    dpy_ = XOpenDisplay(nullptr);
-    if (!dpy_) {
-      std::fprintf(stderr, "start_bench: cannot open display\n");
-      std::exit(1);
-    }
-    int error_base = 0;
-    if (!XDamageQueryExtension(dpy_, &damage_event_, &error_base)) {
-      std::fprintf(stderr, "start_bench: the X server has no DAMAGE extension\n");
-      std::exit(1);
-    }
-    int major = 1, minor = 1;
-    XDamageQueryVersion(dpy_, &major, &minor);
-    // Windows vanish under us all the time (frames, the program ending): not our errors.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
-    XSync(dpy_, False);
+  DamageMeter() {
+    c_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c_)) Fail("cannot open the display");
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    root_ = xcb_setup_roots_iterator(setup).data->root;
+    id_mask_ = setup->resource_id_mask;
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_damage_id);
+    if (!ext || !ext->present) Fail("the X server has no DAMAGE extension");
+    damage_notify_ = ext->first_event + XCB_DAMAGE_NOTIFY;
+    std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    own_base_ = xcb_generate_id(c_) & ~id_mask_;
+    events_.emplace(c_);
+    xcb_flush(c_);
   }
-  ~Watcher() { XCloseDisplay(dpy_); }
+  ~DamageMeter() {
+    events_.reset();
+    xcb_disconnect(c_);
+  }
 
-  std::optional<Sample> Run(const Program& p, double timeout_ms, Timeline* trace = nullptr) {
-    Drain();
-    windows_.clear();
-    const double t0 = NowMs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (const std::string& a : p.argv) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
+  std::optional<double> Measure(const Program& p, const Started& started, double deadline,
+                                bool trace) {
+    Reset();
+    wm_base_ = WindowManagerBase();
+    std::optional<double> frame;
+    while (!frame) {
+      std::optional<StampedEvent> e = events_->Next(deadline);
+      if (!e) return std::nullopt;
+      frame = Handle(*e, p);
     }
-    if (pid < 0) return std::nullopt;
-    Window top = 0;
-    std::optional<double> frame = WaitFirstFrame(p, t0 + timeout_ms, top);
-    if (frame && trace) *trace = TimelineOf(top, t0, *frame);
-    std::optional<Sample> out;
-    if (frame) {
-      // Events keep coming while we wait (the program may repaint): keep the queue short.
-      const double until = *frame + 1000;
-      while (NowMs() < until) WaitEvents(until);
-      if (auto kb = ResidentKb(pid)) out = Sample{*frame - t0, *kb};
-    }
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    for (auto& entry : windows_) {
-      if (entry.second.damage) XDamageDestroy(dpy_, entry.second.damage);
-    }
-    windows_.clear();
-    XSync(dpy_, False);
+    if (trace) TimelineOf(started.ExecMs(), *frame).Print(p.label);
+    return frame;
+  }
+
+  void Idle(double until) {
+    while (NowMs() < until) events_->Next(until);
+  }
+
+  void Between() {
+    Reset();
     // The window manager lets go of the windows before the next program starts.
-    const double settle = NowMs() + 150;
-    while (NowMs() < settle) WaitEvents(settle);
-    Drain();
-    return out;
+    Idle(NowMs() + 150);
   }
 
  private:
-  void Drain() {
-    XSync(dpy_, False);
-    while (XPending(dpy_)) {
-      XEvent ev;
-      XNextEvent(dpy_, &ev);
-    }
+  [[noreturn]] static void Fail(const char* why) {
+    std::fprintf(stderr, "start_bench: %s\n", why);
+    std::exit(1);
   }
 
-  // Waits for X events until `deadline` (monotonic ms) or until some are there.
-  void WaitEvents(double deadline) {
-    if (XPending(dpy_)) {
-      Drain();
-      return;
+  void Reset() {
+    for (auto& entry : windows_) {
+      if (entry.second.damage) xcb_damage_destroy(c_, entry.second.damage);
     }
-    const double left = deadline - NowMs();
-    if (left <= 0) return;
-    pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left) + 1);
-    Drain();
+    windows_.clear();
+    program_base_.reset();
+    first_top_ = 0;
+    framed_ = -1;
+    instance_checked_.clear();
+    xcb_flush(c_);
   }
 
-  bool IsProgramWindow(Window w, Watched& info, const Program& p) {
-    if (!info.ours) {
-      XClassHint hint{};
-      if (!XGetClassHint(dpy_, w, &hint)) return false;  // not set yet: ask again later
-      info.ours = hint.res_name && p.instance == hint.res_name;
-      if (hint.res_name) XFree(hint.res_name);
-      if (hint.res_class) XFree(hint.res_class);
+  xcb_window_t Base(xcb_window_t w) const { return w & ~id_mask_; }
+
+  // The resource base of the running window manager's client, read from its check window;
+  // nothing without one.
+  std::optional<uint32_t> WindowManagerBase() {
+    static constexpr char kName[] = "_NET_SUPPORTING_WM_CHECK";
+    auto* atom =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 1, sizeof kName - 1, kName), nullptr);
+    if (!atom) return std::nullopt;
+    const xcb_atom_t name = atom->atom;
+    std::free(atom);
+    if (name == XCB_ATOM_NONE) return std::nullopt;
+    auto* prop = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, name, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::optional<uint32_t> base;
+    if (prop && xcb_get_property_value_length(prop) == 4) {
+      base = Base(*static_cast<xcb_window_t*>(xcb_get_property_value(prop)));
     }
-    return *info.ours;
+    std::free(prop);
+    return base;
   }
 
-  // Damage to a window is not reported to its parent's damage object: each window of a
-  // program's tree is watched for itself, those created before this client got to see
-  // them included.
-  void Watch(Window w, Window top) {
+  // Damage to a window is not reported to its parent's damage object: each window of the
+  // program is watched for itself, those it created before this client saw them included.
+  void Watch(xcb_window_t w, xcb_window_t top, double when) {
     Watched& info = windows_[w];
     info.top = top;
-    info.damage = XDamageCreate(dpy_, w, XDamageReportRawRectangles);
-    XSelectInput(dpy_, w, ExposureMask | StructureNotifyMask | SubstructureNotifyMask);
+    info.created = when;
+    info.damage = xcb_generate_id(c_);
+    xcb_damage_create(c_, info.damage, w, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    const uint32_t mask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                          XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
     // A program that maps its window right after creating it (Xt does, when no window
     // manager redirects the map) may have it mapped and exposed before this client watches:
-    // then its next damage is taken as its frame. That may be the server's background
-    // paint, which only ever makes such a program look faster.
-    XWindowAttributes wa;
-    if (XGetWindowAttributes(dpy_, w, &wa) && wa.map_state == IsViewable) info.exposed = true;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(dpy_, w, &root, &parent, &children, &count)) return;
-    std::vector<Window> inner(children, children + count);
-    if (children) XFree(children);
-    for (Window c : inner) {
-      if (!windows_.count(c)) Watch(c, top);
+    // then its next damage is taken as its frame.
+    auto attrs = xcb_get_window_attributes(c_, w);
+    auto tree = xcb_query_tree(c_, w);
+    if (auto* a = xcb_get_window_attributes_reply(c_, attrs, nullptr)) {
+      if (a->map_state == XCB_MAP_STATE_VIEWABLE) info.exposed = true;
+      std::free(a);
+    }
+    std::vector<xcb_window_t> inner;
+    if (auto* t = xcb_query_tree_reply(c_, tree, nullptr)) {
+      const xcb_window_t* kids = xcb_query_tree_children(t);
+      inner.assign(kids, kids + xcb_query_tree_children_length(t));
+      std::free(t);
+    }
+    for (xcb_window_t k : inner) {
+      if (!windows_.count(k)) Watch(k, top, when);
     }
   }
 
-  Timeline TimelineOf(Window top, double t0, double frame) {
-    const Watched& w = windows_[top];
-    Timeline t;
+  // The top-level window is the program's when its WM_CLASS instance is the executable's
+  // name; asked once per window, at its first damage.
+  bool IsProgram(xcb_window_t top, const Program& p) {
+    if (auto it = instance_checked_.find(top); it != instance_checked_.end()) return it->second;
+    auto* prop = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, top, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    if (!prop) return false;
+    const int n = xcb_get_property_value_length(prop);
+    if (n == 0) {  // not set yet: asked again at the next damage
+      std::free(prop);
+      return false;
+    }
+    const char* value = static_cast<const char*>(xcb_get_property_value(prop));
+    const std::string instance(value, strnlen(value, static_cast<std::size_t>(n)));
+    std::free(prop);
+    return instance_checked_[top] = instance == p.instance;
+  }
+
+  std::optional<double> Handle(const StampedEvent& e, const Program& p) {
+    const uint8_t type = e.event->response_type & 0x7f;
+    const double when = e.at_ms;
+    if (type == XCB_CREATE_NOTIFY) {
+      const auto* ev = reinterpret_cast<const xcb_create_notify_event_t*>(e.event.get());
+      const uint32_t base = Base(ev->window);
+      if (base == own_base_) return std::nullopt;
+      if (wm_base_ && base == *wm_base_) {
+        // A frame: only when it came, for the trace.
+        if (first_top_ && framed_ < 0 && ev->parent == root_) framed_ = when;
+        return std::nullopt;
+      }
+      if (ev->parent == root_ && !program_base_) program_base_ = base;
+      if (!program_base_ || base != *program_base_) return std::nullopt;
+      if (ev->parent == root_) {
+        if (!first_top_) first_top_ = ev->window;
+        Watch(ev->window, ev->window, when);
+      } else if (auto it = windows_.find(ev->parent); it != windows_.end()) {
+        if (!windows_.count(ev->window)) Watch(ev->window, it->second.top, when);
+      }
+    } else if (type == XCB_REPARENT_NOTIFY) {
+      const auto* ev = reinterpret_cast<const xcb_reparent_notify_event_t*>(e.event.get());
+      auto it = windows_.find(ev->window);
+      if (it != windows_.end() && it->second.reparented < 0) it->second.reparented = when;
+    } else if (type == XCB_MAP_NOTIFY) {
+      const auto* ev = reinterpret_cast<const xcb_map_notify_event_t*>(e.event.get());
+      auto it = windows_.find(ev->window);
+      if (it != windows_.end() && it->second.mapped < 0) it->second.mapped = when;
+    } else if (type == XCB_EXPOSE) {
+      const auto* ev = reinterpret_cast<const xcb_expose_event_t*>(e.event.get());
+      auto it = windows_.find(ev->window);
+      if (it != windows_.end()) {
+        if (!it->second.exposed) it->second.exposed_at = when;
+        it->second.exposed = true;
+      }
+    } else if (type == damage_notify_) {
+      const auto* ev = reinterpret_cast<const xcb_damage_notify_event_t*>(e.event.get());
+      auto it = windows_.find(ev->drawable);
+      if (it != windows_.end() && it->second.exposed && IsProgram(it->second.top, p)) {
+        shown_top_ = it->second.top;
+        return when;
+      }
+    }
+    return std::nullopt;
+  }
+
+  Timeline TimelineOf(double t0, double frame) {
+    const Watched& w = windows_[shown_top_];
     auto since = [t0](double at) { return at < 0 ? -1 : at - t0; };
+    Timeline t;
     t.created = since(w.created);
-    if (auto f = windows_.find(w.frame); f != windows_.end()) t.framed = since(f->second.created);
+    t.framed = since(framed_);
     t.reparented = since(w.reparented);
     t.mapped = since(w.mapped);
     t.exposed = since(w.exposed_at);
@@ -230,119 +251,32 @@ class Watcher {
     return t;
   }
 
-  std::optional<double> WaitFirstFrame(const Program& p, double deadline, Window& top) {
-    for (;;) {
-      while (XPending(dpy_)) {
-        XEvent ev;
-        XNextEvent(dpy_, &ev);
-        const double when = NowMs();
-        if (ev.type == CreateNotify) {
-          const Window parent = ev.xcreatewindow.parent;
-          const Window made = ev.xcreatewindow.window;
-          if (parent == DefaultRootWindow(dpy_)) {
-            Watch(made, made);
-          } else if (auto it = windows_.find(parent); it != windows_.end()) {
-            Watch(made, it->second.top);
-          }
-          if (auto it = windows_.find(made); it != windows_.end()) it->second.created = when;
-        } else if (ev.type == ReparentNotify) {
-          auto it = windows_.find(ev.xreparent.window);
-          if (it != windows_.end() && it->second.reparented < 0) {
-            it->second.reparented = when;
-            it->second.frame = ev.xreparent.parent;
-          }
-        } else if (ev.type == MapNotify) {
-          auto it = windows_.find(ev.xmap.window);
-          if (it != windows_.end() && it->second.mapped < 0) it->second.mapped = when;
-        } else if (ev.type == Expose) {
-          auto it = windows_.find(ev.xexpose.window);
-          if (it != windows_.end()) {
-            if (!it->second.exposed) it->second.exposed_at = when;
-            it->second.exposed = true;
-          }
-        } else if (ev.type == damage_event_ + XDamageNotify) {
-          const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(ev);
-          auto it = windows_.find(d.drawable);
-          if (it != windows_.end() && it->second.exposed &&
-              IsProgramWindow(it->second.top, windows_[it->second.top], p)) {
-            top = it->second.top;
-            return when;
-          }
-        }
-      }
-      const double now = NowMs();
-      if (now >= deadline) return std::nullopt;
-      pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
-      poll(&fd, 1, static_cast<int>(deadline - now) + 1);
-    }
-  }
-
-  Display* dpy_ = nullptr;
-  int damage_event_ = 0;
-  std::map<Window, Watched> windows_;
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0;
+  uint32_t id_mask_ = 0;
+  uint32_t own_base_ = 0;
+  uint8_t damage_notify_ = 0;
+  std::optional<StampedEvents> events_;
+  std::optional<uint32_t> wm_base_;
+  std::optional<uint32_t> program_base_;
+  xcb_window_t first_top_ = 0, shown_top_ = 0;
+  double framed_ = -1;
+  std::map<xcb_window_t, Watched> windows_;
+  std::map<xcb_window_t, bool> instance_checked_;
 };
 
-std::string BaseName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-[[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: start_bench [--runs N] LABEL=COMMAND [ARGS...] [-- LABEL=...]\n");
-  std::exit(2);
-}
-
 }  // namespace
+}  // namespace kest::bench
 
 int main(int argc, char** argv) {
-  int runs = 15;
-  bool trace = false;
-  std::vector<Program> programs;
-  bool starts_program = true;  // the next word is LABEL=COMMAND
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--runs" && i + 1 < argc && programs.empty()) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else if (a == "--trace" && programs.empty()) {
-      trace = true;
-    } else if (a == "--") {
-      starts_program = true;
-    } else if (starts_program) {
-      const auto eq = a.find('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == a.size()) Usage();
-      Program p;
-      p.label = a.substr(0, eq);
-      p.argv.push_back(a.substr(eq + 1));
-      p.instance = BaseName(p.argv[0]);
-      programs.push_back(std::move(p));
-      starts_program = false;
-    } else {
-      programs.back().argv.push_back(a);
-    }
-  }
-  if (programs.empty()) Usage();
-
-  Watcher watcher;
-  // One round first, not counted: the files come into the page cache.
-  for (Program& p : programs) watcher.Run(p, 5000);
-  for (int r = 0; r < runs; ++r) {
-    // Each round starts with another program, so none always follows the same one.
-    for (std::size_t k = 0; k < programs.size(); ++k) {
-      Program& p = programs[(k + static_cast<std::size_t>(r)) % programs.size()];
-      Timeline t;
-      if (auto s = watcher.Run(p, 5000, trace ? &t : nullptr)) {
-        if (trace) t.Print(p.label);
-        p.frame_ms.push_back(s->frame_ms);
-        p.rss_kb.push_back(s->rss_kb);
-      } else {
-        ++p.failures;
-      }
-    }
-  }
-  // One line per program: label, median first frame (ms), median resident memory (kB), runs.
-  for (const Program& p : programs) {
-    std::printf("%s %.2f %.0f %zu %d\n", p.label.c_str(), Median(p.frame_ms), Median(p.rss_kb),
-                p.frame_ms.size(), p.failures);
-  }
+  using namespace kest::bench;
+  StartOptions options = ParseStartArgs(argc, argv, "start_bench");
+  DamageMeter meter;
+  RunRounds(
+      options,
+      [&](const Program& p, const Started& s, double deadline) {
+        return meter.Measure(p, s, deadline, options.trace);
+      },
+      [&](double until) { meter.Idle(until); }, [&] { meter.Between(); });
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "brennik/Brennik1.h"
 #include "brennik/program_classes.h"
 #include "components/cli/command_line.h"
+#include "components/cli/session_note.h"
 #include "components/info/InfoDlg.h"
 #include "platform/platform.h"
 #include "toolkit/forms/application.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   }
   try {
     std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
+    cli::TellSession(platform->GetDesktop(), "Kalvoro",
+                     "Fenster von X11-Programmen lassen sich auswählen und in der Größe ändern, "
+                     "Fenster von Wayland-Programmen nicht.");
     tk::TApplication app(*platform);
     brennik::RegisterProgramClasses(app);
     app.Initialize();

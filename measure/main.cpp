@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "components/cli/command_line.h"
+#include "components/cli/session_note.h"
 #include "components/info/InfoDlg.h"
 #include "measure/Measure1.h"
 #include "measure/program_classes.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   }
   try {
     std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
+    cli::TellSession(platform->GetDesktop(), "Trelquist",
+                     "gemessen wird nur, wo der Mauszeiger über einem Fenster eines "
+                     "X11-Programms steht, nicht über Fenstern von Wayland-Programmen.");
     tk::TApplication app(*platform);
     measure::RegisterProgramClasses(app);
     app.Initialize();

@@ -39,9 +39,19 @@ struct Monitor {
   friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
+// How much of the desktop the window system lets a program reach.
+enum class DesktopReach {
+  kWhole,  // every window can be picked and sized, drawings show over all of them
+  // An X server inside a Wayland session: only other X11 programs' windows are windows to us,
+  // and the pointer is known only while it is over one of them (or over ours).
+  kX11WindowsOnly,
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
+
+  virtual DesktopReach Reach() { return DesktopReach::kWhole; }
 
   // One picking step: the questions asked while it lives (the pointer, the window there,
   // the climb, the rectangle, the caption) are asked of one moment, so a backend may answer

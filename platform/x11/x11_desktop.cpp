@@ -35,11 +35,12 @@ unsigned WireSize(std::int64_t v) {
 
 }  // namespace
 
-X11Desktop::X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays)
+X11Desktop::X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays,
+                       DesktopReach reach)
     : conn_(conn),
       dispatch_(dispatch),
       overlays_(overlays),
-      drawings_(conn, dispatch),
+      drawings_(conn, dispatch, reach),
       reads_(conn, overlays, [this](Window w) { Watch(w); }),
       watch_(conn, dispatch, overlays) {}
 

@@ -32,7 +32,9 @@ namespace platform::x11 {
 
 class X11Desktop : public Desktop {
  public:
-  X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays);
+  X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays, DesktopReach reach);
+
+  DesktopReach Reach() override { return drawings_.Reach(); }
 
   Point CursorPos() override;
   WindowId WindowFromPoint(Point p) override;

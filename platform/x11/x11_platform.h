@@ -4,6 +4,7 @@
 // deferred past a batch of events, the input method, the cursors) and one of each service on
 // them, handing each the rooms it needs.
 #include <memory>
+#include <optional>
 
 #include "platform/platform.h"
 #include "platform/x11/x11_connection.h"
@@ -24,6 +25,8 @@ namespace platform::x11 {
 struct X11Options {
   const char* display = nullptr;  // null: $DISPLAY
   ShmUse shm = ShmUse::kWhereAvailable;
+  // null: as the server tells (x11_session.h); a test may describe another server.
+  std::optional<DesktopReach> reach;
 };
 
 class X11Platform : public Platform {

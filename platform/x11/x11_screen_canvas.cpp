@@ -112,6 +112,19 @@ bool X11ScreenCanvas::Compositing() {
   return XGetSelectionOwner(conn_.dpy(), conn_.atoms().net_wm_cm_s) != None;
 }
 
+bool X11ScreenCanvas::RootShows() {
+  // Under XWayland the root is never what the screen shows, whoever composites: no need to ask.
+  return drawings_.Reach() == DesktopReach::kWhole && !Compositing();
+}
+
+DrawingPath X11ScreenCanvas::Path() {
+  // Each question asked only where its answer decides.
+  if (!HaveShape()) return DrawingPath::kRoot;
+  const DesktopReach reach = drawings_.Reach();
+  const bool compositing = reach == DesktopReach::kWhole && Compositing();
+  return ChooseDrawingPath(reach, compositing, /*have_shape=*/true);
+}
+
 void X11ScreenCanvas::DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans) {
   std::vector<XRectangle> rects = ClippedRects(conn_, spans, 0, 0);
   if (rects.empty()) return;
@@ -176,7 +189,7 @@ std::unique_ptr<DrawingOverlay> X11ScreenCanvas::Stand(const gfx::Pen& pen, int 
                                                        int y2) {
   const gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2);
   if (spans.empty()) return nullptr;
-  if (HaveShape() && Compositing()) {
+  if (Path() == DrawingPath::kOverlay) {
     const Window w = CreateOverlay(spans);
     XFlush(conn_.dpy());
     return w ? std::make_unique<OverlayWindow>(conn_, own_overlays_, w) : nullptr;
@@ -190,9 +203,10 @@ void X11ScreenCanvas::RectangleClipped(const gfx::Pen& pen, int x1, int y1, int 
                                        const Rect& clip, WindowId window) {
   gfx::SpanList spans = gfx::RectangleFrameSpans(pen, x1, y1, x2, y2, clip);
   if (spans.empty()) return;
-  // Under a compositing manager each window keeps pixels of its own, which no drawing on the
-  // root ever reached: inverting them would put the drawing where it never showed.
-  if (Compositing()) return;
+  // Under a compositing manager (or XWayland) each window keeps pixels of its own, which no
+  // drawing on the root ever reached: inverting them would put the drawing where it never
+  // showed.
+  if (!RootShows()) return;
   // The drawings stand again here: what the screen shows now is what they left.
   RootInk& ink = drawings_.Ink();
   RootInk::Bracket draw(ink, RootInk::Purpose::kOverInk);

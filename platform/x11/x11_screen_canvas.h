@@ -1,9 +1,9 @@
 #pragma once
 // Drawing straight onto the desktop. Without a compositing manager the root window is drawn
 // on with an inverting GC that includes the windows above it, so drawing the same pixels a
-// second time restores them. Under a compositing manager drawing on the root is invisible
-// (or leaves trails), so the same pixels are shown by click-through windows of our own,
-// removed by the second, identical draw.
+// second time restores them. Under a compositing manager, and always under XWayland, drawing
+// on the root is invisible (or leaves trails), so the same pixels are shown by click-through
+// windows of our own, removed by the second, identical draw.
 // What stands is the canvas's record (platform/common/standing_drawings.h). A present of one
 // of our windows puts clean pixels over a drawing on the root; the window's present then has
 // that part drawn once more (RectangleClipped). What other clients paint over a drawing on
@@ -19,6 +19,7 @@
 #include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_screen_drawings.h"
+#include "platform/x11/x11_session.h"
 
 namespace platform::x11 {
 
@@ -44,6 +45,9 @@ class X11ScreenCanvas : public DrawingSurface {
   std::unique_ptr<DrawingOverlay> Stand(const gfx::Pen& pen, int x1, int y1, int x2,
                                         int y2) override;
   bool Compositing();
+  // Whether pixels drawn on the root are what the screen shows there.
+  bool RootShows();
+  DrawingPath Path();
   bool HaveShape();
   void DrawOnRoot(const gfx::Pen& pen, const gfx::SpanList& spans);
   XWindow CreateOverlay(const gfx::SpanList& spans);

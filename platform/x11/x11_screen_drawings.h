@@ -20,12 +20,15 @@ namespace platform::x11 {
 
 class X11ScreenDrawings : private EventSink {
  public:
-  X11ScreenDrawings(Connection& conn, Dispatcher& dispatch) : conn_(conn), dispatch_(dispatch) {}
+  X11ScreenDrawings(Connection& conn, Dispatcher& dispatch, DesktopReach reach)
+      : conn_(conn), dispatch_(dispatch), reach_(reach) {}
   ~X11ScreenDrawings() override;
   X11ScreenDrawings(const X11ScreenDrawings&) = delete;
   X11ScreenDrawings& operator=(const X11ScreenDrawings&) = delete;
 
   ScreenDrawings& Canvases() { return canvases_; }
+  // What the server lets our drawings reach: under XWayland none shows on the root.
+  DesktopReach Reach() const { return reach_; }
   // Made at the first use, which is the first inverting drawing: the extensions it needs are
   // asked for then, not at the start.
   RootInk& Ink();
@@ -57,6 +60,7 @@ class X11ScreenDrawings : private EventSink {
 
   Connection& conn_;
   Dispatcher& dispatch_;
+  DesktopReach reach_;
   std::unique_ptr<RootInk> ink_;
   ScreenDrawings canvases_;
 };

@@ -81,8 +81,15 @@ class X11Window : public NativeWindow, public EventSink {
   void UpdateSizeHints();
   void SetState(XAtom state, bool on);
   void Activate();
+  // Without a window manager nobody hands a form the focus, and the focus follows the pointer:
+  // the keys would go to whatever lies under it. A form takes the focus itself when it is
+  // shown and when it is clicked, as a window manager would give it; reverting to the pointer
+  // root, the keys follow the pointer again once the form is gone.
+  void TakeFocusWithoutWm(XTime time);
   bool WaitViewable(unsigned long map_serial);
   void AnimateGrow();
+  // Puts the whole staged picture; `viewable`: the server shows the window by then.
+  void PutWhole(bool viewable);
   void StartMove();
   void OwnMoveLoop(unsigned button);
   Point ClientOriginOnScreen();
@@ -120,6 +127,9 @@ class X11Window : public NativeWindow, public EventSink {
   bool shown_ = false;
   bool gone_ = false;
   bool ever_mapped_ = false;
+  // The request number of the whole picture put by the latest show into the viewable window:
+  // exposures the server sent before it had that put (the map's own) are answered by it.
+  unsigned long whole_put_serial_ = 0;
   bool enabled_ = true;
   bool captured_ = false;
   // The request number of our latest pointer grab.

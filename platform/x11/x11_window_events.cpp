@@ -12,6 +12,10 @@ namespace platform::x11 {
 void X11Window::HandleEvent(XEvent& ev) {
   switch (ev.type) {
     case Expose:
+      // Lost before the show's whole picture reached the window: that put has restored it.
+      if (ev.xexpose.serial < whole_put_serial_) break;
+      // Events come in the server's order: no earlier exposure follows this one.
+      whole_put_serial_ = 0;
       listener_->OnExpose(
           Rect::FromSize(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));
       break;
@@ -84,6 +88,8 @@ void X11Window::LostGrab(const XEvent& ev) {
 
 void X11Window::OnButton(const XEvent& ev, bool press) {
   const XButtonEvent& e = ev.xbutton;
+  // A disabled form too: its focus hands itself on to the dialog it waits for (OnFocus).
+  if (press) TakeFocusWithoutWm(e.time);
   if (!enabled_) return;
   auto b = ButtonFromX(e.button);
   if (!b) return;

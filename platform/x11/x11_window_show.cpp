@@ -64,7 +64,8 @@ void X11Window::Show(ShowAnimation animation, const gfx::Image& picture) {
   }
   XFlush(dpy);
   if (immediate) {
-    presenter_->Repaint(all);
+    PutWhole(true);
+    TakeFocusWithoutWm(kCurrentTime);
     XFlush(dpy);
     return;
   }
@@ -82,8 +83,19 @@ void X11Window::Show(ShowAnimation animation, const gfx::Image& picture) {
     if (viewable) AnimateGrow();
     XShapeCombineMask(dpy, window_, ShapeBounding, 0, 0, None, ShapeSet);
   }
-  presenter_->Repaint(all);
-  XFlush(dpy);
+  PutWhole(viewable);
+  if (viewable) {
+    TakeFocusWithoutWm(kCurrentTime);
+    XFlush(dpy);
+  }
+}
+
+void X11Window::PutWhole(bool viewable) {
+  const unsigned long serial = conn_.NextSerial();
+  presenter_->Repaint({0, 0, client_.Width(), client_.Height()});
+  // A put into a window that is not viewable is lost: then the exposure must repaint.
+  if (viewable) whole_put_serial_ = serial;
+  XFlush(conn_.dpy());
 }
 
 void X11Window::AnimateGrow() {
@@ -124,9 +136,15 @@ void X11Window::Activate() {
   } else {
     XWindowAttributes wa;
     if (XGetWindowAttributes(dpy, window_, &wa) && wa.map_state == IsViewable) {
-      XSetInputFocus(dpy, window_, RevertToParent, CurrentTime);
+      XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime);
     }
   }
+}
+
+void X11Window::TakeFocusWithoutWm(XTime time) {
+  // Mapped without a window manager, the window is viewable at once: no wait for it.
+  if (!Managed() || gone_ || !shown_ || conn_.WmPresent()) return;
+  XSetInputFocus(conn_.dpy(), window_, RevertToPointerRoot, time);
 }
 
 void X11Window::BringToFront() {

@@ -210,6 +210,20 @@ TEST_F(PaintTest, AFrameComposedByALoopInsideAHandlerReachesTheScreen) {
   EXPECT_EQ(shown, (std::vector<gfx::Color>{kBlue, kBlue, kBlue}));
 }
 
+TEST_F(PaintTest, AFormMovedOrFramedAnewByTheSystemKeepsItsPicture) {
+  TForm* form = ShownForm(100, 100, 200, 150);
+  app->ProcessMessages();
+  auto* w = Win(form);
+  const int presents = w->PresentCount();
+  const gfx::Point was = form->ClientOrigin();
+  const int left = form->Left();
+  w->Listener()->OnMoved({was.x + 50, was.y + 30});
+  EXPECT_EQ(form->Left(), left + 50) << "the move was not taken";
+  w->SetFrameExtents({4, 22, 4, 4});
+  app->ProcessMessages();
+  EXPECT_EQ(w->PresentCount(), presents) << "the unchanged picture was presented again";
+}
+
 TEST_F(PaintTest, AnExposedAreaIsPresentedAgainAtOnce) {
   TForm* form = ShownForm(100, 100, 100, 100, clWhite);
   auto* w = Win(form);

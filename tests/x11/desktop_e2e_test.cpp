@@ -16,6 +16,7 @@ namespace {
 
 using platform::Point;
 using platform::Rect;
+using platform::Size;
 using platform::WindowId;
 
 // A caption beyond Latin-1: umlauts, Greek, the en dash, CJK and an emoji.
@@ -48,6 +49,14 @@ class DesktopTest : public ::testing::Test {
                      static_cast<int>((r->top + r->bottom) / 2)}
              : Point{};
   }
+  // How much the window manager's frame adds to the window's width and height.
+  Size FrameSize(unsigned long id) {
+    auto outer = XwininfoRect(id, true), client = XwininfoRect(id, false);
+    EXPECT_TRUE(outer && client);
+    if (!outer || !client) return {};
+    return {static_cast<int>((outer->right - outer->left) - (client->right - client->left)),
+            static_cast<int>((outer->bottom - outer->top) - (client->bottom - client->top))};
+  }
 
   static XServer* server_;
   std::unique_ptr<platform::x11::X11Platform> platform_;
@@ -66,7 +75,7 @@ TEST_F(DesktopTest, FromAChildControlToItsTopLevelWindow) {
   auto outer = XwininfoRect(main, true);
   ASSERT_TRUE(outer.has_value());
   EXPECT_EQ(desk().WindowRect(main), ToRect(*outer));
-  // openbox frames a normal window with 1, 1, 20, 5: the outer rectangle is not the client's.
+  // openbox frames a normal window: the outer rectangle is not the client's.
   auto client = XwininfoRect(main, false);
   EXPECT_NE(ToRect(*outer), ToRect(*client));
   EXPECT_EQ(desk().WindowCaption(main, 254), kCaption);
@@ -166,11 +175,13 @@ TEST_F(DesktopTest, SettingASizeKeepsThePositionAndGivesExactlyThatOuterSize) {
   WindowId main = win_.ids["main"];
   auto before = desk().WindowRect(main);
   ASSERT_TRUE(before.has_value());
+  const Size frame = FrameSize(main);
   ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, 400, 260));
   // testwin sees its new client size: the outer size minus openbox's frame.
   auto line = win_.process->WaitFor("configured main", 5s);
   ASSERT_TRUE(line.has_value());
-  EXPECT_EQ(*line, "configured main 398 235");
+  EXPECT_EQ(*line, "configured main " + std::to_string(400 - frame.width) + " " +
+                       std::to_string(260 - frame.height));
   XRect want{before->left, before->top, before->left + 400, before->top + 260};
   EXPECT_TRUE(Eventually([&] { return XwininfoRect(main, true) == want; }))
       << "xwininfo -frame does not show 400 x 260 at the old place";
@@ -203,20 +214,22 @@ TEST_F(DesktopTest, SizesBeyondWhatTheServerHoldsAreClamped) {
   ASSERT_TRUE(before.has_value());
   struct Case {
     int width, height;
-    int client_width, client_height;  // testwin's client: the clamped size minus the frame
+    int clamped_width, clamped_height;  // testwin's client: this minus the frame
   };
-  // openbox frames with 1, 1, 20, 5. It also keeps a tenth of every window on the monitor
-  // and pushes a window that grew past the monitor's right or bottom edge back onto it: a
-  // window this large does not stay where it was under openbox, whatever the request says.
+  // openbox keeps a tenth of every window on the monitor and pushes a window that grew past
+  // the monitor's right or bottom edge back onto it: a window this large does not stay where
+  // it was under openbox, whatever the request says.
   const Case cases[] = {
-      {.width = 40000, .height = 300, .client_width = 32765, .client_height = 275},
-      {.width = 400, .height = 99999, .client_width = 398, .client_height = 32742},
+      {.width = 40000, .height = 300, .clamped_width = 32767, .clamped_height = 300},
+      {.width = 400, .height = 99999, .clamped_width = 400, .clamped_height = 32767},
   };
+  // The frame's size follows openbox's title font: read, not assumed.
+  const Size frame = FrameSize(main);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     ASSERT_TRUE(desk().SetWindowPos(main, before->left, before->top, c.width, c.height));
-    const std::string want =
-        "configured main " + std::to_string(c.client_width) + " " + std::to_string(c.client_height);
+    const std::string want = "configured main " + std::to_string(c.clamped_width - frame.width) +
+                             " " + std::to_string(c.clamped_height - frame.height);
     EXPECT_TRUE(win_.process->WaitFor(want, 5s).has_value()) << "testwin never saw " << want;
   }
   // Back to a size the monitor holds, at the old place.

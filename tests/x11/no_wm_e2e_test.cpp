@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -280,6 +281,73 @@ TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
   EXPECT_TRUE(PumpUntil(plat_->Loop(), [&] { return !l.With("moved").empty(); }));
   EXPECT_EQ(l.With("moved").back(), "moved 390 370");
   EXPECT_EQ(XwininfoRect(w->Id(), false), (XRect{390, 370, 590, 430}));
+}
+
+// Nobody hands out the focus here: our form takes it when shown and when clicked, and keeps
+// it while the pointer wanders off; another client may take it away.
+TEST_F(NoWmTest, AFormTakesTheFocusWhenShownAndWhenClicked) {
+  RecordingListener l;
+  auto w = plat_->CreateNativeWindow({.frame = platform::FrameStyle::kSingle}, &l);
+  l.window = w.get();
+  l.buffer = gfx::Image(120, 80);
+  w->SetClientRect(Rect::FromSize(400, 300, 120, 80));
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window theirs = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 50, 50, 0, 0, 0);
+  XMapRaised(other, theirs);
+  XSync(other, False);
+  auto focus = [&] {
+    XSync(plat_->Conn().dpy(), False);
+    Window f = 0;
+    int revert = 0;
+    XGetInputFocus(other, &f, &revert);
+    return f;
+  };
+  auto active = [&] {
+    PumpUntil(
+        plat_->Loop(), [] { return false; }, 200ms);
+    return l.With("activate").empty() ? std::string() : l.With("activate").back();
+  };
+  const Window ours = static_cast<Window>(w->Id());
+  Xdotool({"mousemove", "--sync", "20", "20"});  // over their window, away from ours
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Window focused;
+    const char* activation;
+  };
+  const Step steps[] = {
+      {.what = "shown",
+       .act = [&] { w->Show(platform::ShowAnimation::kNone, l.buffer); },
+       .focused = ours,
+       .activation = "activate 1"},
+      {.what = "another client takes it",
+       .act =
+           [&] {
+             XSetInputFocus(other, theirs, RevertToPointerRoot, CurrentTime);
+             XSync(other, False);
+           },
+       .focused = theirs,
+       .activation = "activate 0"},
+      {.what = "clicked, the pointer then leaving",
+       .act =
+           [&] {
+             Xdotool({"mousemove", "--sync", "450", "340", "click", "1", "mousemove", "--sync",
+                      "20", "20"});
+           },
+       .focused = ours,
+       .activation = "activate 1"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_TRUE(PumpUntil(
+        plat_->Loop(), [&] { return focus() == s.focused; }, 2s))
+        << focus();
+    EXPECT_EQ(active(), s.activation);
+  }
+  XDestroyWindow(other, theirs);
+  XCloseDisplay(other);
 }
 
 TEST_F(NoWmTest, TheFrameIsNoneWithoutAskingUntilAWindowManagerAnnouncesIt) {

@@ -18,7 +18,9 @@ using platform::x11::internal::kMaxDepth;
 OneByOneDesktop::OneByOneDesktop(platform::x11::Connection& conn,
                                  platform::x11::Dispatcher& dispatch,
                                  platform::x11::Overlays& overlays)
-    : conn_(conn), reads_(conn, overlays), rest_(conn, dispatch, overlays) {}
+    : conn_(conn),
+      reads_(conn, overlays),
+      rest_(conn, dispatch, overlays, platform::DesktopReach::kWhole) {}
 
 bool OneByOneDesktop::IsTopLevel(XWindow w, XWindow parent) {
   return platform::x11::IsTopLevel(parent, conn_.root(), [&] { return reads_.HasWmState(w); });

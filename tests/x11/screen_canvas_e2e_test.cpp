@@ -148,16 +148,39 @@ TEST_F(ScreenCanvasTest, ClosingTheCanvasOrEndingTheProgramErasesWhatStands) {
   }
 }
 
-class CompositingTest : public ScreenCanvasTest {
+// Where the root is not what the screen shows: a compositing manager (the test plays one),
+// or an XWayland server, which the platform is told it talks to (the drawing path that
+// follows from the server's answer, on a server that can be read back).
+struct NotOnTheRoot {
+  const char* name;
+  bool compositing_manager;
+  platform::DesktopReach reach;
+};
+const NotOnTheRoot kNotOnTheRoot[] = {
+    {.name = "CompositingManager",
+     .compositing_manager = true,
+     .reach = platform::DesktopReach::kWhole},
+    {.name = "XWayland",
+     .compositing_manager = false,
+     .reach = platform::DesktopReach::kX11WindowsOnly},
+};
+
+class CompositingTest : public ScreenCanvasTest,
+                        public ::testing::WithParamInterface<NotOnTheRoot> {
  protected:
   void SetUp() override {
     ScreenCanvasTest::SetUp();
-    owner_ = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
-    XSetSelectionOwner(dpy_, XInternAtom(dpy_, "_NET_WM_CM_S0", False), owner_, CurrentTime);
-    XSync(dpy_, False);
+    plat_.reset();
+    plat_ = std::make_unique<platform::x11::X11Platform>(
+        platform::x11::X11Options{.reach = GetParam().reach});
+    if (GetParam().compositing_manager) {
+      owner_ = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+      XSetSelectionOwner(dpy_, XInternAtom(dpy_, "_NET_WM_CM_S0", False), owner_, CurrentTime);
+      XSync(dpy_, False);
+    }
   }
   void TearDown() override {
-    XDestroyWindow(dpy_, owner_);
+    if (owner_) XDestroyWindow(dpy_, owner_);
     XSync(dpy_, False);
     ScreenCanvasTest::TearDown();
   }
@@ -174,7 +197,7 @@ class CompositingTest : public ScreenCanvasTest {
   Window owner_ = 0;
 };
 
-TEST_F(CompositingTest, ClickThroughOverlaysShowThePixelsAndGoOnTheSecondDraw) {
+TEST_P(CompositingTest, ClickThroughOverlaysShowThePixelsAndGoOnTheSecondDraw) {
   auto canvas = plat_->GetDesktop().OpenScreenCanvas();
   Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
   unsigned long magenta = v->red_mask | v->blue_mask;
@@ -230,7 +253,7 @@ TEST_F(CompositingTest, ClickThroughOverlaysShowThePixelsAndGoOnTheSecondDraw) {
   }
 }
 
-TEST_F(CompositingTest, ClosingTheCanvasTakesItsOverlaysAway) {
+TEST_P(CompositingTest, ClosingTheCanvasTakesItsOverlaysAway) {
   auto windows_before = RootChildren();
   auto canvas = plat_->GetDesktop().OpenScreenCanvas();
   canvas->Rectangle(kCases[1].pen, 10, 10, 200, 200);
@@ -239,6 +262,11 @@ TEST_F(CompositingTest, ClosingTheCanvasTakesItsOverlaysAway) {
   XSync(dpy_, False);
   EXPECT_EQ(RootChildren(), windows_before);
 }
+
+INSTANTIATE_TEST_SUITE_P(NotOnTheRoot, CompositingTest, ::testing::ValuesIn(kNotOnTheRoot),
+                         [](const ::testing::TestParamInfo<NotOnTheRoot>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace kest::xtest

@@ -2,7 +2,7 @@
 // tests check our desktop service against windows made the ordinary way.
 //
 //   testwin [--caption TEXT] [--dialog-caption TEXT] [--x X --y Y] [--latin1 1]
-//           [--maximized 1] [--chains 1] [--repaint-ms N]
+//           [--maximized 1] [--chains 1] [--repaint-ms N] [--focus-on-click 1]
 //
 // With --latin1 the main window's caption is stored only the old way: WM_NAME as a Latin-1
 // STRING, no _NET_WM_NAME. With --maximized the main window asks to be mapped maximised
@@ -13,6 +13,8 @@
 // does: the whole client area copied from a pixmap of what it shows (so a capture never
 // catches it half drawn), then a thin diagonal sliver filled as a polygon over it, whose
 // damage the server reports as the polygon's bounding box, the whole window.
+// With --focus-on-click a click on the main window gives it the input focus, as a program
+// does on a desktop without a window manager, and prints "focused main".
 //
 // Opens a main window (300 x 200 client at X, Y; default 100, 100) with the caption (UTF-8),
 // a child window "control" at (20, 30) sized 80 x 25 inside it, and a dialog owned by the main
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
   bool maximized = false;
   bool chains = false;
   int repaint_ms = 0;
+  bool focus_on_click = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string opt = argv[i];
     if (opt == "--caption") caption = argv[i + 1];
@@ -168,6 +171,7 @@ int main(int argc, char** argv) {
     if (opt == "--maximized") maximized = std::atoi(argv[i + 1]) != 0;
     if (opt == "--chains") chains = std::atoi(argv[i + 1]) != 0;
     if (opt == "--repaint-ms") repaint_ms = std::atoi(argv[i + 1]);
+    if (opt == "--focus-on-click") focus_on_click = std::atoi(argv[i + 1]) != 0;
   }
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) {
@@ -182,6 +186,7 @@ int main(int argc, char** argv) {
     SetCaption(dpy, main_win, caption);
   }
   known["main"] = {main_win, 300, 200};
+  if (focus_on_click) XSelectInput(dpy, main_win, StructureNotifyMask | ButtonPressMask);
 
   Window control = XCreateSimpleWindow(dpy, main_win, 20, 30, 80, 25, 0, 0, 0x808080);
   XSelectInput(dpy, control, StructureNotifyMask);
@@ -243,6 +248,11 @@ int main(int argc, char** argv) {
           if (name == "main") Print("configured main %d %d\n", k.width, k.height);
         }
         if (ev.type == DestroyNotify) k.id = 0;
+        if (ev.type == ButtonPress && name == "main") {
+          XSetInputFocus(dpy, k.id, RevertToPointerRoot, ev.xbutton.time);
+          XSync(dpy, False);
+          Print("focused main\n");
+        }
       }
     }
     if (!ready) {

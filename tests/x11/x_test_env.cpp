@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -232,6 +235,63 @@ XServer::XServer(WindowManager wm, int width, int height,
 XServer::~XServer() {
   Stop(wm_);
   Stop(xvfb_);
+}
+
+WestonSession::WestonSession() {
+  char dir[] = "/tmp/kest_weston_XXXXXX";  // mkdtemp makes it private, as weston wants
+  if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
+  dir_ = dir;
+  const std::string log = dir_ + "/weston.log";
+  try {
+    weston_ = Spawn({"env", "XDG_RUNTIME_DIR=" + dir_, "weston", "--backend=headless-backend.so",
+                     "--xwayland", "--no-config", "--socket=wayland-kest", "--log=" + log},
+                    -1, -1, 1);
+  } catch (const std::exception&) {
+    rmdir(dir);
+    throw;
+  }
+  // weston takes the first free X display itself and names it in its log.
+  const std::string said = "xserver listening on display ";
+  int status = 0;
+  Eventually(
+      [&] {
+        if (WaitExit(weston_, 0ms, &status)) {
+          weston_ = -1;  // reaped
+          return true;
+        }
+        std::ifstream in(log);
+        std::string line;
+        while (std::getline(in, line)) {
+          const std::size_t at = line.find(said);
+          if (at != std::string::npos) display_ = line.substr(at + said.size());
+        }
+        return !display_.empty();
+      },
+      10s);
+  auto fail = [&](const std::string& why) {
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    End();
+    throw std::runtime_error(why + "; its log: " + text);
+  };
+  if (display_.empty()) fail("weston started no X server");
+  setenv("DISPLAY", display_.c_str(), 1);
+  setenv("WAYLAND_DISPLAY", (dir_ + "/wayland-kest").c_str(), 1);
+  // XWayland starts at the first client; one that got its answers has it running.
+  if (RunTool({"xdpyinfo"}, 20s).status != 0) fail("XWayland did not answer on " + display_);
+}
+
+WestonSession::~WestonSession() {
+  End();
+}
+
+void WestonSession::End() {
+  // weston ends its X server with itself.
+  Stop(weston_);
+  weston_ = -1;
+  if (dir_.empty()) return;
+  std::filesystem::remove_all(dir_);
+  dir_.clear();
 }
 
 std::string BinaryDir() {

@@ -83,6 +83,25 @@ class XServer {
   pid_t wm_ = -1;
 };
 
+// A Wayland session without a screen: weston with its headless backend and XWayland, whose X
+// server (started by weston at the first X client) serves the test. Sets DISPLAY and
+// WAYLAND_DISPLAY for this process and its children. Throws std::runtime_error with the
+// reason when weston or its X server cannot start here, for the test to skip on.
+class WestonSession {
+ public:
+  WestonSession();
+  ~WestonSession();
+  WestonSession(const WestonSession&) = delete;
+  WestonSession& operator=(const WestonSession&) = delete;
+  const std::string& Display() const { return display_; }
+
+ private:
+  void End();
+  std::string dir_;  // its runtime folder: the Wayland socket and weston's log
+  std::string display_;
+  pid_t weston_ = -1;
+};
+
 // The directory of the running test binary (the helper programs are built next to it).
 std::string BinaryDir();
 

@@ -64,15 +64,19 @@ bool TControl::HasParentWindow() const {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
-  Invalidate();
+  TCustomForm* form = GetParentForm();
+  // A form's pixels follow its client size alone, which repaints it whole when it changes
+  // (TCustomForm::SetBounds): moved on the screen or framed anew, it keeps its picture.
+  const bool repaint = form != this;
+  if (repaint) Invalidate();
   const bool resized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
   if (!Loading() && parent_ && align_ != alNone && resized) parent_->Realign();
-  if (TCustomForm* form = GetParentForm()) form->LayoutChanged();
-  Invalidate();
+  if (form) form->LayoutChanged();
+  if (repaint) Invalidate();
 }
 
 gfx::Point TControl::OriginInForm() const {

@@ -71,8 +71,11 @@ class InfoOnX11 : public testing::TestWithParam<Program> {
     setenv("PATH", (bin_ + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
   }
 
-  unsigned long OpenInfo(unsigned long form) {
-    RunTool({"xdotool", "windowactivate", "--sync", std::to_string(form)});
+  // The form has the focus when `wm` says so: a window manager gives it when asked.
+  unsigned long OpenInfo(unsigned long form, WindowManager wm = WindowManager::kOpenbox) {
+    if (wm != WindowManager::kNone) {
+      RunTool({"xdotool", "windowactivate", "--sync", std::to_string(form)});
+    }
     EXPECT_NE(PopupOpenedBy([&] { user_.Keys({"shift+F10"}); }), 0u)
         << "the window menu did not open";
     user_.Keys({"i"});
@@ -266,6 +269,31 @@ TEST_P(InfoOnX11, AFailingOpenerIsToldInABoxOverTheMainForm) {
   EXPECT_TRUE(Eventually([&] { return !Mapped(box); }, 5000ms)) << "Enter did not end the box";
   dialog = OpenInfo(form);
   EXPECT_NE(dialog, 0u) << "the program no longer answers";
+}
+
+// Without a window manager nothing moves the focus but the clients: the dialog took it when
+// it was shown, and loses it to a program that takes it on a click (testwin's main window),
+// not to the pointer passing over that program.
+TEST_P(InfoOnX11, WithoutAWindowManagerAnotherClientTakingTheFocusClosesIt) {
+  const Program& program = GetParam();
+  XServer server(WindowManager::kNone, kScreenW, kScreenH);
+  ChildProcess other(
+      {KEST_TESTWIN, "--caption", "Anderes", "--x", "0", "--y", "0", "--focus-on-click", "1"});
+  ASSERT_TRUE(other.WaitFor("ready", 10000ms));
+  ChildProcess app({program.path});
+  const unsigned long form = WaitForWindow(program.name);
+  ASSERT_NE(form, 0u) << program.name << " did not come up";
+  ASSERT_TRUE(kest::xtest::WaitViewable(form));
+  user_.MoveTo(CentreOf(ClientRect(form)));
+  const unsigned long dialog = OpenInfo(form, WindowManager::kNone);
+  ASSERT_NE(dialog, 0u) << "the Info dialog did not open";
+
+  user_.MoveTo({100, 100});
+  EXPECT_FALSE(kest::xtest::WaitHidden(dialog, 500ms)) << "the pointer alone closed the dialog";
+  user_.ClickAt({100, 100});
+  ASSERT_TRUE(other.WaitFor("focused main", 3000ms));
+  EXPECT_TRUE(kest::xtest::WaitHidden(dialog))
+      << "another program taking the focus did not close the dialog";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, InfoOnX11,

@@ -1,6 +1,8 @@
-// measure on Xvfb with openbox: TopLeft, Enter at one point, the pointer to another, and the
-// dash-dot band stands inverted between them while the labels show the two distances; a
-// second Enter leaves the screen as it was.
+// measure on Xvfb, with openbox and without a window manager: TopLeft, Enter at one point,
+// the pointer to another, and the dash-dot band stands inverted between them while the
+// labels show the two distances; a second Enter leaves the screen as it was. The keys are
+// typed with the pointer away from the form: without a window manager the focus would follow
+// the pointer there, had the form not taken it when clicked.
 #include <string>
 
 #include "program_e2e.h"
@@ -26,12 +28,25 @@ Rendered RenderLabel(const std::string& text, const std::string& file) {
           static_cast<gfx::Color>(std::stoul(r.out, nullptr, 16))};
 }
 
-TEST(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
-  XServer server(WindowManager::kOpenbox);
+struct Desktop {
+  const char* name;
+  WindowManager wm;
+};
+
+class MeasureOnX11 : public ::testing::TestWithParam<Desktop> {};
+
+TEST_P(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
+  XServer server(GetParam().wm);
   ChildProcess measure({KEST_MEASURE});
   const unsigned long form = WaitForWindow("Trelquist");
   ASSERT_NE(form, 0u) << "measure's window did not come up";
-  ASSERT_TRUE(WaitSettled(form));
+  if (GetParam().wm == WindowManager::kNone) {
+    // Nothing frames it: shown is shown, once its pixels stand still.
+    ASSERT_TRUE(kest::xtest::WaitViewable(form));
+    ASSERT_TRUE(kest::xtest::ScreenArea().WaitSteady(100ms));
+  } else {
+    ASSERT_TRUE(WaitSettled(form));
+  }
   const gfx::Rect client = ClientRect(form);
   const gfx::Rect form_outer = OuterRect(form);
   auto at = [&](int x, int y) { return gfx::Point{client.left + x, client.top + y}; };
@@ -86,6 +101,15 @@ TEST(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) {
   ASSERT_TRUE(status.has_value()) << "measure did not end on Alt+F4";
   EXPECT_EQ(*status, 0);
 }
+
+const Desktop kDesktops[] = {
+    {.name = "Openbox", .wm = WindowManager::kOpenbox},
+    {.name = "NoWindowManager", .wm = WindowManager::kNone},
+};
+INSTANTIATE_TEST_SUITE_P(Desktops, MeasureOnX11, ::testing::ValuesIn(kDesktops),
+                         [](const ::testing::TestParamInfo<Desktop>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace programs_e2e

@@ -242,44 +242,31 @@ class GradientPainting : public kest_test::FakeAppFixture {};
 TEST_F(GradientPainting, IsPixelForPixelThatOfItsPenLines) {
   struct Case {
     const char* what;
-    gfx::Size image;
-    int width, height, band_top;
+    gfx::Size image, form;
+    int band_top;
     gfx::Point origin{};
     gfx::Rect clip{};  // empty: the whole image
   };
   const Case cases[] = {
-      {.what = "the dialog", .image = {564, 467}, .width = 564, .height = 467, .band_top = 174},
-      {.what = "corners reaching above the band",
-       .image = {300, 60},
-       .width = 300,
-       .height = 60,
-       .band_top = 20},
-      {.what = "an odd width", .image = {101, 80}, .width = 101, .height = 80, .band_top = 30},
-      {.what = "no band: it starts below the form",
-       .image = {90, 80},
-       .width = 90,
-       .height = 80,
-       .band_top = 95},
-      {.what = "a band of one row", .image = {90, 80}, .width = 90, .height = 80, .band_top = 80},
-      {.what = "one column", .image = {1, 40}, .width = 1, .height = 40, .band_top = 10},
-      {.what = "a canvas larger than the form shows the bottom edge's row",
-       .image = {130, 110},
-       .width = 100,
-       .height = 80,
-       .band_top = 40},
-      {.what = "a canvas moved and clipped",
+      {.what = "the dialog", .image = {564, 467}, .form = {564, 467}, .band_top = 174},
+      {.what = "corners above the band", .image = {300, 60}, .form = {300, 60}, .band_top = 20},
+      {.what = "an odd width", .image = {101, 80}, .form = {101, 80}, .band_top = 30},
+      {.what = "no band: below the form", .image = {90, 80}, .form = {90, 80}, .band_top = 95},
+      {.what = "a band of one row", .image = {90, 80}, .form = {90, 80}, .band_top = 80},
+      {.what = "one column", .image = {1, 40}, .form = {1, 40}, .band_top = 10},
+      {.what = "the bottom edge's row", .image = {130, 110}, .form = {100, 80}, .band_top = 40},
+      {.what = "moved", .image = {200, 150}, .form = {180, 120}, .band_top = 50, .origin = {-7, 5}},
+      {.what = "clipped",
        .image = {200, 150},
-       .width = 180,
-       .height = 120,
+       .form = {180, 120},
        .band_top = 50,
-       .origin = {-7, 5},
        .clip = {20, 60, 170, 118}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     info::FormPaintGeometry g;
-    g.width = c.width;
-    g.height = c.height;
+    g.width = c.form.width;
+    g.height = c.form.height;
     g.band_top = c.band_top;
     g.accent = Rgb(250, 140, 200);
     g.form_color = Rgb(3, 90, 17);

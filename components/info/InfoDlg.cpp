@@ -30,6 +30,9 @@ TInfo::TInfo(tk::TComponent* owner) : TInfo(owner, StoredLayoutBytes("TINFO")) {
 
 TInfo::TInfo(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
+  // The fonts first used from here on are the dialog's own (the main form has been made and
+  // drawn): at each close they go, and the next opening opens them again.
+  font_mark_ = Platform().Text().MarkFonts();
   ReadStoredLayout(stored_layout);
   if (!Info) Info = this;
 }
@@ -115,10 +118,12 @@ void TInfo::FormPaint(tk::TObject*) {
 
 void TInfo::GiveBackOpeningMemory() {
   // The dialog is shown for moments in a long run: between openings it keeps only what
-  // redraws it the same (the generator's state, the emblem, the layout).
+  // redraws it the same (the generator's state, the emblem, the layout), not even the fonts
+  // it drew with.
   if (Visible()) return;
   ReleasePixels();
   Video->Picture().Clear();
+  Platform().Text().ForgetFontsSince(font_mark_);
 }
 
 void TInfo::StopAndClose() {

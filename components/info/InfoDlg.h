@@ -97,8 +97,8 @@ class TInfo : public tk::TForm {
  private:
   friend void ShowInfo(std::string_view, std::string_view, const tk::TIcon&);
   void ShowMemory(bool with_total);
-  // After a close: the back buffer, the window's picture and the backdrop go; the next
-  // opening makes them again, pixel for pixel.
+  // After a close: the back buffer, the window's picture, the backdrop and the fonts only
+  // the dialog uses go; the next opening makes them again, pixel for pixel.
   void GiveBackOpeningMemory();
   // What every closing path does: the marquee first, then the close.
   void StopAndClose();
@@ -110,6 +110,7 @@ class TInfo : public tk::TForm {
   Backdrop backdrop_;
   bool backdrop_drawn_ = false;
   std::uint32_t backdrop_seed_ = 0;  // the generator's state before the backdrop's numbers
+  unsigned font_mark_ = 0;           // the text engine's, when the dialog was made
   tk::TColor accent_color_ = 0;
   tk::TRandom random_;
   std::string unopened_address_;

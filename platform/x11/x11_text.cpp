@@ -53,6 +53,7 @@ bool IsMsSansSerif(const std::string& name) {
 struct OpenFace {
   std::unique_ptr<FontFile> file;  // what the face reads, so closed after it
   FacePtr face;
+  unsigned mark = 0;  // the fonts' mark when it was opened
 };
 
 struct SizeCloser {
@@ -74,6 +75,7 @@ struct SizedFace {
   int strike_top = 0, strike_size = 1;
   std::unordered_map<FT_UInt, int> advances;
   GlyphCache glyphs;  // as upright text draws them
+  unsigned mark = 0;  // the fonts' mark when it was made
 };
 
 struct FreeTypeTextEngine::Impl {
@@ -119,6 +121,7 @@ struct FreeTypeTextEngine::Impl {
   // Every size of a file shares its face: the face's tables and glyph slot once, not once
   // per size. Null for a file that is no usable face.
   std::map<std::pair<std::string, FT_Long>, OpenFace> files;
+  unsigned mark = 0;  // the last MarkFonts
 };
 
 namespace {
@@ -158,6 +161,7 @@ FT_Face FreeTypeTextEngine::Impl::FaceOf(const FontMatch& m, bool* opened_now) {
   auto [at, opened] = files.try_emplace({m.file, m.index});
   *opened_now = opened;
   if (opened) {
+    at->second.mark = mark;
     auto file = std::make_unique<FontFile>(m.file);
     FT_Face face = nullptr;
     if (file->Open(library, m.index, &face) == 0 && face) {
@@ -237,6 +241,7 @@ SizedFace* FreeTypeTextEngine::Impl::Get(const FontSpec& font) {
   if (faces.size() >= kMaxFaces) faces.clear();
   // A font that found no face is remembered as null, so it is not looked for on every call.
   SizedFace* f = (faces[key] = Open(font)).get();
+  if (f) f->mark = mark;
   return f;
 }
 
@@ -340,6 +345,30 @@ std::string FreeTypeTextEngine::ResolvedFamily(const FontSpec& font) {
 
 bool FreeTypeTextEngine::SearchStarted() const {
   return impl_->matcher.SearchStarted();
+}
+
+unsigned FreeTypeTextEngine::MarkFonts() {
+  return ++impl_->mark;
+}
+
+void FreeTypeTextEngine::ForgetFontsSince(unsigned mark) {
+  // The sizes first, then the faces no size kept still uses; a font that found no face stays
+  // remembered as such (it costs nothing and is not looked for again).
+  std::erase_if(impl_->faces,
+                [&](const auto& entry) { return entry.second && entry.second->mark >= mark; });
+  std::erase_if(impl_->files, [&](const auto& entry) {
+    if (entry.second.mark < mark) return false;
+    for (const auto& [key, f] : impl_->faces) {
+      if (f && f->face == entry.second.face.get()) return false;
+    }
+    return true;
+  });
+}
+
+bool FreeTypeTextEngine::Keeps(const FontSpec& font) const {
+  const auto it =
+      impl_->faces.find(std::make_tuple(font.name, font.height, font.bold, font.italic));
+  return it != impl_->faces.end() && it->second != nullptr;
 }
 
 TextExtent FreeTypeTextEngine::Measure(const FontSpec& font, std::string_view utf8) {

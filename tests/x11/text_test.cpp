@@ -278,5 +278,32 @@ TEST(TextEngineWithoutFonts, DrawsNothingAndMeasuresNothing) {
   EXPECT_EQ(CountNotWhite(img, img.Bounds()), 0);
 }
 
+// A window that shows for moments gives back the fonts only it drew with: those first used
+// after the mark go, those used before stay, and a font let go of draws as before when it is
+// used again.
+TEST(TextEngineFonts, WhatWasFirstUsedAfterAMarkGoesAndComesBackTheSame) {
+  FreeTypeTextEngine engine;
+  const FontSpec before = Font("Arial", -11);
+  const FontSpec after = Font("Westminster", -22, true);
+  auto draw = [&](const FontSpec& f) {
+    gfx::Image img(300, 40);
+    img.Fill(gfx::kWhite);
+    engine.Draw(img, img.Bounds(), 2, 2, f, "Kest-Software Tavenor", gfx::kBlack,
+                TextRendering::kAliased);
+    return img;
+  };
+  const gfx::Image first_before = draw(before);
+  const unsigned mark = engine.MarkFonts();
+  const gfx::Image first_after = draw(after);
+  draw(before);
+  ASSERT_TRUE(engine.Keeps(after));
+  engine.ForgetFontsSince(mark);
+  EXPECT_TRUE(engine.Keeps(before));
+  EXPECT_FALSE(engine.Keeps(after));
+  EXPECT_TRUE(draw(after) == first_after);
+  EXPECT_TRUE(draw(before) == first_before);
+  EXPECT_GT(CountNotWhite(first_after, first_after.Bounds()), 0);
+}
+
 }  // namespace
 }  // namespace platform::x11

@@ -1,9 +1,12 @@
-// Writing BMP files: always 32 bits a pixel, bottom row first, no colour table, the form in
-// which button images are stored; the headers for the other writers of bitmaps, and a DIB
-// made a whole file again.
+// Writing BMP files: bottom row first, uncompressed, at the depth of the file an image was
+// read from (32 bits without colour table, the form in which button images are stored, for
+// one made here); the headers for the other writers of bitmaps, and a DIB made a whole file
+// again.
 #include "gfx/bmp.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "base/le_bytes.h"
 
@@ -91,24 +94,78 @@ std::vector<std::uint8_t> BmpFileFromDib(std::span<const std::uint8_t> dib) {
   return out;
 }
 
+namespace {
+
+// Each pixel's index in `table` (the first of its colour), or nothing when one is not in it.
+std::optional<std::vector<std::uint8_t>> PaletteIndices(const Image& img,
+                                                        const std::vector<Color>& table) {
+  std::unordered_map<Color, std::uint8_t> index;
+  for (std::size_t i = table.size(); i-- > 0;) {
+    index[table[i] & 0xFFFFFF] = static_cast<std::uint8_t>(i);
+  }
+  std::vector<std::uint8_t> out;
+  out.reserve(img.Pixels().size());
+  for (const Color c : img.Pixels()) {
+    const auto it = index.find(c & 0xFFFFFF);
+    if (it == index.end()) return std::nullopt;
+    out.push_back(it->second);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> WriteBmp(const Image& img) {
   const auto w = static_cast<std::uint32_t>(img.Width());
   const auto h = static_cast<std::uint32_t>(img.Height());
-  if (4ull * w * h + kBmp32HeaderBytes > 0xFFFFFFFFull) {
-    throw BmpError("image too large for a BMP file");
+  const int file_bits = img.FileBits();
+  std::uint32_t bits = file_bits == 24 ? 24 : 32;
+  // The file's colour table filled up to the whole depth with black, as the reader takes
+  // the entries past a short table.
+  std::vector<Color> table;
+  std::optional<std::vector<std::uint8_t>> indices;
+  if ((file_bits == 1 || file_bits == 4 || file_bits == 8) &&
+      img.FileColours().size() <= (std::size_t{1} << file_bits)) {
+    table = img.FileColours();
+    table.resize(std::size_t{1} << file_bits, kBlack);
+    indices = PaletteIndices(img, table);
+    if (indices) bits = static_cast<std::uint32_t>(file_bits);
   }
-  const std::uint32_t pixel_bytes = 4 * w * h;
+  const std::uint32_t entries = indices ? static_cast<std::uint32_t>(table.size()) : 0;
+  const std::uint64_t stride = (std::uint64_t{w} * bits + 31) / 32 * 4;
+  const std::uint64_t headers = kBmp32HeaderBytes + 4ull * entries;
+  if (headers + stride * h > 0xFFFFFFFFull) throw BmpError("image too large for a BMP file");
+  const auto pixel_bytes = static_cast<std::uint32_t>(stride * h);
   std::vector<std::uint8_t> out;
-  out.reserve(kBmp32HeaderBytes + pixel_bytes);
-  AppendBmp32Headers(out, w, h);
+  out.reserve(headers + pixel_bytes);
+  AppendBmpFileHeader(out, static_cast<std::uint32_t>(headers) + pixel_bytes,
+                      static_cast<std::uint32_t>(headers));
+  AppendBmpInfoHeader(out, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h),
+                      static_cast<std::uint16_t>(bits), pixel_bytes);
+  if (indices) AppendBmpColourTable(out, table);
   for (int y = img.Height() - 1; y >= 0; --y) {
+    const std::size_t row_start = out.size();
     const Color* row = img.Row(y);
-    for (int x = 0; x < img.Width(); ++x) {
-      out.push_back(static_cast<std::uint8_t>(BlueOf(row[x])));
-      out.push_back(static_cast<std::uint8_t>(GreenOf(row[x])));
-      out.push_back(static_cast<std::uint8_t>(RedOf(row[x])));
-      out.push_back(0);
+    if (indices) {
+      const std::uint8_t* index = indices->data() + static_cast<std::size_t>(y) * w;
+      const int per_byte = 8 / static_cast<int>(bits);
+      for (std::uint32_t x = 0; x < w; x += per_byte) {
+        std::uint8_t byte = 0;
+        for (int k = 0; k < per_byte; ++k) {
+          const std::uint8_t v = x + k < w ? index[x + k] : 0;
+          byte = static_cast<std::uint8_t>(byte | v << (8 - static_cast<int>(bits) * (k + 1)));
+        }
+        out.push_back(byte);
+      }
+    } else {
+      for (int x = 0; x < img.Width(); ++x) {
+        out.push_back(static_cast<std::uint8_t>(BlueOf(row[x])));
+        out.push_back(static_cast<std::uint8_t>(GreenOf(row[x])));
+        out.push_back(static_cast<std::uint8_t>(RedOf(row[x])));
+        if (bits == 32) out.push_back(0);
+      }
     }
+    out.resize(row_start + stride, 0);  // rows end on a 4-byte boundary
   }
   return out;
 }

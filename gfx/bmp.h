@@ -1,6 +1,7 @@
 #pragma once
-// BMP files: written as 32-bit bottom-up without colour table; read at 1, 4, 8, 24 and 32
-// bits, bottom-up and top-down, uncompressed or 32-bit bit fields.
+// BMP files: written bottom-up and uncompressed at the depth the image was read at (32 bits
+// without colour table for an image made here); read at 1, 4, 8, 24 and 32 bits, bottom-up
+// and top-down, uncompressed or 32-bit bit fields.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,7 +45,10 @@ std::uint64_t DibHeadersSize(std::span<const std::uint8_t> dib);
 // The DIB as a whole BMP file: its file header put back.
 std::vector<std::uint8_t> BmpFileFromDib(std::span<const std::uint8_t> dib);
 
-// Throws BmpError only for an image whose file would exceed 4 GB.
+// At the image's FileBits: 24 bits as they are; 1, 4 and 8 bits with its file's colour table
+// (filled up to the whole depth with black, each pixel the first entry of its colour) where
+// every pixel is in that table, else at 32 bits (pixels drawn since in other colours). Throws
+// BmpError only for an image whose file would exceed 4 GB.
 std::vector<std::uint8_t> WriteBmp(const Image& img);
 // Accepts the 12-byte core header and the 40-, 52-, 56-, 108- and 124-byte info headers.
 // A 1-bit file whose colour table holds only black and white gives a Monochrome() image.

@@ -170,6 +170,8 @@ Image ReadBmp(std::span<const std::uint8_t> d) {
   const int height = static_cast<int>(h.height < 0 ? -h.height : h.height);
   Image img(width, height);
   img.SetMonochrome(h.bits == 1 && black_and_white);
+  img.SetFileDepth(static_cast<int>(h.bits),
+                   std::vector<Color>(palette.begin(), palette.begin() + l.palette_entries));
   for (int r = 0; r < height; ++r) {
     const std::uint64_t row_at = l.pixels_at + l.stride * static_cast<std::uint64_t>(r);
     const std::uint8_t* row = d.data() + row_at;

@@ -1,6 +1,7 @@
 #pragma once
 // The one bitmap type of the system: W x H pixels of 0x00BBGGRR, created white.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gfx/color.h"
@@ -49,6 +50,16 @@ class Image {
   bool Monochrome() const { return monochrome_; }
   void SetMonochrome(bool m) { monochrome_ = m; }
 
+  // The depth of the file the image was read from, which writing it keeps (a picture stored
+  // in a form takes no more room than its file): bits a pixel, 32 for an image made here,
+  // and at 8 bits and fewer the file's colour table. Pixels are what they are either way.
+  int FileBits() const { return file_bits_; }
+  const std::vector<Color>& FileColours() const { return file_colours_; }
+  void SetFileDepth(int bits, std::vector<Color> colours) {
+    file_bits_ = bits;
+    file_colours_ = std::move(colours);
+  }
+
   friend bool operator==(const Image& a, const Image& b) {
     return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
   }
@@ -57,6 +68,8 @@ class Image {
   int width_ = 0;
   int height_ = 0;
   bool monochrome_ = false;
+  int file_bits_ = 32;
+  std::vector<Color> file_colours_;
   std::vector<Color> pixels_;
 };
 

@@ -87,13 +87,13 @@ void TInfo::ShowMemory(bool with_total) {
   platform::SystemFigures& figures = Platform().Figures();
   const PhysicalMemory m = GetPhysicalMemory(figures);
   if (with_total) {
-    RAMTotal->SetCaption("Gesamt: " + FormatSize(static_cast<std::int64_t>(m.total), 1, figures));
-    RAM->SetMaxValue(static_cast<std::int64_t>(m.total));
+    RAMTotal->SetCaption("Gesamt: " + FormatSize(m.total, 1, figures));
+    RAM->SetMaxValue(m.total);
   }
-  RAMFree->SetCaption("Frei: " + FormatSize(static_cast<std::int64_t>(m.free), 1, figures));
+  RAMFree->SetCaption("Frei: " + FormatSize(m.free, 1, figures));
   // Against the total of the show; a free figure above it leaves the bar at its start, as
   // the gauge keeps its position within its range.
-  RAM->SetProgress(RAM->MaxValue() - static_cast<std::int64_t>(m.free));
+  RAM->SetProgress(RAM->MaxValue() - m.free);
 }
 
 void TInfo::FormClose(tk::TObject*, tk::TCloseAction&) {

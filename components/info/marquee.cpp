@@ -158,8 +158,15 @@ void Marquee::WaitForFrame(std::uint64_t deadline_us) {
     // What is due at the deadline belongs to the next frame's own message processing.
     if (loop.NowUs() >= deadline_us) return;
     tk::Application->ProcessMessages();
-    if (tk::Application->Terminated()) MarqueeStop = true;
+    StopWhenEnding();
   }
+}
+
+void Marquee::StopWhenEnding() {
+  if (tk::Application->Terminated()) MarqueeStop = true;
+  // A modal result or a hidden dialog without a stop request: the dialog ended by a way of
+  // its own (its window gone), and waits for this loop to return before it closes.
+  if (form_ && (!form_->Visible() || form_->ModalResult() != tk::mrNone)) MarqueeStop = true;
 }
 
 void Marquee::Start(tk::TPaintBox& strip, tk::TTimer& start_timer, tk::TRandom& random) {
@@ -168,6 +175,7 @@ void Marquee::Start(tk::TPaintBox& strip, tk::TTimer& start_timer, tk::TRandom& 
   const tk::TCustomForm* form = strip.GetParentForm();
   if (running_ || !tk::Application || !form || !form->Visible()) return;
   random_ = &random;
+  form_ = form;
   MarqueeStop = false;
   BuildBitmaps(strip);
   random.Randomize(tk::Application->Platform().Figures());
@@ -182,6 +190,7 @@ void Marquee::Start(tk::TPaintBox& strip, tk::TTimer& start_timer, tk::TRandom& 
     ~Done() {
       m.StripFrame.reset();
       m.running_ = false;
+      m.form_ = nullptr;
       loop.SetPreciseWaits(false);
     }
   } done{*this, loop};
@@ -190,9 +199,9 @@ void Marquee::Start(tk::TPaintBox& strip, tk::TTimer& start_timer, tk::TRandom& 
     const std::uint64_t began = loop.NowUs();
     roots_ += SpinSquareRoots(FrameDelayCount);
     tk::Application->ProcessMessages();
-    // Ending the program while the dialog is open: this frame is finished, the loop
+    // Ending the program or the dialog while it is open: this frame is finished, the loop
     // returns, and only then do the modal loop and the program end.
-    if (tk::Application->Terminated()) MarqueeStop = true;
+    StopWhenEnding();
     --MarqueeX;
     ComposeFrame(strip.Canvas());
     ++frames_;

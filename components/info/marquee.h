@@ -11,7 +11,10 @@
 //
 // Ending the program while it runs (the main form's close, the end of the session) stops it
 // like a close: the frame is finished, the loop returns, and only then do the modal loop and
-// the program end. The window system going away ends the program at once, loop or not.
+// the program end. So does the dialog ending by a way that knows nothing of the marquee (its
+// window destroyed by another program ends the modal loop): the modal loop can only complete
+// the close once this loop has returned. The window system going away ends the program at
+// once, loop or not.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +27,7 @@ namespace platform {
 class SystemFigures;
 }
 namespace tk {
+class TCustomForm;
 class TPaintBox;
 class TRandom;
 class TTimer;
@@ -89,12 +93,15 @@ class Marquee {
   void WriteText();
   // Waits for messages until `deadline_us`, dispatching what comes, unless stopped.
   void WaitForFrame(std::uint64_t deadline_us);
+  // Sets MarqueeStop when the program or the dialog the strip is on is ending.
+  void StopWhenEnding();
   tk::TColor RandomColor();
   // StripMask in the frame's colours, made at the first frame after the mask was built.
   tk::TBitmap& MaskOnFrame();
 
   std::unique_ptr<tk::TBitmap> mask_on_frame_;
   tk::TRandom* random_ = nullptr;
+  const tk::TCustomForm* form_ = nullptr;  // the strip's, while the loop runs
   tk::TColor text_color_ = 0;
   bool running_ = false;
   std::int64_t roots_ = 0;

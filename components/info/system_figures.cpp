@@ -1,6 +1,7 @@
 #include "components/info/system_figures.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/system_figures.h"
 
@@ -32,7 +33,9 @@ double EstimateClockMHz(platform::SystemFigures& figures) {
 
 PhysicalMemory GetPhysicalMemory(platform::SystemFigures& figures) {
   const platform::MemoryStatus m = figures.PhysicalMemory();
-  return {m.total, m.available};
+  constexpr std::uint64_t kMost = std::numeric_limits<std::int64_t>::max();
+  return {static_cast<std::int64_t>(std::min(m.total, kMost)),
+          static_cast<std::int64_t>(std::min(m.available, kMost))};
 }
 
 std::string FormatSize(std::int64_t value, int decimals, std::string_view separator) {

@@ -21,10 +21,11 @@ double ClockMHzFromReadings(std::uint64_t first, std::uint64_t second);
 double EstimateClockMHz(platform::SystemFigures& figures);
 
 struct PhysicalMemory {
-  std::uint64_t total = 0;
-  std::uint64_t free = 0;
+  std::int64_t total = 0;
+  std::int64_t free = 0;
 };
-// As the system reports them, in 64-bit figures (no cap at 4 GB).
+// As the system reports them, in 64-bit figures (no cap at 4 GB); a figure beyond what the
+// texts and the gauge count in (signed 64 bits) stands at their largest, never wraps round.
 PhysicalMemory GetPhysicalMemory(platform::SystemFigures& figures);
 
 // "1,5 KB": the value scaled by 1024 at most four times (Byte, KB, MB, GB, TB), with

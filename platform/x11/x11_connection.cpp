@@ -223,7 +223,9 @@ std::vector<long> Connection::GetCardinals(Window w, Atom property, Atom type) {
   if (!bytes || format != 32) return out;
   // Format 32 comes back as an array of C longs, whatever their width.
   out.resize(bytes->size() / sizeof(long));
-  std::memcpy(out.data(), bytes->data(), out.size() * sizeof(long));
+  // An empty property (a window with no state at all) has no data to copy from, and
+  // memcpy's pointers must not be null even for no bytes.
+  if (!out.empty()) std::memcpy(out.data(), bytes->data(), out.size() * sizeof(long));
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/sysinfo.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -59,6 +60,20 @@ std::optional<MemoryStatus> ParseMeminfo(std::string_view text) {
   return m;
 }
 
+MemoryStatus MemoryFromSysinfo(std::uint64_t total_units, std::uint64_t free_units,
+                               std::uint64_t buffer_units, std::uint64_t unit_bytes) {
+  auto bytes = [unit_bytes](std::uint64_t units) {
+    std::uint64_t out = 0;
+    return __builtin_mul_overflow(units, unit_bytes, &out) ? UINT64_MAX : out;
+  };
+  std::uint64_t available = 0;
+  if (__builtin_add_overflow(free_units, buffer_units, &available)) available = UINT64_MAX;
+  MemoryStatus m;
+  m.total = bytes(total_units);
+  m.available = std::min(bytes(available), m.total);
+  return m;
+}
+
 namespace {
 
 // The whole of a small file such as /proc/meminfo (empty when it cannot be read). Plain reads
@@ -86,13 +101,12 @@ std::string ReadSmallFile(const char* path) {
 MemoryStatus LinuxFigures::PhysicalMemory() {
   const std::string text = ReadSmallFile("/proc/meminfo");
   if (auto m = ParseMeminfo(text)) return *m;
-  // No /proc: the page counts of the C library.
-  long pages = sysconf(_SC_PHYS_PAGES), avail = sysconf(_SC_AVPHYS_PAGES);
-  long page = sysconf(_SC_PAGESIZE);
-  MemoryStatus m;
-  if (pages > 0 && page > 0) m.total = static_cast<std::uint64_t>(pages) * page;
-  if (avail > 0 && page > 0) m.available = static_cast<std::uint64_t>(avail) * page;
-  return m;
+  // No /proc: the kernel's own figures, free plus buffers for "available" (the C library's
+  // _SC_AVPHYS_PAGES would give the bare free pages, and reads /proc itself besides).
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return {};
+  return MemoryFromSysinfo(info.totalram, info.freeram, info.bufferram,
+                           info.mem_unit > 0 ? info.mem_unit : 1);
 }
 
 std::uint64_t LinuxFigures::TimeStampCounter() {

@@ -21,6 +21,7 @@
 #include "platform/x11/x11_font_file.h"
 #include "platform/x11/x11_font_match.h"
 #include "platform/x11/x11_glyph_cache.h"
+#include "platform/x11/x11_no_font.h"
 
 namespace platform::x11 {
 namespace {
@@ -121,7 +122,8 @@ struct FreeTypeTextEngine::Impl {
   // Every size of a file shares its face: the face's tables and glyph slot once, not once
   // per size. Null for a file that is no usable face.
   std::map<std::pair<std::string, FT_Long>, OpenFace> files;
-  unsigned mark = 0;  // the last MarkFonts
+  unsigned mark = 0;          // the last MarkFonts
+  bool told_no_font = false;  // the user is told once, at the first font without a face
 };
 
 namespace {
@@ -242,6 +244,10 @@ SizedFace* FreeTypeTextEngine::Impl::Get(const FontSpec& font) {
   // A font that found no face is remembered as null, so it is not looked for on every call.
   SizedFace* f = (faces[key] = Open(font)).get();
   if (f) f->mark = mark;
+  if (!f && !told_no_font) {
+    told_no_font = true;
+    TellNoUsableFont(font.name, FontMatcher::Families(font.name));
+  }
   return f;
 }
 

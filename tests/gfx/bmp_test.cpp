@@ -137,6 +137,54 @@ std::vector<ReadCase> ReadCases() {
   return cases;
 }
 
+// What a picture read from a file is written back as: the file's depth, so a stored form
+// holds it no larger than its file, and the same pixels.
+TEST(BmpRoundTrip, AFileIsWrittenBackAtItsOwnDepth) {
+  for (const ReadCase& c : ReadCases()) {
+    SCOPED_TRACE(c.name);
+    const Image img = ReadBmp(c.fixture.Bytes());
+    const Bytes written = WriteBmp(img);
+    const std::uint32_t bits = static_cast<std::uint32_t>(c.fixture.bits);
+    EXPECT_EQ(U16(written, 28), bits);
+    EXPECT_EQ(U32(written, 30), 0u);  // uncompressed, bit fields or not
+    const std::uint32_t stride = (static_cast<std::uint32_t>(img.Width()) * bits + 31) / 32 * 4;
+    const std::uint32_t table = bits <= 8 ? 4u << bits : 0;  // every colour of the depth
+    EXPECT_EQ(U32(written, 10), 54 + table);
+    EXPECT_EQ(written.size(), 54 + table + stride * static_cast<std::uint32_t>(img.Height()));
+    const Image back = ReadBmp(written);
+    EXPECT_EQ(back, img);
+    EXPECT_EQ(back.Monochrome(), img.Monochrome());
+    EXPECT_EQ(WriteBmp(back), written);
+  }
+}
+
+TEST(BmpRoundTrip, APictureDrawnOnStaysAtItsDepthWhileItsColoursAllowIt) {
+  BmpFixture f;
+  f.bits = 4;
+  f.width = 5;
+  f.palette = Greys(6);
+  const struct {
+    const char* name;
+    Color drawn;
+    std::uint32_t bits;
+  } cases[] = {
+      {.name = "a colour of its table", .drawn = Greys(6)[5], .bits = 4},
+      // Entries past a short table read as black, so black is one of its colours too.
+      {.name = "black, past its table", .drawn = kBlack, .bits = 4},
+      {.name = "a colour outside its table", .drawn = 0x010203, .bits = 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image img = ReadBmp(f.Bytes());
+    img.SetPixel(2, 1, c.drawn);
+    const Bytes written = WriteBmp(img);
+    EXPECT_EQ(U16(written, 28), c.bits);
+    EXPECT_EQ(ReadBmp(written), img);
+  }
+  // An image made here has no file: 32 bits.
+  EXPECT_EQ(U16(WriteBmp(testing::PatternImage(3, 3)), 28), 32u);
+}
+
 TEST(BmpFileSize, WhatTheFileHeaderClaims) {
   const Bytes written = WriteBmp(Image(3, 2));
   Bytes claimed_large(14, 0);

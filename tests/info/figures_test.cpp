@@ -61,6 +61,43 @@ TEST(FormatSize, UsesTheUsersSeparator) {
   EXPECT_EQ(info::FormatSize(1536, 1, figures), "1\u066B5 KB");
 }
 
+TEST(PhysicalMemory, FiguresBeyondSigned64BitsStandAtTheLargestInsteadOfWrapping) {
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  // A MemTotal near 2^64 kB: the parser caps it just below 2^64 bytes.
+  constexpr std::uint64_t kNearAll = kAll / 1024 * 1024;
+  const struct {
+    const char* name;
+    platform::MemoryStatus reported;
+    info::PhysicalMemory shown;
+  } cases[] = {
+      {.name = "ordinary",
+       .reported = {.total = 8ull << 30, .available = 3ull << 30},
+       .shown = {.total = 8 * GB, .free = 3 * GB}},
+      {.name = "the largest signed figure",
+       .reported = {.total = static_cast<std::uint64_t>(kMost), .available = 1},
+       .shown = {.total = kMost, .free = 1}},
+      {.name = "one beyond it",
+       .reported = {.total = static_cast<std::uint64_t>(kMost) + 1, .available = 1},
+       .shown = {.total = kMost, .free = 1}},
+      {.name = "total near 2^64 kB",
+       .reported = {.total = kNearAll, .available = 2 * TB},
+       .shown = {.total = kMost, .free = 2 * TB}},
+      {.name = "both at the top",
+       .reported = {.total = kAll, .available = kAll},
+       .shown = {.total = kMost, .free = kMost}},
+  };
+  platform::fake::FakeEventLoop clock;
+  platform::fake::FakeSystemFigures figures(clock);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    figures.SetPhysicalMemory(c.reported);
+    const info::PhysicalMemory m = info::GetPhysicalMemory(figures);
+    EXPECT_EQ(m.total, c.shown.total);
+    EXPECT_EQ(m.free, c.shown.free);
+  }
+}
+
 TEST(ClockEstimate, TicksPerMicrosecondOverHalfASecond) {
   EXPECT_DOUBLE_EQ(info::ClockMHzFromReadings(0, 1000000000), 2000.0);
   EXPECT_DOUBLE_EQ(info::ClockMHzFromReadings(123456789, 123456789 + 1500000000), 3000.0);

@@ -3,6 +3,7 @@
 // before the close, the release following only once the handler has returned.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,13 @@ class ClosingPaths : public InfoDialog {
       ClickOn(*info_->Web);
     } else if (name == "another program activated") {
       fake_.Activate(fake_.Desk().AddWindow({.rect = {0, 0, 100, 100}, .caption = "Editor"}));
+    } else if (name == "its window destroyed by another program") {
+      fake_.DestroyFromOutside(info_->Handle()->Id());
+      // The window manager gives the focus to the next window, our disabled main form (as
+      // X11 window managers do): the program stays active, so no deactivation closes it.
+      fake_.SetActivatesDisabled(true);
+      fake_.Activate(main_->Handle()->Id());
+      fake_.SetActivatesDisabled(false);
     }
   }
 };
@@ -187,13 +195,22 @@ TEST_F(ClosingPaths, EachStopsTheMarqueeFirstAndReleasesOnlyAfterTheHandlerRetur
     const char* name;
     std::vector<std::string> opened;
   } paths[] = {
-      {.name = "OK", .opened = {}},          {.name = "strip menu", .opened = {}},
-      {.name = "icon menu", .opened = {}},   {.name = "e-mail link", .opened = {mail}},
-      {.name = "web link", .opened = {web}}, {.name = "another program activated", .opened = {}},
+      {.name = "OK", .opened = {}},
+      {.name = "strip menu", .opened = {}},
+      {.name = "icon menu", .opened = {}},
+      {.name = "e-mail link", .opened = {mail}},
+      {.name = "web link", .opened = {web}},
+      {.name = "another program activated", .opened = {}},
+      // Not last: the paths after it open the dialog again, in a new window.
+      {.name = "its window destroyed by another program", .opened = {}},
+      {.name = "OK", .opened = {}},
   };
   std::size_t shell_before = 0;
+  platform::WindowId last_window = platform::kNoWindow;
+  bool last_destroyed = false;
   for (const auto& path : paths) {
     SCOPED_TRACE(path.name);
+    platform::WindowId window = platform::kNoWindow;
     bool path_returned = false;
     bool stop_seen_at_close = false;
     bool ready_at_close = false;
@@ -211,6 +228,7 @@ TEST_F(ClosingPaths, EachStopsTheMarqueeFirstAndReleasesOnlyAfterTheHandlerRetur
       EXPECT_FALSE(marquee.MarqueeStop);
       EXPECT_TRUE(marquee.Running());
       EXPECT_TRUE(marquee.MarqueeReady);
+      window = info_->Handle()->Id();
       Take(path.name);
       path_returned = true;
       // The close is only requested: the dialog stands until the loop sees it.
@@ -228,6 +246,14 @@ TEST_F(ClosingPaths, EachStopsTheMarqueeFirstAndReleasesOnlyAfterTheHandlerRetur
     EXPECT_FALSE(info_->invChange->Enabled());
     EXPECT_FALSE(info_->aniTimer->Enabled());
     EXPECT_FALSE(static_cast<bool>(app_->OnDeactivate));
+    EXPECT_TRUE(main_->Enabled());
+    EXPECT_TRUE(WindowOf(fake_, *main_).Enabled());
+    // A window that was destroyed is not shown again: the next opening makes a new one.
+    if (last_window != platform::kNoWindow) {
+      EXPECT_EQ(window != last_window, last_destroyed);
+    }
+    last_window = window;
+    last_destroyed = std::string_view(path.name).find("destroyed") != std::string_view::npos;
     const std::vector<std::string>& opened = fake_.ShellLog().Opened();
     EXPECT_EQ(std::vector<std::string>(opened.begin() + shell_before, opened.end()), path.opened);
     shell_before = opened.size();
@@ -342,6 +368,20 @@ TEST_F(InfoDialog, TheMemoryRefreshTouchesOnlyTheFreeFigureAndTheGauge) {
     Run(1000);
     EXPECT_EQ(info_->RAMFree->Caption(), "Frei: 12,0 GB");
     EXPECT_EQ(info_->RAM->Progress(), 0);
+    ClickOn(*info_->OK);
+  });
+  Open();
+}
+
+// A machine reporting a total near 2^64 bytes (MemTotal near 2^64 kB): the box shows the
+// largest figure it counts in, not a negative one, and the gauge stays within its range.
+TEST_F(InfoDialog, AHugeMemoryFigureShowsAtItsLargestNotNegative) {
+  fake_.Machine().SetPhysicalMemory({.total = ~std::uint64_t{0} / 1024 * 1024, .available = 0});
+  WhileOpen([&] {
+    EXPECT_EQ(info_->RAMTotal->Caption(), "Gesamt: 8388608,0 TB");
+    EXPECT_EQ(info_->RAMFree->Caption(), "Frei: 0,0 Byte");
+    EXPECT_EQ(info_->RAM->MaxValue(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(info_->RAM->Progress(), info_->RAM->MaxValue());
     ClickOn(*info_->OK);
   });
   Open();

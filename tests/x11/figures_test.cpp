@@ -48,6 +48,40 @@ TEST(ParseMeminfo, TotalAndAvailableInBytes) {
   }
 }
 
+TEST(MemoryFromSysinfo, UnitsInBytesSaturatedAndAvailableIsFreePlusBuffers) {
+  constexpr std::uint64_t kAll = UINT64_MAX;
+  struct Reported {
+    std::uint64_t total, free, buffers, unit;
+  };
+  const struct {
+    const char* name;
+    Reported in;
+    MemoryStatus want;
+  } cases[] = {
+      {.name = "bytes",
+       .in = {.total = 1000, .free = 100, .buffers = 20, .unit = 1},
+       .want = {.total = 1000, .available = 120}},
+      {.name = "pages",
+       .in = {.total = 1000, .free = 100, .buffers = 20, .unit = 4096},
+       .want = {.total = 4096000, .available = 120 * 4096}},
+      {.name = "a total beyond 64 bits saturates",
+       .in = {.total = kAll / 2, .free = 1, .buffers = 0, .unit = 4},
+       .want = {.total = kAll, .available = 4}},
+      {.name = "a sum beyond 64 bits saturates, and stays within the total",
+       .in = {.total = kAll, .free = kAll, .buffers = 5, .unit = 1},
+       .want = {.total = kAll, .available = kAll}},
+      {.name = "never more available than the total",
+       .in = {.total = 10, .free = 8, .buffers = 8, .unit = 2},
+       .want = {.total = 20, .available = 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MemoryStatus m = MemoryFromSysinfo(c.in.total, c.in.free, c.in.buffers, c.in.unit);
+    EXPECT_EQ(m.total, c.want.total);
+    EXPECT_EQ(m.available, c.want.available);
+  }
+}
+
 TEST(LinuxFigures, MemoryOfThisMachine) {
   LinuxFigures f;
   MemoryStatus m = f.PhysicalMemory();

@@ -266,6 +266,27 @@ TEST_F(TextEngineTest, BadInputGivesASafeOutcome) {
   EXPECT_GT(engine_->Measure(f, big).width, 1 << 20);
 }
 
+// With no face at all every text is blank: whoever started the program is told once, on
+// standard error, what was looked for, and the engine goes on drawing nothing for text.
+TEST(TextEngineWithoutFonts, SaysOnceOnStandardErrorWhatWasLookedFor) {
+  FreeTypeTextEngine engine(FontSource::kNone);
+  testing::internal::CaptureStderr();
+  gfx::Image img(50, 20);
+  img.Fill(gfx::kWhite);
+  for (const char* name : {"MS Sans Serif", "Westminster", "MS Sans Serif"}) {
+    engine.Measure(Font(name, -11), "Kalvoro");
+    engine.Draw(img, img.Bounds(), 0, 0, Font(name, -11, true), "Kalvoro", gfx::kBlack,
+                TextRendering::kAntialiased);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line
+  for (const std::string& looked_for : FontMatcher::Families("MS Sans Serif")) {
+    EXPECT_NE(said.find(looked_for), std::string::npos) << looked_for << " in: " << said;
+  }
+  EXPECT_NE(said.find("\"MS Sans Serif\""), std::string::npos) << said;
+  EXPECT_EQ(CountNotWhite(img, img.Bounds()), 0);
+}
+
 TEST(TextEngineWithoutFonts, DrawsNothingAndMeasuresNothing) {
   FreeTypeTextEngine engine(FontSource::kNone);
   FontSpec f;

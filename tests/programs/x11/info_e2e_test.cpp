@@ -271,6 +271,35 @@ TEST_P(InfoOnX11, AFailingOpenerIsToldInABoxOverTheMainForm) {
   EXPECT_NE(dialog, 0u) << "the program no longer answers";
 }
 
+// Another client destroys the open dialog's window (as `xdotool windowclose` does): the
+// dialog ends as its own close ends it, and the program goes on as before: its main form
+// takes input, Info opens again in a new window and closes, and the main form's close ends
+// the program.
+TEST_P(InfoOnX11, ADialogDestroyedByAnotherClientEndsAndOpensAgain) {
+  const Program& program = GetParam();
+  XServer server(WindowManager::kOpenbox, kScreenW, kScreenH);
+  ChildProcess app({program.path});
+  const unsigned long form = WaitForWindow(program.name);
+  ASSERT_NE(form, 0u) << program.name << " did not come up";
+  ASSERT_TRUE(WaitSettled(form));
+  const unsigned long destroyed = OpenInfo(form);
+  ASSERT_NE(destroyed, 0u);
+  ASSERT_EQ(RunTool({"xdotool", "windowclose", std::to_string(destroyed)}).status, 0);
+
+  const unsigned long dialog = OpenInfo(form);
+  ASSERT_NE(dialog, 0u) << "Info did not open again after its window was destroyed";
+  EXPECT_NE(dialog, destroyed);
+  EXPECT_EQ(ClientRect(dialog), kCentred);
+  user_.ClickAt({kCentred.left + 217 + 64, kCentred.top + 400 + 24});
+  EXPECT_TRUE(GoneSoon(dialog)) << "OK did not close the dialog opened again";
+
+  RunTool({"xdotool", "windowactivate", "--sync", std::to_string(form)});
+  user_.Keys({"alt+F4"});
+  const auto status = app.Wait(5000ms);
+  ASSERT_TRUE(status.has_value()) << program.name << " did not end on Alt+F4";
+  EXPECT_EQ(*status, 0);
+}
+
 // Without a window manager nothing moves the focus but the clients: the dialog took it when
 // it was shown, and loses it to a program that takes it on a click (testwin's main window),
 // not to the pointer passing over that program.

@@ -11,11 +11,12 @@
 
 namespace {
 
-gfx::Image WindowGlyph() {
-  gfx::Image g(32, 32);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const bool frame = x == 0 || y == 0 || x == 31 || y == 31 || y < 6;
+gfx::Image WindowGlyph(int size = 32) {
+  gfx::Image g(size, size);
+  const int bar = size * 6 / 32;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool frame = x == 0 || y == 0 || x == size - 1 || y == size - 1 || y < bar;
       g.SetPixel(x, y, frame ? gfx::MakeColor(0, 0, 128) : gfx::kWhite);
     }
   }
@@ -73,6 +74,23 @@ void BM_RebuildSized(benchmark::State& state) {
   Rebuild(state, Sized(static_cast<int>(state.range(0))));
 }
 
+// What a form rescaled to `dpi` rebuilds per round button: the programs' 25-pixel buttons
+// (button 0) and the 41-pixel pick button with the window glyph (button 1), their size,
+// bevel width and glyph scaled as the scaling does it (rounded, halves away from zero).
+void BM_RebuildScaled(benchmark::State& state) {
+  const int dpi = static_cast<int>(state.range(1));
+  const auto scaled = [dpi](int v) { return (v * dpi + 48) / 96; };
+  static gfx::Image glyph;
+  hemi::HemisphereLook look = Sized(scaled(state.range(0) == 0 ? 25 : 41));
+  look.bevel_width = scaled(2);
+  if (state.range(0) != 0) {
+    glyph = WindowGlyph(scaled(32));
+    look.glyph = &glyph;
+    look.glyph_valid = true;
+  }
+  Rebuild(state, look);
+}
+
 // A look change of a 41 x 41 button showing the window glyph: what the pick button costs
 // when its look changes.
 void BM_ButtonRebuildGlyph41(benchmark::State& state) {
@@ -112,5 +130,8 @@ BENCHMARK(BM_RebuildGlyph41)->ArgName("mapped")->Arg(0)->Arg(1);
 BENCHMARK(BM_RebuildMappedGlyphScaled)->ArgName("size")->Arg(41)->Arg(82);
 BENCHMARK(BM_RebuildTwoBevels200);
 BENCHMARK(BM_RebuildSized)->ArgName("size")->Arg(25)->Arg(100)->Arg(250)->Arg(1000);
+BENCHMARK(BM_RebuildScaled)
+    ->ArgNames({"button", "dpi"})
+    ->ArgsProduct({{0, 1}, {96, 144, 192}});
 BENCHMARK(BM_ButtonRebuildGlyph41)->ArgName("mapped")->Arg(0)->Arg(1);
 BENCHMARK(BM_Paint41);

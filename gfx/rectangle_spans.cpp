@@ -31,16 +31,22 @@ void AddPatternRun(SpanList& spans, const internal::PenPattern& pattern, std::in
                    const Rect& clip) {
   const std::int64_t from = std::max<std::int64_t>(x0, clip.left);
   const std::int64_t to = std::min<std::int64_t>(x1, clip.right);
-  std::int64_t run_start = -1;
+  // Columns left of the origin are as good as any (a monitor left of the primary one), so
+  // no column number can stand for "no run".
+  bool in_run = false;
+  std::int64_t run_start = 0;
   for (std::int64_t x = from; x < to; ++x) {
     const bool on = pattern.On(base + step * (x - x0));
-    if (on && run_start < 0) run_start = x;
-    if (!on && run_start >= 0) {
+    if (on && !in_run) {
+      run_start = x;
+      in_run = true;
+    }
+    if (!on && in_run) {
       AddClippedSpan(spans, y, run_start, x, clip);
-      run_start = -1;
+      in_run = false;
     }
   }
-  if (run_start >= 0) AddClippedSpan(spans, y, run_start, to, clip);
+  if (in_run) AddClippedSpan(spans, y, run_start, to, clip);
 }
 
 // One-pixel styled frame. The path runs along the top row rightwards, down the right

@@ -39,6 +39,26 @@ struct Monitor {
   friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
+// The monitor of `monitors` that holds `p`, else the one nearest to it (the first of equally
+// near ones, so the primary one wins a tie); `monitors` is never empty. A point off every
+// monitor (a window dragged beyond the edge, a gap between monitors of different sizes) still
+// has a monitor its hint or menu goes on.
+inline const Monitor& MonitorAt(const std::vector<Monitor>& monitors, Point p) {
+  // In doubles: the square of a distance across the whole int range outgrows 64 bits.
+  auto distance = [&](const Rect& r) {
+    auto off = [](double v, double lo, double hi) {
+      return v < lo ? lo - v : (v >= hi ? v - hi + 1 : 0);
+    };
+    const double dx = off(p.x, r.left, r.right), dy = off(p.y, r.top, r.bottom);
+    return dx * dx + dy * dy;
+  };
+  const Monitor* best = &monitors.front();
+  for (const Monitor& m : monitors) {
+    if (distance(m.area) < distance(best->area)) best = &m;
+  }
+  return *best;
+}
+
 // How much of the desktop the window system lets a program reach.
 enum class DesktopReach {
   kWhole,  // every window can be picked and sized, drawings show over all of them
@@ -120,6 +140,8 @@ class Desktop {
     return {Monitor{
         .area = primary, .work_area = WorkAreaAt({primary.left, primary.top}), .primary = true}};
   }
+  // The monitor that holds the point, or the nearest one: where a menu opened there stays.
+  Monitor MonitorAt(Point p) { return platform::MonitorAt(Monitors(), p); }
   virtual std::unique_ptr<ScreenCanvas> OpenScreenCanvas() = 0;
   // The program ends: what every open screen canvas has standing is erased now, and no
   // screen canvas draws on the screen after this.

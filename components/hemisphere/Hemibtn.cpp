@@ -69,6 +69,7 @@ void THemisphereButton::SetFaceColor(tk::TColor v) {
 // Every assignment gets here, even of an identical font, and nothing else does (csOwnFont):
 // an attribute changed in place leaves the images as they are.
 void THemisphereButton::FontChanged() {
+  if (rescaling_) return;
   RebuildImages();
 }
 
@@ -120,7 +121,7 @@ void THemisphereButton::SetGlyphImage(const gfx::Image& img) {
 void THemisphereButton::SetBounds(int left, int top, int width, int height) {
   tk::TGraphicControl::SetBounds(left, top, width, height);
   if (width == last_width_ && height == last_height_) return;
-  if (!Loading()) {
+  if (!Loading() && !rescaling_) {
     RebuildImages();
     Invalidate();
   }

@@ -9,6 +9,7 @@
 // rebuild_images.h, the pointer rules are in hemibtn_pointer.cpp, painting in
 // hemibtn_paint.cpp and the published properties and stored values in hemibtn_class.cpp.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "components/hemisphere/hemisphere_bevel.h"
@@ -122,8 +123,18 @@ class THemisphereButton : public tk::TGraphicControl {
  protected:
   // Every plain look setter above stores through the base's SetLookValue, which calls this.
   void LookChanged() override;
+  // A new scale is a new synthesis, never a stretch: size, bevel width, caption font and
+  // glyph (by the picture rule) of the 96-dpi look at the new scale, then one rebuild. At
+  // 96 dpi the stored images come back.
+  void ChangeScale(const DesignedLayout& designed) override;
 
  private:
+  // What the button had at 96 dpi besides its bounds and font.
+  struct DesignedLook {
+    int bevel_width = 2;
+    gfx::Image glyph;
+    gfx::Image out, in, mask;
+  };
   void ClickInGroup();
   // The buttons of this one's group in the owner's component order, this one included;
   // a button without an owner forms a group of its own.
@@ -160,6 +171,10 @@ class THemisphereButton : public tk::TGraphicControl {
   bool glyph_valid_ = false;
   bool tracking_ = false;
   bool down_at_press_ = false;
+  std::optional<DesignedLook> designed_look_;
+  // While a new scale is applied piece by piece: one rebuild at the end instead of one per
+  // piece.
+  bool rescaling_ = false;
 };
 
 // Makes THemisphereButton known to a form reader (and the layout compiler).

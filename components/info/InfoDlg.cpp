@@ -113,6 +113,7 @@ void TInfo::FormPaint(tk::TObject*) {
   g.form_color = Color();
   g.ok = OK->BoundsRect();
   g.name = ApName->Caption();
+  g.dpi = Dpi();
   PaintGradientsAndNames(Canvas(), g);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/info/random_color.h"
+#include "gfx/dpi_scale.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/forms/random.h"
 #include "toolkit/graphics/graphics.h"
@@ -29,10 +30,13 @@ Backdrop DrawBackdrop(tk::TImage& video, const tk::TImage& emblem, tk::TRandom& 
   canvas.Brush().SetColor(b.color);
   canvas.Rectangle(0, 0, video.Width(), video.Height());
 
+  // Drawn in the 96-dpi layout's pixels and placed at the picture's scale, so the draws
+  // and the picture are the same at every scale.
   const int x1 = static_cast<int>(random.Random(kFirstColumns));
   const int y = static_cast<int>(random.Random(kRows));
-  b.first = {x1, y};
-  b.second = {kMirrorSum - x1, y};
+  const unsigned dpi = video.Dpi();
+  b.first = {gfx::ScaleToDpi(x1, dpi), gfx::ScaleToDpi(y, dpi)};
+  b.second = {gfx::ScaleToDpi(kMirrorSum - x1, dpi), gfx::ScaleToDpi(y, dpi)};
 
   const gfx::Image picture = emblem.PictureImage();
   if (picture.Empty()) return b;
@@ -152,8 +156,8 @@ void PaintGradientsAndNames(tk::TCanvas& canvas, const FormPaintGeometry& g) {
   DrawSlantedText(ok.left + ok.Width() / 2 + ok.Width() / 16, ok.top + ok.Height() / 2, 45, -h,
                   g.name, canvas);
   const int t = canvas.TextHeight(g.name);
-  DrawSlantedText(ok.left + ok.Width() / 2 - ok.Width() / 6 - t - 3, ok.top + ok.Height() / 2 + t,
-                  135, -h, g.name, canvas);
+  DrawSlantedText(ok.left + ok.Width() / 2 - ok.Width() / 6 - t - gfx::ScaleToDpi(3, g.dpi),
+                  ok.top + ok.Height() / 2 + t, 135, -h, g.name, canvas);
   canvas.Font().SetColor(tk::clWhite);
 }
 

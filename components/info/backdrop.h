@@ -47,8 +47,9 @@ struct FormPaintGeometry {
   int band_top = 0;  // the bottom edge of the backdrop picture
   tk::TColor accent = 0;
   tk::TColor form_color = 0;
-  gfx::Rect ok;      // the OK button, around which the names stand
-  std::string name;  // the calling program's name
+  gfx::Rect ok;       // the OK button, around which the names stand
+  std::string name;   // the calling program's name
+  unsigned dpi = 96;  // the form's scale
 };
 
 // The gradient band below the backdrop, the two bottom corners fading from the accent

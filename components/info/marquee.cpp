@@ -7,6 +7,7 @@
 #include "components/info/info_texts.h"
 #include "components/info/random_color.h"
 #include "components/info/system_figures.h"
+#include "gfx/dpi_scale.h"
 #include "toolkit/controls/paint_box.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/forms.h"
@@ -21,8 +22,6 @@ constexpr double kRootInput = 4321.0;
 constexpr int kStripHeight = 27;
 // Wider bitmaps than this are refused by some display drivers; a longer text is cut there.
 constexpr int kMaxTextWidth = 32766;
-// How far past its measured width the strip's text may ink: a line's height.
-constexpr int kInkRoom = kStripHeight;
 
 // One past the rightmost column of `image` that holds anything but white; 0 for none.
 int InkWidth(const gfx::Image& image) {
@@ -34,9 +33,9 @@ int InkWidth(const gfx::Image& image) {
   return 0;
 }
 
-void SetMarqueeFont(tk::TFont& font, tk::TColor color) {
+void SetMarqueeFont(tk::TFont& font, tk::TColor color, unsigned dpi) {
   font.SetName(kMarqueeFontName);
-  font.SetHeight(kMarqueeFontHeight);
+  font.SetHeight(gfx::ScaleToDpi(kMarqueeFontHeight, dpi));
   font.SetStyle(tk::fsBold);
   font.SetColor(color);
 }
@@ -91,28 +90,32 @@ void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
 
   // Mask and coloured text in the same aliased rendering: wherever the mask is white the
   // text is pure black, so "background xor black" leaves the background without fringes.
+  const unsigned dpi = strip.Dpi();
+  const int strip_height = gfx::ScaleToDpi(kStripHeight, dpi);
+  step_dpi_ = dpi;
+  step_rest_ = 0;
   StripMask = std::make_unique<tk::TBitmap>();
   tk::TCanvas& mask = StripMask->Canvas();
-  SetMarqueeFont(mask.Font(), tk::clBlack);
+  SetMarqueeFont(mask.Font(), tk::clBlack, dpi);
   mask.SetTextRendering(platform::TextRendering::kAliased);
-  // Written into room beyond its measured width first: the ink of the rendering that draws
-  // can reach past the width the engine measures (aliased glyphs beside a smoothed
-  // measurement), and the last letter must show whole. The mask then keeps the columns up
-  // to the last one inked, and the text bitmap takes the same width.
+  // Written into room beyond its measured width first (a line's height): the ink of the
+  // rendering that draws can reach past the width the engine measures (aliased glyphs
+  // beside a smoothed measurement), and the last letter must show whole. The mask then keeps
+  // the columns up to the last one inked, and the text bitmap takes the same width.
   const int measured = mask.TextWidth(MarqueeText);
-  StripMask->SetSize(std::min(measured + kInkRoom, kMaxTextWidth), kStripHeight);
+  StripMask->SetSize(std::min(measured + strip_height, kMaxTextWidth), strip_height);
   mask.TextOut(0, 0, MarqueeText);
   const int width = std::min(std::max(measured, InkWidth(StripMask->Image())), kMaxTextWidth);
-  StripMask->SetSize(width, kStripHeight);
+  StripMask->SetSize(width, strip_height);
   StripMask->Mask(tk::clWhite);
 
   StripText = std::make_unique<tk::TBitmap>();
   tk::TCanvas& text = StripText->Canvas();
   text.Brush().SetColor(tk::clBlack);
   text_color_ = RandomColor();
-  SetMarqueeFont(text.Font(), text_color_);
+  SetMarqueeFont(text.Font(), text_color_, dpi);
   text.SetTextRendering(platform::TextRendering::kAliased);
-  StripText->SetSize(width, kStripHeight);
+  StripText->SetSize(width, strip_height);
   WriteText();
 
   StripFrame = std::make_unique<tk::TBitmap>(StripMask->Width() + 1, StripMask->Height());
@@ -149,6 +152,15 @@ void Marquee::ComposeFrame(tk::TCanvas& strip) {
   frame.BitBlt(from, 0, n, StripMask->Height(), mask, from, 0, gfx::Rop::kSrcAnd);
   frame.BitBlt(from, 0, n, StripText->Height(), StripText->Canvas(), from, 0, gfx::Rop::kSrcInvert);
   strip.BitBlt(MarqueeX + from, 0, n, fh, frame, from, 0, gfx::Rop::kSrcCopy);
+}
+
+int Marquee::NextStep() {
+  // dpi/96 pixels a frame on average, the fraction carried on: the text crosses the strip
+  // in as many frames at every scale.
+  step_rest_ += static_cast<int>(step_dpi_);
+  const int step = step_rest_ / static_cast<int>(gfx::kDesignDpi);
+  step_rest_ %= static_cast<int>(gfx::kDesignDpi);
+  return step;
 }
 
 void Marquee::WaitForFrame(std::uint64_t deadline_us) {
@@ -202,7 +214,7 @@ void Marquee::Start(tk::TPaintBox& strip, tk::TTimer& start_timer, tk::TRandom& 
     // Ending the program or the dialog while it is open: this frame is finished, the loop
     // returns, and only then do the modal loop and the program end.
     StopWhenEnding();
-    --MarqueeX;
+    MarqueeX -= NextStep();
     ComposeFrame(strip.Canvas());
     ++frames_;
     if (MarqueeX < -StripMask->Width()) {

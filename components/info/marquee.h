@@ -93,6 +93,8 @@ class Marquee {
   void WriteText();
   // Waits for messages until `deadline_us`, dispatching what comes, unless stopped.
   void WaitForFrame(std::uint64_t deadline_us);
+  // How far the text moves this frame.
+  int NextStep();
   // Sets MarqueeStop when the program or the dialog the strip is on is ending.
   void StopWhenEnding();
   tk::TColor RandomColor();
@@ -106,6 +108,9 @@ class Marquee {
   bool running_ = false;
   std::int64_t roots_ = 0;
   std::int64_t frames_ = 0;
+  // The strip's scale, and the part of a pixel the text has still to move.
+  unsigned step_dpi_ = 96;
+  int step_rest_ = 0;
 };
 
 // "Kest-Software NAME", a spacer of 13 spaces, an en dash and 13 spaces, then the year line.

@@ -188,16 +188,27 @@ WindowId FakeDesktop::Parent(WindowId w) {
   return s->owner;
 }
 
+void FakeDesktop::SetMonitors(std::vector<Monitor> monitors) {
+  std::stable_partition(monitors.begin(), monitors.end(),
+                        [](const Monitor& m) { return m.primary; });
+  monitors_ = std::move(monitors);
+}
+
+std::vector<Monitor> FakeDesktop::Monitors() {
+  if (!monitors_.empty()) return monitors_;
+  return Desktop::Monitors();
+}
+
+Rect FakeDesktop::PrimaryMonitor() {
+  return monitors_.empty() ? primary_ : monitors_.front().area;
+}
+
 Rect FakeDesktop::WorkAreaAt(Point p) {
+  if (!monitors_.empty()) return platform::MonitorAt(monitors_, p).work_area;
   if (work_areas_.empty()) return {0, 0, screen_.Width(), screen_.Height()};
-  // The distance from the point to an area, 0 inside it.
-  auto distance = [&](const Rect& r) {
-    const std::int64_t dx = p.x < r.left ? r.left - p.x : (p.x >= r.right ? p.x - r.right + 1 : 0);
-    const std::int64_t dy = p.y < r.top ? r.top - p.y : (p.y >= r.bottom ? p.y - r.bottom + 1 : 0);
-    return dx * dx + dy * dy;
-  };
-  return *std::min_element(work_areas_.begin(), work_areas_.end(),
-                           [&](const Rect& a, const Rect& b) { return distance(a) < distance(b); });
+  std::vector<Monitor> areas;
+  for (const Rect& r : work_areas_) areas.push_back({.area = r, .work_area = r});
+  return platform::MonitorAt(areas, p).work_area;
 }
 
 std::optional<Rect> FakeDesktop::WindowRect(WindowId w) {

@@ -46,10 +46,13 @@ class FakeDesktop : public Desktop {
   std::string WindowCaption(WindowId w, std::size_t max_chars) override;
   bool SetWindowPos(WindowId w, int x, int y, int width, int height) override;
   Size ScreenSize() override { return {screen_.Width(), screen_.Height()}; }
-  Rect PrimaryMonitor() override { return primary_; }
-  // The scripted work area holding `p`, else the nearest one; the whole screen when none
-  // is scripted.
+  // The scripted monitors' primary one, else the scripted primary rectangle.
+  Rect PrimaryMonitor() override;
+  // The work area of the scripted monitor holding `p` (else the nearest); without scripted
+  // monitors the scripted work area holding `p`, else the nearest one; the whole screen when
+  // none is scripted.
   Rect WorkAreaAt(Point p) override;
+  std::vector<Monitor> Monitors() override;
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
   void EndScreenDrawing() override { drawings_.EndAll(); }
 
@@ -77,6 +80,10 @@ class FakeDesktop : public Desktop {
   // Told after SetWindowPos moved a window (the platform tells its own windows).
   void SetMovedHook(std::function<void(WindowId)> hook) { moved_hook_ = std::move(hook); }
   void SetPrimaryMonitor(const Rect& r) { primary_ = r; }
+  // A desktop of several monitors, in any order (the one marked primary is told first),
+  // negative origins included; replaces SetPrimaryMonitor and SetWorkAreas while set. The
+  // framebuffer stays the one of the constructor: drawings off it are clipped.
+  void SetMonitors(std::vector<Monitor> monitors);
   // The monitors' work areas, in screen pixels.
   void SetWorkAreas(std::vector<Rect> areas) { work_areas_ = std::move(areas); }
   void SetCursorPos(Point p) { cursor_ = p; }
@@ -132,6 +139,7 @@ class FakeDesktop : public Desktop {
   gfx::Image screen_;
   Rect primary_;
   std::vector<Rect> work_areas_;
+  std::vector<Monitor> monitors_;  // primary first; empty: the two above describe the desktop
   Point cursor_;
   // Stacking order, bottom first; children keep their own order among siblings.
   std::vector<Entry> windows_;

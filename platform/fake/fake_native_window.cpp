@@ -43,6 +43,7 @@ FakeNativeWindow::FakeNativeWindow(FakePlatform& platform, WindowId id, const Wi
       id_(id),
       style_(style),
       listener_(listener),
+      dpi_(platform.Dpi()),
       extents_(ExtentsFor(style.frame)),
       menu_(FrameEntries(style)) {}
 
@@ -90,6 +91,20 @@ void FakeNativeWindow::Show(ShowAnimation animation, const gfx::Image& picture) 
   // the screen, that is what puts the standing drawings back over it.
   if (platform_->Desk().PresentsReachScreen())
     Dispatch([](WindowListener& l, const Rect& all) { l.OnExpose(all); });
+}
+
+void FakeNativeWindow::MoveToDpi(unsigned dpi, Point client_origin) {
+  if (!listener_ || dpi == 0) return;
+  const Rect client = ClientRect();
+  const auto scaled = [&](int v) {
+    return static_cast<int>((static_cast<long long>(v) * dpi + dpi_ / 2) / dpi_);
+  };
+  const Size size = listener_->ClientSizeAtDpi(dpi).value_or(
+      Size{scaled(client.Width()), scaled(client.Height())});
+  dpi_ = dpi;
+  const Rect suggested{client_origin.x, client_origin.y, client_origin.x + size.width,
+                       client_origin.y + size.height};
+  Dispatch([dpi, suggested](WindowListener& l, const Rect&) { l.OnDpiChanged(dpi, suggested); });
 }
 
 void FakeNativeWindow::SetFrameExtents(const Rect& e) {

@@ -27,6 +27,7 @@ class FakeNativeWindow : public NativeWindow {
   void SetTaskbarTitle(std::string_view utf8) override { taskbar_title_ = utf8; }
   void SetClientRect(const Rect& screen) override;
   Rect ClientRect() const override;
+  unsigned Dpi() const override { return dpi_; }
   Rect FrameExtents() override {
     ++extents_looks_;
     return extents_;
@@ -74,6 +75,12 @@ class FakeNativeWindow : public NativeWindow {
   void SetFrameExtents(const Rect& e);
   // How often the toolkit asked for them (a real window manager may take a while to answer).
   int ExtentsLooks() const { return extents_looks_; }
+  // The window goes to a monitor of `dpi` with its client area's top-left at `client_origin`,
+  // as a drag across a seam between monitors takes it there: the system asks the listener
+  // for the client size at the new DPI (ClientSizeAtDpi; without an answer it scales the
+  // client size itself) and proposes that rectangle, which reaches the listener's
+  // OnDpiChanged at the next dispatch. The window itself stays where the toolkit puts it.
+  void MoveToDpi(unsigned dpi, Point client_origin);
   // The platform went first: from now on the window only keeps what it was given.
   void Detach() { platform_ = nullptr; }
 
@@ -85,6 +92,7 @@ class FakeNativeWindow : public NativeWindow {
   WindowId id_;
   WindowStyle style_;
   WindowListener* listener_;
+  unsigned dpi_;
   Rect extents_;
   int extents_looks_ = 0;
   std::string caption_;

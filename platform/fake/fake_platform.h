@@ -59,6 +59,10 @@ class FakePlatform : public Platform {
   // the default here follows it).
   void SetActivatesDisabled(bool v) { activates_disabled_ = v; }
 
+  // The DPI a window of ours starts at (that of the monitor it appears on); 96 unless set.
+  unsigned Dpi() const { return dpi_; }
+  void SetDpi(unsigned dpi) { dpi_ = dpi; }
+
   // Our own windows, in creation order.
   std::vector<FakeNativeWindow*> Windows() const;
   FakeNativeWindow* Window(WindowId id) const;
@@ -132,6 +136,7 @@ class FakePlatform : public Platform {
   bool own_window_menu_ = false;
   bool implicit_grab_ = false;
   bool activates_disabled_ = false;
+  unsigned dpi_ = 96;
 
   std::map<WindowId, FakeNativeWindow*> windows_;
   WindowId next_window_id_ = 0x10000;

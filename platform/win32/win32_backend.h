@@ -22,6 +22,7 @@ inline constexpr wchar_t kLoopClass[] = L"KestMessageLoop";
 inline constexpr wchar_t kOverlayClass[] = L"KestOverlay";
 
 class DwmQueries;
+class SystemMonitors;
 
 // How screen canvases draw: inverting the screen device context where the desktop is not
 // composed, click-through overlay windows where it is. kAlways takes the overlay path on
@@ -50,12 +51,16 @@ class AppWindow {
 class DesktopService : public Desktop {
  public:
   virtual ScreenDrawings& Drawings() = 0;
+  // The monitors and their DPI, which our windows are framed for.
+  virtual const SystemMonitors& MonitorsOfTheSystem() const = 0;
 };
 
 std::unique_ptr<AppWindow> MakeAppWindow();
-// `drawings`: the standing screen drawings that every present of the window goes over.
+// `drawings`: the standing screen drawings that every present of the window goes over;
+// `monitors`: the DPI of the monitor a window is placed on, whose frame it takes.
 std::unique_ptr<NativeWindow> MakeNativeWindow(const WindowStyle& style, WindowListener* listener,
-                                               AppWindow& app, ScreenDrawings& drawings);
+                                               AppWindow& app, ScreenDrawings& drawings,
+                                               const SystemMonitors& monitors);
 std::unique_ptr<EventLoop> MakeEventLoop();
 std::unique_ptr<DesktopService> MakeDesktop(std::shared_ptr<DwmQueries> dwm,
                                             OverlayPolicy overlays);

@@ -11,6 +11,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_dwm.h"
+#include "platform/win32/win32_monitors.h"
 
 namespace platform::win32 {
 
@@ -151,6 +152,12 @@ class Win32Desktop final : public DesktopService {
 
   Rect WorkAreaAt(Point p) override { return MonitorArea(p, MONITOR_DEFAULTTONEAREST, true); }
 
+  std::vector<Monitor> Monitors() override {
+    std::vector<Monitor> listed = monitors_.List();
+    return listed.empty() ? Desktop::Monitors() : listed;
+  }
+  const SystemMonitors& MonitorsOfTheSystem() const override { return monitors_; }
+
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override {
     return MakeScreenCanvas(drawings_, dwm_, overlays_);
   }
@@ -192,6 +199,7 @@ class Win32Desktop final : public DesktopService {
 
   std::shared_ptr<DwmQueries> dwm_;
   OverlayPolicy overlays_;
+  SystemMonitors monitors_;
   ScreenDrawings drawings_;
 };
 

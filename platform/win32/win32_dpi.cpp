@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace platform::win32 {
 namespace {
 
@@ -14,6 +16,22 @@ Fn User32Function(const char* name) {
 }
 
 }  // namespace
+
+unsigned SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<unsigned>(dpi) : 96u;
+}
+
+unsigned WindowDpi(void* hwnd) {
+  using DpiForWindowFn = UINT(WINAPI*)(HWND);
+  if (auto dpi_for_window = User32Function<DpiForWindowFn>("GetDpiForWindow")) {
+    // Zero for a handle that is no window.
+    if (const UINT dpi = dpi_for_window(static_cast<HWND>(hwnd)); dpi != 0) return dpi;
+  }
+  return SystemDpi();
+}
 
 Rect OuterForClient(void* hwnd_ptr, const Rect& client, unsigned dpi) {
   HWND hwnd = static_cast<HWND>(hwnd_ptr);
@@ -33,6 +51,18 @@ Rect OuterForClient(void* hwnd_ptr, const Rect& client, unsigned dpi) {
     AdjustWindowRectEx(&r, style, FALSE, ex_style);
   }
   return {r.left, r.top, r.right, r.bottom};
+}
+
+Rect FrameAtDpi(void* hwnd, unsigned dpi) {
+  const Rect outer = OuterForClient(hwnd, {0, 0, 0, 0}, dpi);
+  return {-outer.left, -outer.top, outer.right, outer.bottom};
+}
+
+Rect ClientInside(const Rect& outer, const Rect& frame) {
+  const int left = outer.left + frame.left;
+  const int top = outer.top + frame.top;
+  return {left, top, std::max(left, outer.right - frame.right),
+          std::max(top, outer.bottom - frame.bottom)};
 }
 
 }  // namespace platform::win32

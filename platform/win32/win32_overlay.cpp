@@ -50,24 +50,6 @@ void RegisterOverlayClass() {
   RegisterClassExW(&wc);
 }
 
-// The spans within the virtual screen: a window can be no larger, and a drawing with absurd
-// coordinates must not ask for one.
-gfx::SpanList OnScreen(gfx::SpanList spans) {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  const int bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  gfx::SpanList out;
-  out.reserve(spans.size());
-  for (gfx::Span s : spans) {
-    if (s.y < top || s.y >= bottom) continue;
-    s.x0 = std::max(s.x0, left);
-    s.x1 = std::min(s.x1, right);
-    if (s.x0 < s.x1) out.push_back(s);
-  }
-  return out;
-}
-
 RECT Bounds(const gfx::SpanList& spans) {
   RECT b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   for (const gfx::Span& s : spans) {
@@ -114,7 +96,27 @@ HWND ShowStrip(const gfx::SpanList& spans) {
   return hwnd;
 }
 
+// The virtual screen: every monitor, left of and above the primary one too.
+Rect VirtualScreen() {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return Rect::FromSize(left, top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                        GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
 }  // namespace
+
+gfx::SpanList SpansWithin(gfx::SpanList spans, const Rect& screen) {
+  gfx::SpanList out;
+  out.reserve(spans.size());
+  for (gfx::Span s : spans) {
+    if (s.y < screen.top || s.y >= screen.bottom) continue;
+    s.x0 = std::max(s.x0, screen.left);
+    s.x1 = std::min(s.x1, screen.right);
+    if (s.x0 < s.x1) out.push_back(s);
+  }
+  return out;
+}
 
 std::vector<gfx::SpanList> FrameStrips(const gfx::SpanList& spans, int thickness) {
   if (spans.empty()) return {};
@@ -143,7 +145,7 @@ std::vector<gfx::SpanList> FrameStrips(const gfx::SpanList& spans, int thickness
 SpanOverlay::SpanOverlay(gfx::SpanList spans, int thickness) : spans_(std::move(spans)) {
   RegisterOverlayClass();
   // Only the grouping into windows depends on the thickness; every span is shown either way.
-  for (const gfx::SpanList& strip : FrameStrips(OnScreen(spans_), thickness)) {
+  for (const gfx::SpanList& strip : FrameStrips(SpansWithin(spans_, VirtualScreen()), thickness)) {
     if (HWND hwnd = ShowStrip(strip)) windows_.push_back(hwnd);
   }
 }

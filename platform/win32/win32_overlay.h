@@ -34,6 +34,11 @@ class SpanOverlay final : public DrawingOverlay {
   std::vector<void*> windows_;
 };
 
+// The parts of `spans` inside `screen` (the virtual screen, whose origin is the primary
+// monitor's corner, so it may start at negative coordinates): no overlay window can be
+// larger, and a drawing with absurd coordinates must not ask for one.
+gfx::SpanList SpansWithin(gfx::SpanList spans, const Rect& screen);
+
 // The spans split into the four strips of a frame `thickness` pixels wide: the rows of the
 // top and bottom edges, and the left and right parts of the rows between them. Empty strips
 // are left out; every span lands in exactly one strip.

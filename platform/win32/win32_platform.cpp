@@ -68,7 +68,8 @@ class Win32Platform final : public Platform {
 
   std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowStyle& style,
                                                    WindowListener* listener) override {
-    return MakeNativeWindow(style, listener, *app_, desktop_->Drawings());
+    return MakeNativeWindow(style, listener, *app_, desktop_->Drawings(),
+                            desktop_->MonitorsOfTheSystem());
   }
   EventLoop& Loop() override { return *loop_; }
   Desktop& GetDesktop() override { return *desktop_; }

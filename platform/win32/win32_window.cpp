@@ -59,16 +59,25 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
 }  // namespace
 
 Win32Window::Win32Window(const WindowStyle& style, WindowListener* listener, AppWindow& app,
-                         ScreenDrawings& drawings)
-    : listener_(listener), app_(app), drawings_(drawings), frame_(style.frame) {
+                         ScreenDrawings& drawings, const SystemMonitors& monitors)
+    : listener_(listener),
+      app_(app),
+      drawings_(drawings),
+      monitors_(monitors),
+      frame_(style.frame) {
   const wchar_t* cls = frame_ == FrameStyle::kPopup ? kPopupClass : kFrameClass;
   RegisterWindowClass(cls, &Win32Window::Proc);
   const Styles s = StylesFor(style);
   // Framed windows belong to the application window, which alone has a taskbar entry.
   HWND owner = frame_ == FrameStyle::kPopup ? nullptr : AppHwnd();
+  // Made at the origin, which lies on the primary monitor, where our forms appear (centred
+  // there): the window has that monitor's DPI from the start, and the toolkit lays it out
+  // for it before it is first shown. A window placed on another monitor later is told its
+  // new DPI by WM_DPICHANGED.
   hwnd_ = CreateWindowExW(s.ex_style, cls, L"", s.style, 0, 0, 100, 100, owner, nullptr,
                           GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) throw PlatformError("cannot create a window");
+  dpi_ = WindowDpi(hwnd_);
   if (frame_ == FrameStyle::kDialog) TrimDialogMenu(hwnd_);
 }
 
@@ -100,8 +109,24 @@ void Win32Window::SetIcon(const gfx::Image& icon) {
 
 void Win32Window::SetClientRect(const Rect& screen) {
   if (!hwnd_) return;
-  const Rect r = OuterForClient(hwnd_, screen, 0);
-  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  // Framed for the monitor the window goes to: a window the toolkit has laid out for that
+  // monitor's DPI then needs no correction when the system moves it there.
+  PlaceClient(screen, monitors_.DpiAt(screen));
+}
+
+void Win32Window::PlaceClient(const Rect& client, unsigned dpi) {
+  Rect outer = OuterForClient(hwnd_, client, dpi);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.Width(), outer.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const Rect got = ClientRect();
+    if (got == client || IsIconic(hwnd_)) return;
+    // The frame the system drew is not the frame of that DPI (Wine draws every frame at the
+    // system's DPI, whatever a window was told): the frame's difference goes back out of
+    // the client.
+    outer = {outer.left + client.left - got.left, outer.top + client.top - got.top,
+             outer.right + client.right - got.right, outer.bottom + client.bottom - got.bottom};
+  }
 }
 
 Rect Win32Window::ClientRect() const {
@@ -181,6 +206,7 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (!r) r = HandleInput(msg, wp, lp);
   if (!r) r = HandleSysCommand(msg, wp, lp);
   if (!r) r = HandleLifecycle(msg, wp, lp);
+  if (!r) r = HandleDpi(msg, wp, lp);
   return r ? *r : DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
@@ -219,8 +245,9 @@ void Win32Window::PaintFromBuffer(HDC dc, const Rect& r) const {
 }
 
 std::unique_ptr<NativeWindow> MakeNativeWindow(const WindowStyle& style, WindowListener* listener,
-                                               AppWindow& app, ScreenDrawings& drawings) {
-  return std::make_unique<Win32Window>(style, listener, app, drawings);
+                                               AppWindow& app, ScreenDrawings& drawings,
+                                               const SystemMonitors& monitors) {
+  return std::make_unique<Win32Window>(style, listener, app, drawings, monitors);
 }
 
 }  // namespace platform::win32

@@ -14,6 +14,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_icon.h"
+#include "platform/win32/win32_monitors.h"
 #include "platform/win32/win32_present.h"
 
 namespace platform::win32 {
@@ -24,7 +25,7 @@ void TrimDialogMenu(HWND hwnd);
 class Win32Window final : public NativeWindow {
  public:
   Win32Window(const WindowStyle& style, WindowListener* listener, AppWindow& app,
-              ScreenDrawings& drawings);
+              ScreenDrawings& drawings, const SystemMonitors& monitors);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -35,6 +36,7 @@ class Win32Window final : public NativeWindow {
   void SetTaskbarTitle(std::string_view utf8) override { app_.SetTitle(utf8); }
   void SetClientRect(const Rect& screen) override;
   Rect ClientRect() const override;
+  unsigned Dpi() const override { return dpi_; }
   Rect FrameExtents() override;
   void SetOwner(NativeWindow* owner) override;
   void Present(const gfx::Image& back_buffer, const Rect& dirty) override;
@@ -65,7 +67,11 @@ class Win32Window final : public NativeWindow {
   std::optional<LRESULT> HandleInput(UINT msg, WPARAM wp, LPARAM lp);
   std::optional<LRESULT> HandleSysCommand(UINT msg, WPARAM wp, LPARAM lp);
   std::optional<LRESULT> HandleLifecycle(UINT msg, WPARAM wp, LPARAM lp);
+  // The two messages of a move to a monitor of another DPI (win32_window_dpi.cpp).
+  std::optional<LRESULT> HandleDpi(UINT msg, WPARAM wp, LPARAM lp);
 
+  // The client area becomes `client` (screen pixels), framed for `dpi`.
+  void PlaceClient(const Rect& client, unsigned dpi);
   static MouseButton ButtonOf(UINT msg);
   void ReportActive(bool active);
   void PaintFromBuffer(HDC dc, const Rect& r) const;
@@ -81,7 +87,11 @@ class Win32Window final : public NativeWindow {
   WindowListener* listener_;
   AppWindow& app_;
   ScreenDrawings& drawings_;
+  const SystemMonitors& monitors_;
   FrameStyle frame_;
+  // The DPI the window was last told; the system's answer for the monitor can run ahead of
+  // it while a WM_DPICHANGED is on its way.
+  unsigned dpi_ = 96;
   std::unique_ptr<DibSection> buffer_;
   Icon big_icon_;
   Icon small_icon_;

@@ -1,12 +1,10 @@
 // The window's input (pointer, keys, characters, cursor) and its life (activation, moves,
-// capture, close requests, the end of the session, a change of monitor scale), turned into
-// listener calls.
+// capture, close requests, the end of the session), turned into listener calls.
 #include <windows.h>
 #include <windowsx.h>
 
 #include <optional>
 
-#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_window.h"
 
 namespace platform::win32 {
@@ -148,19 +146,6 @@ std::optional<LRESULT> Win32Window::HandleLifecycle(UINT msg, WPARAM wp, LPARAM 
       // elevation prompt); a release of our own gives it up before this comes.
       if (!releasing_capture_ && reinterpret_cast<HWND>(lp) != hwnd_) l.OnCaptureLost();
       return 0;
-    case WM_DPICHANGED: {
-      // The window went to a monitor of another scale: the place the system suggests,
-      // the client size of the fixed layout, the frame of the new DPI.
-      const auto* suggested = reinterpret_cast<const RECT*>(lp);
-      RECT client{};
-      GetClientRect(hwnd_, &client);
-      const Rect r = OuterForClient(
-          hwnd_, Rect::FromSize(suggested->left, suggested->top, client.right, client.bottom),
-          HIWORD(wp));
-      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, r.Width(), r.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      return 0;
-    }
     default:
       return std::nullopt;
   }

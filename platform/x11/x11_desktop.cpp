@@ -41,6 +41,7 @@ X11Desktop::X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlay
       dispatch_(dispatch),
       overlays_(overlays),
       drawings_(conn, dispatch, reach),
+      monitors_(conn, dispatch),
       reads_(conn, overlays, [this](Window w) { Watch(w); }),
       watch_(conn, dispatch, overlays) {}
 
@@ -192,8 +193,11 @@ Size X11Desktop::ScreenSize() {
 }
 
 Rect X11Desktop::PrimaryMonitor() {
-  Size s = ScreenSize();
-  return {0, 0, s.width, s.height};
+  return monitors_.List().front().area;
+}
+
+Rect X11Desktop::WorkAreaAt(Point p) {
+  return platform::MonitorAt(monitors_.List(), p).work_area;
 }
 
 std::unique_ptr<ScreenCanvas> X11Desktop::OpenScreenCanvas() {

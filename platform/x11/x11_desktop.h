@@ -22,6 +22,7 @@
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_ids.h"
+#include "platform/x11/x11_monitors.h"
 #include "platform/x11/x11_overlays.h"
 #include "platform/x11/x11_screen_drawings.h"
 #include "platform/x11/x11_step_memo.h"
@@ -44,8 +45,8 @@ class X11Desktop : public Desktop {
   bool SetWindowPos(WindowId w, int x, int y, int width, int height) override;
   Size ScreenSize() override;
   Rect PrimaryMonitor() override;
-  // The X screen is taken as one monitor, as for centring.
-  Rect WorkAreaAt(Point) override { return PrimaryMonitor(); }
+  Rect WorkAreaAt(Point p) override;
+  std::vector<Monitor> Monitors() override { return monitors_.List(); }
   std::unique_ptr<ScreenCanvas> OpenScreenCanvas() override;
   void EndScreenDrawing() override { drawings_.Canvases().EndAll(); }
   // The screen canvases open and the root ink, which our windows' presents go through.
@@ -75,6 +76,7 @@ class X11Desktop : public Desktop {
   Dispatcher& dispatch_;
   Overlays& overlays_;
   X11ScreenDrawings drawings_;
+  X11Monitors monitors_;
   WindowReads reads_;
   int steps_ = 0;        // open steps, nested ones counted
   bool covered_ = true;  // every window read for the answer being read is watched

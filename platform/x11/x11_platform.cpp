@@ -32,6 +32,7 @@ X11Platform::X11Platform(const X11Options& options)
     : options_(options),
       conn_(options.display),
       dispatch_(conn_),
+      scale_(conn_, dispatch_),
       input_method_(conn_.dpy()),
       cursors_(conn_.dpy()),
       loop_(conn_, dispatch_, deferred_),
@@ -50,8 +51,8 @@ X11Platform::~X11Platform() = default;
 
 std::unique_ptr<NativeWindow> X11Platform::CreateNativeWindow(const WindowStyle& style,
                                                               WindowListener* listener) {
-  const WindowRooms rooms{dispatch_,     overlays_, deferred_,
-                          input_method_, cursors_,  desktop_.Drawings()};
+  const WindowRooms rooms{dispatch_, overlays_,           deferred_, input_method_,
+                          cursors_,  desktop_.Drawings(), scale_};
   return std::make_unique<X11Window>(conn_, rooms, style, listener, options_.shm);
 }
 

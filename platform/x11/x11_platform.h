@@ -11,6 +11,7 @@
 #include "platform/x11/x11_cursors.h"
 #include "platform/x11/x11_deferred.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_desktop_scale.h"
 #include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_event_loop.h"
 #include "platform/x11/x11_figures.h"
@@ -53,6 +54,7 @@ class X11Platform : public Platform {
   Connection conn_;
   // Made before the services and gone after them: each holds references to those it needs.
   Dispatcher dispatch_;
+  DesktopScale scale_;
   Overlays overlays_;
   DeferredJobs deferred_;
   InputMethod input_method_;

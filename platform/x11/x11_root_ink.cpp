@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/x11/x11_monitors.h"
+
 namespace platform::x11 {
 namespace {
 
@@ -56,7 +58,11 @@ RootInk::RootInk(Display* dpy, Window root, int depth, RootEvents& root_events)
   tracking_ = XDamageQueryExtension(dpy_, &damage_event_, &damage_error) &&
               XDamageQueryVersion(dpy_, &damage_major, &damage_minor) &&
               XFixesQueryExtension(dpy_, &fixes_event, &fixes_error) &&
-              XFixesQueryVersion(dpy_, &fixes_major, &fixes_minor) && fixes_major >= 2;
+              XFixesQueryVersion(dpy_, &fixes_major, &fixes_minor) && fixes_major >= 2 &&
+              // A server joining screens with Xinerama draws on the root of its first
+              // screen only while a damage object watches the root: a drawing across a seam
+              // would stop at it. There a drawing stands unrepaired but whole.
+              !ServerJoinsScreens(dpy_);
   if (!tracking_) return;
   region_ = XFixesCreateRegion(dpy_, nullptr, 0);
   XGCValues v{};

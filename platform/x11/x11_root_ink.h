@@ -28,7 +28,9 @@
 //
 // The memory holds the pixels covered by an odd number of standing drawings, the ones that
 // are inverted on the screen; its size is bounded by the screen's. Without the extension (or
-// while nothing stands) this does nothing and costs nothing: no grab, no damage object.
+// while nothing stands) this does nothing and costs nothing: no grab, no damage object. Nor
+// on a server that joins X screens with Xinerama, where a damage object on the root keeps
+// every drawing on the root off all screens but the first.
 #include <cstdint>
 #include <map>
 #include <vector>

@@ -96,6 +96,7 @@ X11Window::X11Window(Connection& conn, const WindowRooms& rooms, const WindowSty
       input_method_(rooms.input_method),
       cursors_(rooms.cursors),
       drawings_(rooms.drawings),
+      scale_(rooms.scale),
       style_(style),
       listener_(listener),
       menu_(style) {

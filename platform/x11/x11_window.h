@@ -10,6 +10,7 @@
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_cursors.h"
 #include "platform/x11/x11_deferred.h"
+#include "platform/x11/x11_desktop_scale.h"
 #include "platform/x11/x11_dispatch.h"
 #include "platform/x11/x11_ids.h"
 #include "platform/x11/x11_input.h"
@@ -30,6 +31,8 @@ struct WindowRooms {
   FontCursors& cursors;
   // The standing screen drawings, which every present of the window goes over.
   X11ScreenDrawings& drawings;
+  // The desktop's scale, which every window of ours is laid out for.
+  const DesktopScale& scale;
 };
 
 class X11Window : public NativeWindow, public EventSink {
@@ -46,6 +49,7 @@ class X11Window : public NativeWindow, public EventSink {
   void SetTaskbarTitle(std::string_view utf8) override;
   void SetClientRect(const Rect& screen) override;
   Rect ClientRect() const override { return client_; }
+  unsigned Dpi() const override;
   Rect FrameExtents() override;
   void SetOwner(NativeWindow* owner) override;
   void Show(ShowAnimation animation, const gfx::Image& picture) override;
@@ -64,6 +68,8 @@ class X11Window : public NativeWindow, public EventSink {
   void DefaultSysCommand(unsigned command) override;
 
   void HandleEvent(XEvent& ev) override;
+  // The desktop's scale changed (Xft.dpi): the listener lays the window out anew, in place.
+  void DesktopDpiChanged(unsigned dpi);
 
   bool StaysOnTop() const { return style_.stay_on_top; }
   XWindow Owner() const { return owner_; }
@@ -113,6 +119,7 @@ class X11Window : public NativeWindow, public EventSink {
   InputMethod& input_method_;
   FontCursors& cursors_;
   X11ScreenDrawings& drawings_;
+  const DesktopScale& scale_;
   WindowStyle style_;
   WindowListener* listener_;
   XWindow window_ = 0;

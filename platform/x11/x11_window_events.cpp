@@ -282,4 +282,13 @@ std::vector<X11Window*> OwnedBy(const Dispatcher& dispatch, Window owner) {
   return out;
 }
 
+unsigned X11Window::Dpi() const {
+  return scale_.Dpi();
+}
+
+void X11Window::DesktopDpiChanged(unsigned dpi) {
+  // X proposes no new place: the window is rescaled where it stands.
+  if (listener_ && !gone_) listener_->OnDpiChanged(dpi, Rect{});
+}
+
 }  // namespace platform::x11

@@ -11,6 +11,7 @@
 #include "brennik_fixture.h"
 #include "components/info/InfoDlg.h"
 #include "platform/resources.h"
+#include "tests/lib/monitor_layouts.h"
 #include "toolkit/stored/layout_source.h"
 
 namespace brennik_test {
@@ -70,6 +71,17 @@ TEST_F(BrennikForm, StartsAsTheLayoutSaysWithEmptyFields) {
   const gfx::Point o = form_->ClientOrigin();
   EXPECT_LE(std::abs(o.x + 137 / 2 - 512), 1);
   EXPECT_LE(std::abs(o.y + 131 / 2 - 384), 20);  // the caption bar shifts the client down
+}
+
+// On a desktop of several monitors "the screen" of the centring is the primary monitor.
+TEST(BrennikOnSeveralMonitors, TheFormStartsCentredOnThePrimaryMonitor) {
+  for (const kest_test::MonitorLayout& layout : kest_test::MonitorLayouts()) {
+    SCOPED_TRACE(layout.name);
+    const gfx::Rect form = kest_test::MainFormShownOn<brennik::TForm1>(
+        layout.monitors, brennik::RegisterProgramClasses, "Kalvoro");
+    EXPECT_TRUE(kest_test::WhollyOn(form, layout.Primary().area));
+    EXPECT_TRUE(kest_test::CentredOn(form, layout.Primary().area));
+  }
 }
 
 TEST_F(BrennikForm, FormCreateSetsHintTimeIconAndTheInfoEntry) {

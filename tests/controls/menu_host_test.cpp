@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "tests/lib/monitor_layouts.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/controls/paint_box.h"
 
@@ -164,6 +165,53 @@ TEST_F(MenuHostTest, AMenuIsPlacedToTheLeftOfOrAboveAPointNearTheScreensEdge) {
   }
   // A menu larger than the room on either side starts at the screen's edge.
   EXPECT_EQ(host.Place({50, 40}, {1000, 760}), (gfx::Point{0, 0}));
+}
+
+// On every monitor of every layout, near each of its edges and corners: a program's popup
+// menu and the window menu of a right click on the bare form open wholly on the monitor of
+// the point, with the point at one corner of the menu (on the other side of it where the
+// menu would cross the monitor's edge).
+TEST_F(MenuHostTest, MenusStayOnTheMonitorOfThePointAndFlipAtItsEdges) {
+  const gfx::Point inside{150, 150};  // bare form, right of the paint box
+  const gfx::Point on_screen = form_->ClientToScreen(inside);
+  const gfx::Point offset{on_screen.x - form_->Left(), on_screen.y - form_->Top()};
+  struct Opener {
+    const char* name;
+    std::function<void(gfx::Point)> open;
+  };
+  const Opener openers[] = {
+      {.name = "popup menu", .open = [this](gfx::Point at) { menu_->Popup(at.x, at.y); }},
+      {.name = "window menu",
+       .open =
+           [&](gfx::Point at) {
+             form_->SetBounds(at.x - offset.x, at.y - offset.y, form_->Width(), form_->Height());
+             Flush();
+             RightClickAt(*form_, inside);
+           }},
+  };
+  for (const kest_test::MonitorLayout& layout : kest_test::MonitorLayouts()) {
+    SCOPED_TRACE(layout.name);
+    fake_.Desk().SetMonitors(layout.monitors);
+    for (const platform::Monitor& monitor : layout.monitors) {
+      for (const kest_test::NamedPoint& p : kest_test::NearEachEdge(monitor.area)) {
+        for (const Opener& o : openers) {
+          SCOPED_TRACE(::testing::Message() << o.name << " at the " << p.name << " of "
+                                            << kest_test::Show(monitor.area));
+          std::optional<gfx::Rect> shown;
+          fake_.Clock().After(5, [&] {
+            if (fake_.VisiblePopups().size() == 1) shown = fake_.VisiblePopups()[0]->ClientRect();
+            fake_.PressKey(platform::key::kEscape);
+          });
+          o.open(p.at);
+          Flush();
+          ASSERT_TRUE(shown);
+          EXPECT_TRUE(kest_test::WhollyOn(*shown, monitor.area));
+          EXPECT_TRUE(shown->left == p.at.x || shown->right == p.at.x) << kest_test::Show(*shown);
+          EXPECT_TRUE(shown->top == p.at.y || shown->bottom == p.at.y) << kest_test::Show(*shown);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -169,6 +169,31 @@ TEST(RectangleFrame, ClippedListIsThePartOfTheFullListInsideTheClip) {
   }
 }
 
+// A frame is the same pixels wherever it stands: moved left of or above the origin (a
+// monitor there has negative screen coordinates) it is the frame at the origin, moved.
+TEST(RectangleFrame, MovedToNegativeCoordinatesItIsTheSameFrameMoved) {
+  const Point moves[] = {{-200, -150}, {-1280, 0}, {0, -1080}, {-3, -1}, {1920, 1080}};
+  for (int width : {1, 5}) {
+    for (const PenStyle style : kStyles) {
+      const Pen pen{kBlack, width, style, PenMode::kNot};
+      for (const Rect& r : kRects) {
+        for (const Point d : moves) {
+          SCOPED_TRACE(Describe(pen, r) + " moved by " + std::to_string(d.x) + "," +
+                       std::to_string(d.y));
+          PixelSet want;
+          for (const auto& p : Pixels(RectangleFrameSpans(pen, r.left, r.top, r.right, r.bottom))) {
+            want.insert({p.first + d.x, p.second + d.y});
+          }
+          const SpanList got =
+              RectangleFrameSpans(pen, r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y);
+          EXPECT_TRUE(WellFormed(got));
+          EXPECT_EQ(Pixels(got), want);
+        }
+      }
+    }
+  }
+}
+
 TEST(RectangleFrame, ClearPenAndHugeRectanglesStayBounded) {
   EXPECT_TRUE(RectangleFrameSpans({kBlack, 1, PenStyle::kClear}, 0, 0, 10, 10).empty());
   // A zero or negative width counts as one pixel.

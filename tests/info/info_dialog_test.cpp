@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "components/info/info_texts.h"
 #include "info_fixture.h"
 #include "platform/fake/fake_native_window.h"
+#include "tests/lib/monitor_layouts.h"
 
 namespace info_test {
 namespace {
@@ -84,6 +86,25 @@ TEST_F(InfoDialog, EveryControlOfTheLayoutAtItsPlaceInItsOrder) {
   // Created hidden, its system close greyed from the start.
   EXPECT_FALSE(info_->Visible());
   EXPECT_TRUE(WindowOf(fake_, *info_).CloseGreyed());
+}
+
+// On a desktop of several monitors "the screen" of the centring is the primary monitor,
+// at every opening on the desktop of that moment.
+TEST_F(InfoDialog, OpensCentredOnThePrimaryMonitorOfEveryLayout) {
+  for (const kest_test::MonitorLayout& layout : kest_test::MonitorLayouts()) {
+    SCOPED_TRACE(layout.name);
+    fake_.Desk().SetMonitors(layout.monitors);
+    std::optional<gfx::Rect> shown;
+    WhileOpen([&] {
+      shown = WindowOf(fake_, *info_).ClientRect();
+      ClickOn(*info_->OK);
+    });
+    Open();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Width(), 564);
+    EXPECT_TRUE(kest_test::WhollyOn(*shown, layout.Primary().area));
+    EXPECT_TRUE(kest_test::CentredOn(*shown, layout.Primary().area));
+  }
 }
 
 TEST_F(InfoDialog, OpensModalCentredAndFilledInForTheCallingProgram) {

@@ -28,7 +28,10 @@ class InfoDialog : public kest_test::FakeAppFixture {
   // let it finish.)
   static constexpr int kOpenedMs = 700;
 
-  InfoDialog() {
+  InfoDialog() : InfoDialog(96) {}
+  // Every window of ours on a display of `dpi`.
+  explicit InfoDialog(unsigned dpi) {
+    fake_.SetDpi(dpi);
     tk::InstallStandardControls(*app_);
     info::RegisterInfoClasses(app_->Classes());
     app_->Initialize();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/fake/fake_platform.h"
 #include "toolkit/forms/application.h"
@@ -71,18 +72,35 @@ class FakeAppFixture : public testing::Test {
   std::unique_ptr<tk::TApplication> app_;
 };
 
+// A program's main form on `app`, made and shown as the program's start sequence does.
+template <class Form>
+Form* StartProgram(tk::TApplication& app, void (*register_classes)(tk::TApplication&),
+                   std::string_view title) {
+  register_classes(app);
+  app.Initialize();
+  app.SetTitle(title);
+  Form* form = app.CreateForm<Form>();
+  form->Show();
+  app.ProcessMessages();
+  return form;
+}
+
+// Where a program's main form stands once its start has shown it on a desktop of `monitors`.
+template <class Form>
+gfx::Rect MainFormShownOn(const std::vector<platform::Monitor>& monitors,
+                          void (*register_classes)(tk::TApplication&), std::string_view title) {
+  platform::fake::FakePlatform fake;
+  fake.Desk().SetMonitors(monitors);
+  tk::TApplication app(fake);
+  return StartProgram<Form>(app, register_classes, title)->BoundsRect();
+}
+
 // A program's main form, made and shown as the program's start sequence does.
 template <class Form>
 class ProgramFixture : public FakeAppFixture {
  protected:
-  ProgramFixture(void (*register_classes)(tk::TApplication&), std::string_view title) {
-    register_classes(*app_);
-    app_->Initialize();
-    app_->SetTitle(title);
-    form_ = app_->CreateForm<Form>();
-    form_->Show();
-    app_->ProcessMessages();
-  }
+  ProgramFixture(void (*register_classes)(tk::TApplication&), std::string_view title)
+      : form_(StartProgram<Form>(*app_, register_classes, title)) {}
 
   gfx::Point On(const tk::TControl& c, int dx = -1, int dy = -1) const {
     return PointOn(*form_, c, dx, dy);

@@ -3,7 +3,9 @@
 # 1024x768), where the screen can be read back from inside Wine. Also the small helpers
 # every scenario uses. Callers may define wine_env_before_cleanup to save files from $tmp.
 
-# wine_env_start FIRST LAST: takes a free display number between FIRST and LAST.
+# wine_env_start FIRST LAST: takes a free display number between FIRST and LAST. A caller
+# may set wine_env_screen (the X screen, 1280x1024) and wine_env_desktop (the Wine desktop,
+# 1024x768) first, for windows larger than those.
 wine_env_start() {
   tmp=$(mktemp -d)
   xvfb_pid=""
@@ -13,7 +15,7 @@ wine_env_start() {
   # A server of our own with a known depth, so colours read back exactly.
   for n in $(seq "$1" "$2"); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${wine_env_screen:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     break
@@ -22,7 +24,7 @@ wine_env_start() {
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
   wineboot -i >/dev/null 2>&1 || true
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d kest /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kest /d 1024x768 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v kest /d "${wine_env_desktop:-1024x768}" /f >/dev/null 2>&1
   wineserver -w
 }
 

@@ -6,6 +6,7 @@
 
 #include "components/info/InfoDlg.h"
 #include "measure_fixture.h"
+#include "tests/lib/monitor_layouts.h"
 
 namespace measure_test {
 namespace {
@@ -80,6 +81,17 @@ TEST_F(MeasureForm, StartsAsTheLayoutSays) {
   EXPECT_EQ(form_->Instruction->Height(), 97);
   EXPECT_TRUE(form_->Instruction->WordWrap());
   EXPECT_EQ(fake_.Window(FormWindow())->TaskbarTitle(), "Pellomar");
+}
+
+// On a desktop of several monitors "the screen" of the centring is the primary monitor.
+TEST(MeasureOnSeveralMonitors, TheFormStartsCentredOnThePrimaryMonitor) {
+  for (const kest_test::MonitorLayout& layout : kest_test::MonitorLayouts()) {
+    SCOPED_TRACE(layout.name);
+    const gfx::Rect form = kest_test::MainFormShownOn<measure::TForm1>(
+        layout.monitors, measure::RegisterProgramClasses, "Pellomar");
+    EXPECT_TRUE(kest_test::WhollyOn(form, layout.Primary().area));
+    EXPECT_TRUE(kest_test::CentredOn(form, layout.Primary().area));
+  }
 }
 
 TEST_F(MeasureForm, FormCreateSetsIconAndTheInfoEntryAndOpensTheScreen) {

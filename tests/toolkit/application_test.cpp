@@ -1,4 +1,5 @@
 // The application object: main form, title, activation, centring, hints, window menu.
+#include "tests/lib/monitor_layouts.h"
 #include "tests/lib/scripted_window_menu.h"
 #include "toolkit_fixture.h"
 
@@ -272,6 +273,36 @@ TEST_F(ApplicationTest, AHintStaysOnTheWorkAreaOfThePointersMonitor) {
     fake.MoveMouse({2000, 2000});
     f->Release();
     app->ProcessMessages();
+  }
+}
+
+// On every monitor of every layout, with the pointer near each edge and corner of its work
+// area: the hint lies wholly on that work area and leaves the pointer uncovered.
+TEST_F(ApplicationTest, AHintStaysOnThePointersMonitorNearEachOfItsEdges) {
+  for (const kest_test::MonitorLayout& layout : kest_test::MonitorLayouts()) {
+    SCOPED_TRACE(layout.name);
+    fake.Desk().SetMonitors(layout.monitors);
+    for (const platform::Monitor& monitor : layout.monitors) {
+      for (const kest_test::NamedPoint& p : kest_test::NearEachEdge(monitor.work_area)) {
+        SCOPED_TRACE(::testing::Message()
+                     << "at the " << p.name << " of " << kest_test::Show(monitor.work_area));
+        TForm* f = ShownForm(p.at.x - 1, p.at.y - 1, 3, 3);
+        auto* probe = new Probe(f);
+        probe->SetBounds(0, 0, 3, 3);
+        probe->SetParent(f);
+        probe->SetHint("ein Hinweis, breit genug");
+        probe->SetShowHint(true);
+        fake.MoveMouse(p.at);
+        fake.Clock().AdvanceMs(app->HintPause());
+        ASSERT_EQ(fake.VisiblePopups().size(), 1u);
+        const gfx::Rect hint = fake.VisiblePopups()[0]->ClientRect();
+        EXPECT_TRUE(kest_test::WhollyOn(hint, monitor.work_area));
+        EXPECT_FALSE(hint.Contains(p.at)) << kest_test::Show(hint);
+        fake.MoveMouse({-30000, -30000});
+        f->Release();
+        app->ProcessMessages();
+      }
+    }
   }
 }
 

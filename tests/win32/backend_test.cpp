@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -61,7 +63,35 @@ struct Recorder : platform::WindowListener {
   void OnMoved(Point) override {}
   void OnActivate(bool active) override { activations.push_back(active); }
   void OnWindowMenuRequest(Point) override {}
+
+  // A layout of this client size at 96 dpi, scaled as the toolkit scales one; none for a
+  // listener that does not scale.
+  std::optional<platform::Size> layout;
+  std::vector<std::pair<unsigned, Rect>> dpi_changes;
+  std::optional<platform::Size> ClientSizeAtDpi(unsigned dpi) override {
+    if (!layout) return std::nullopt;
+    const int d = static_cast<int>(dpi);
+    return platform::Size{MulDiv(layout->width, d, 96), MulDiv(layout->height, d, 96)};
+  }
+  void OnDpiChanged(unsigned dpi, const Rect& suggested) override {
+    dpi_changes.push_back({dpi, suggested});
+  }
 };
+
+// The frame widths (left, top, right, bottom) the system gives a window of `hwnd`'s styles
+// at `dpi`, asked of the system directly.
+Rect FrameOfStylesAt(HWND hwnd, unsigned dpi) {
+  RECT r{0, 0, 0, 0};
+  using ForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  auto for_dpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  const auto ex = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+  if (for_dpi == nullptr || !for_dpi(&r, style, FALSE, ex, dpi)) {
+    AdjustWindowRectEx(&r, style, FALSE, ex);
+  }
+  return {-r.left, -r.top, r.right, r.bottom};
+}
 
 class BackendTest : public ::testing::Test {
  protected:
@@ -562,29 +592,132 @@ TEST_F(BackendTest, CommandsOfTheSystemReachTheDefaultProcedureAndFixedSizeIsKep
   g_carried_out = nullptr;
 }
 
-// WM_DPICHANGED as a move to a monitor of 144 dpi gives it: the window goes to the place the
-// system suggests and keeps the client size of its 96-dpi layout, framed for the new DPI.
-TEST_F(BackendTest, ADpiChangeKeepsTheClientSizeOfTheLayout) {
-  Recorder r;
-  auto w = MakeWindow(r, platform::FrameStyle::kDialog, {100, 100, 237, 231});
-  const HWND hwnd = H(w->Id());
-  RECT suggested{300, 200, 300 + 206, 200 + 197};  // the old outer size scaled by 1.5
-  SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-  RECT wanted{0, 0, 137, 131};
-  using ForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  auto for_dpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-  const auto ex = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
-  if (for_dpi == nullptr || !for_dpi(&wanted, style, FALSE, ex, 144)) {
-    AdjustWindowRectEx(&wanted, style, FALSE, ex);
+// Before a move to a monitor of another DPI the system asks what outer size the window will
+// want there; the answer is the layout's client size at that DPI in the frame of that DPI,
+// and a listener that does not scale keeps its client size.
+TEST_F(BackendTest, TheSizeAskedForANewDpiIsTheLayoutsSizeThereInItsFrame) {
+  constexpr UINT kGetDpiScaledSize = 0x02E4;
+  struct Case {
+    const char* what;
+    platform::FrameStyle frame;
+    std::optional<platform::Size> layout;
+    unsigned dpi;
+    platform::Size client;
+  };
+  const Case cases[] = {
+      {.what = "a scaled dialog at 144 dpi",
+       .frame = platform::FrameStyle::kDialog,
+       .layout = platform::Size{137, 131},
+       .dpi = 144,
+       .client = {206, 197}},
+      {.what = "a scaled form at 192 dpi",
+       .frame = platform::FrameStyle::kSingle,
+       .layout = platform::Size{137, 131},
+       .dpi = 192,
+       .client = {274, 262}},
+      {.what = "a frameless window at 120 dpi",
+       .frame = platform::FrameStyle::kNone,
+       .layout = platform::Size{564, 467},
+       .dpi = 120,
+       .client = {705, 584}},
+      {.what = "a listener that does not scale",
+       .frame = platform::FrameStyle::kDialog,
+       .layout = std::nullopt,
+       .dpi = 192,
+       .client = {137, 131}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder r;
+    r.layout = c.layout;
+    auto w = MakeWindow(r, c.frame, {100, 100, 237, 231});
+    const HWND hwnd = H(w->Id());
+    const unsigned dpi_before = w->Dpi();
+    SIZE size{1, 1};  // what the system would have guessed; the answer replaces it
+    EXPECT_EQ(SendMessageW(hwnd, kGetDpiScaledSize, c.dpi, reinterpret_cast<LPARAM>(&size)), TRUE);
+    const Rect frame = FrameOfStylesAt(hwnd, c.dpi);
+    EXPECT_EQ(size.cx, c.client.width + frame.left + frame.right);
+    EXPECT_EQ(size.cy, c.client.height + frame.top + frame.bottom);
+    EXPECT_TRUE(r.dpi_changes.empty()) << "asking is no change";
+    EXPECT_EQ(w->Dpi(), dpi_before) << "asking is no change";
   }
-  RECT outer{};
-  GetWindowRect(hwnd, &outer);
-  EXPECT_EQ(outer.left, 300);
-  EXPECT_EQ(outer.top, 200);
-  EXPECT_EQ(outer.right - outer.left, wanted.right - wanted.left);
-  EXPECT_EQ(outer.bottom - outer.top, wanted.bottom - wanted.top);
+}
+
+// The change itself: the window tells the new DPI from then on, takes the place the system
+// suggests with the layout's size there, and the listener hears of it once, with that client
+// rectangle, whatever size the sender suggested. The client area is exactly that on every
+// system, also where the frame drawn does not follow the DPI (Wine's).
+TEST_F(BackendTest, ADpiChangeTakesTheSuggestedPlaceWithTheLayoutsSizeAndIsToldOnce) {
+  struct Case {
+    const char* what;
+    std::optional<platform::Size> layout = platform::Size{137, 131};
+    unsigned dpi;
+    RECT suggested;  // outer, screen pixels
+    platform::Size client;
+  };
+  const Case cases[] = {
+      {.what = "to 144 dpi, the size the system asked for",
+       .dpi = 144,
+       .suggested = {300, 200, 300 + 206 + 10, 200 + 197 + 40},
+       .client = {206, 197}},
+      {.what = "to 192 dpi, a linear guess of the sender's",
+       .dpi = 192,
+       .suggested = {40, 30, 40 + 300, 30 + 330},
+       .client = {274, 262}},
+      {.what = "back to 96 dpi",
+       .dpi = 96,
+       .suggested = {500, 400, 500 + 50, 400 + 50},
+       .client = {137, 131}},
+      {.what = "a listener that does not scale keeps its client size",
+       .layout = std::nullopt,
+       .dpi = 144,
+       .suggested = {300, 200, 300 + 206, 200 + 197},
+       .client = {137, 131}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder r;
+    r.layout = c.layout;
+    auto w = MakeWindow(r, platform::FrameStyle::kDialog, {100, 100, 237, 231});
+    if (c.dpi == 96) {
+      // From a monitor of 192 dpi first.
+      RECT there{100, 100, 500, 500};
+      SendMessageW(H(w->Id()), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                   reinterpret_cast<LPARAM>(&there));
+      r.dpi_changes.clear();
+    }
+    const HWND hwnd = H(w->Id());
+    RECT suggested = c.suggested;
+    SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const Rect frame = FrameOfStylesAt(hwnd, c.dpi);
+    const Rect client = Rect::FromSize(c.suggested.left + frame.left, c.suggested.top + frame.top,
+                                       c.client.width, c.client.height);
+    EXPECT_EQ(w->Dpi(), c.dpi);
+    EXPECT_EQ(w->ClientRect(), client);
+    ASSERT_EQ(r.dpi_changes.size(), 1u);
+    EXPECT_EQ(r.dpi_changes[0].first, c.dpi);
+    EXPECT_EQ(r.dpi_changes[0].second, client);
+  }
+}
+
+// Made on the primary monitor, a window has its DPI; the monitor list tells the same DPI
+// for it and puts it first. Under Wine the run script sets the system's DPI (LogPixels) and
+// names it in KEST_EXPECTED_DPI, since a single monitor has the system's DPI there.
+TEST_F(BackendTest, AWindowAndTheMonitorListTellThePrimaryMonitorsDpi) {
+  Recorder r;
+  auto w = MakeWindow(r, platform::FrameStyle::kSingle, {100, 100, 237, 231});
+  const std::vector<platform::Monitor> monitors = p_->GetDesktop().Monitors();
+  ASSERT_FALSE(monitors.empty());
+  const platform::Monitor& first = monitors.front();
+  EXPECT_TRUE(first.primary);
+  EXPECT_EQ(first.area, p_->GetDesktop().PrimaryMonitor());
+  EXPECT_EQ(first.dpi, w->Dpi());
+  for (std::size_t i = 1; i < monitors.size(); ++i) EXPECT_FALSE(monitors[i].primary) << i;
+  char expected[16] = {};
+  if (GetEnvironmentVariableA("KEST_EXPECTED_DPI", expected, sizeof(expected)) > 0) {
+    EXPECT_EQ(w->Dpi(), static_cast<unsigned>(std::atoi(expected)));
+  }
 }
 
 TEST_F(BackendTest, ACaptureTakenByAnotherWindowIsReportedAndOurOwnReleaseIsNot) {

@@ -284,6 +284,23 @@ fi
 
 testwin send "Kest Testfenster" 0x10 0 >/dev/null || true
 
+# --- scaled displays ----------------------------------------------------------------------
+# Wine scales every window by the prefix's LogPixels, read when its server starts: the
+# windows and the monitor list tell that DPI, and moves to another DPI keep the layout's size.
+for dpi in 144 192; do
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
+  wineserver -w
+  if out=$(cd "$bin" && KEST_EXPECTED_DPI=$dpi timeout 300 wine win32_backend_test.exe \
+             --gtest_brief=1 --gtest_filter='*Dpi*' 2>&1); then
+    pass "at $dpi dpi the windows and the monitor list tell it, and DPI changes keep the layout's size"
+  else
+    echo "$out" | tail -n 40
+    fail "win32_backend_test at $dpi dpi"
+  fi
+done
+
 if [ $failures -ne 0 ]; then
   echo "run-wine-e2e: $failures failed"
   exit 1

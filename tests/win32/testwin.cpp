@@ -9,6 +9,8 @@
 //                                 writes a checksum line and every pixel to FILE
 //   testwin pixel X Y             prints the screen pixel (a COLORREF) at X, Y
 //   testwin find TITLE            prints the handle and rectangle of a top-level window
+//   testwin client TITLE          prints the handle and client rectangle (screen pixels) of a
+//                                 top-level window
 //   testwin send TITLE MSG WPARAM sends a message (WM_SYSCOMMAND, WM_CLOSE) to that window
 //   testwin texts TITLE           prints the texts of that window's child windows, one a line
 //   testwin active                prints the handle and title of the foreground window
@@ -19,6 +21,10 @@
 //   testwin steal TITLE           takes the pointer capture from that window's thread, as the
 //                                 system does on Alt+Tab or a lock screen, and prints whether
 //                                 the capture was there to take
+//   testwin dpichanged TITLE DPI L T R B
+//                                 tells that window its monitor's DPI changed to DPI, with
+//                                 the outer rectangle (L, T, R, B) the system suggests, as a
+//                                 move to a monitor of that DPI does (WM_DPICHANGED)
 //   testwin endsession TITLE      ends the session for that window's program as the system
 //                                 does (WM_QUERYENDSESSION, then WM_ENDSESSION) and prints
 //                                 "ended" once the process has ended by itself (5 s at most)
@@ -250,7 +256,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 3 && (mode == "find" || mode == "send" || mode == "texts" || mode == "steal" ||
-                    mode == "endsession")) {
+                    mode == "endsession" || mode == "dpichanged" || mode == "client")) {
     HWND hwnd = Find(argv[2]);
     if (hwnd == nullptr) return 1;
     if (mode == "endsession") {
@@ -283,6 +289,28 @@ int main(int argc, char** argv) {
       std::printf("attached %d had %d\n", attached ? 1 : 0, had != nullptr ? 1 : 0);
       return had != nullptr ? 0 : 1;
     }
+    if (mode == "dpichanged" && argc == 8) {
+      // The message carries a pointer that the system does not carry across processes:
+      // the rectangle is put into the window's own process.
+      const RECT suggested{arg(4), arg(5), arg(6), arg(7)};
+      DWORD pid = 0;
+      GetWindowThreadProcessId(hwnd, &pid);
+      HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+      if (process == nullptr) return 1;
+      void* there = VirtualAllocEx(process, nullptr, sizeof(suggested), MEM_COMMIT, PAGE_READWRITE);
+      if (there == nullptr ||
+          !WriteProcessMemory(process, there, &suggested, sizeof(suggested), nullptr)) {
+        CloseHandle(process);
+        return 1;
+      }
+      const auto dpi = static_cast<WORD>(arg(3));
+      const LRESULT r =
+          SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(there));
+      VirtualFreeEx(process, there, 0, MEM_RELEASE);
+      CloseHandle(process);
+      std::printf("%ld\n", static_cast<long>(r));
+      return 0;
+    }
     if (mode == "texts") {
       EnumChildWindows(hwnd, &PrintText, 0);
       return 0;
@@ -294,7 +322,12 @@ int main(int argc, char** argv) {
       return 0;
     }
     RECT r{};
-    GetWindowRect(hwnd, &r);
+    if (mode == "client") {
+      GetClientRect(hwnd, &r);
+      MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    } else {
+      GetWindowRect(hwnd, &r);
+    }
     std::printf("%lu %ld %ld %ld %ld\n",
                 static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd)), r.left, r.top,
                 r.right, r.bottom);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/x11/x11_connection.h"
@@ -34,6 +35,7 @@ class OneByOneDesktop : public platform::Desktop {
   platform::Size ScreenSize() override { return rest_.ScreenSize(); }
   platform::Rect PrimaryMonitor() override { return rest_.PrimaryMonitor(); }
   platform::Rect WorkAreaAt(platform::Point p) override { return rest_.WorkAreaAt(p); }
+  std::vector<platform::Monitor> Monitors() override { return rest_.Monitors(); }
   std::unique_ptr<platform::ScreenCanvas> OpenScreenCanvas() override {
     return rest_.OpenScreenCanvas();
   }

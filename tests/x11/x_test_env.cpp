@@ -16,6 +16,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 extern char** environ;
 
@@ -181,17 +183,17 @@ RunResult RunTool(const std::vector<std::string>& argv, std::chrono::millisecond
   return result;
 }
 
-XServer::XServer(WindowManager wm, int width, int height,
-                 const std::vector<std::string>& server_args) {
+namespace {
+
+// Starts an X server that writes the display number it picked to the descriptor named by the
+// "{fd}" in `argv` once it accepts clients; its pid and ":number", or throws.
+std::pair<pid_t, std::string> StartServer(std::vector<std::string> argv) {
   int fds[2];
   if (pipe2(fds, 0) != 0) throw std::runtime_error("pipe failed");
-  std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  // Xvfb writes the display number it picked to the descriptor, once it accepts clients.
-  std::vector<std::string> argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                   "-screen",   "0",          screen,
-                                   "-nolisten", "tcp",        "-noreset"};
-  argv.insert(argv.end(), server_args.begin(), server_args.end());
-  xvfb_ = Spawn(argv, -1, -1, 1);
+  for (std::string& a : argv) {
+    if (a == "{fd}") a = std::to_string(fds[1]);
+  }
+  const pid_t pid = Spawn(argv, -1, -1, 1);
   close(fds[1]);
   std::string number;
   auto end = Clock::now() + 10s;
@@ -205,10 +207,46 @@ XServer::XServer(WindowManager wm, int width, int height,
   }
   close(fds[0]);
   if (number.find('\n') == std::string::npos) {
-    Stop(xvfb_);
-    throw std::runtime_error("Xvfb did not start");
+    Stop(pid);
+    throw std::runtime_error(argv[0] + " did not start");
   }
-  display_ = ":" + number.substr(0, number.find('\n'));
+  return {pid, ":" + number.substr(0, number.find('\n'))};
+}
+
+std::vector<std::string> XvfbArgs(int width, int height) {
+  return {"Xvfb",      "-displayfd", "{fd}",
+          "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+          "-nolisten", "tcp",        "-noreset"};
+}
+
+}  // namespace
+
+XServer::XServer(WindowManager wm, int width, int height,
+                 const std::vector<std::string>& server_args) {
+  std::vector<std::string> argv = XvfbArgs(width, height);
+  argv.insert(argv.end(), server_args.begin(), server_args.end());
+  std::tie(server_, display_) = StartServer(argv);
+  Begin(wm);
+}
+
+XServer::XServer(WindowManager wm, XineramaHeads heads) {
+  // Xephyr shows its screens as windows on a host display: an Xvfb just large enough.
+  std::tie(host_, host_display_) = StartServer(XvfbArgs(heads.count * heads.width, heads.height));
+  setenv("DISPLAY", host_display_.c_str(), 1);
+  std::vector<std::string> argv = {"Xephyr", "-displayfd", "{fd}", "+xinerama"};
+  const std::string screen = std::to_string(heads.width) + "x" + std::to_string(heads.height);
+  for (int i = 0; i < heads.count; ++i) argv.insert(argv.end(), {"-screen", screen});
+  argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset"});
+  try {
+    std::tie(server_, display_) = StartServer(argv);
+  } catch (...) {
+    Stop(host_);
+    throw;
+  }
+  Begin(wm);
+}
+
+void XServer::Begin(WindowManager wm) {
   setenv("DISPLAY", display_.c_str(), 1);
   if (wm == WindowManager::kNone) return;
 
@@ -217,7 +255,8 @@ XServer::XServer(WindowManager wm, int width, int height,
   // may never be managed.
   char dir[] = "/tmp/kest_openbox_XXXXXX";
   if (!mkdtemp(dir)) {
-    Stop(xvfb_);
+    Stop(server_);
+    Stop(host_);
     throw std::runtime_error("mkdtemp failed");
   }
   std::string ready_file = std::string(dir) + "/ready";
@@ -227,14 +266,16 @@ XServer::XServer(WindowManager wm, int width, int height,
   rmdir(dir);
   if (!ready) {
     Stop(wm_);
-    Stop(xvfb_);
+    Stop(server_);
+    Stop(host_);
     throw std::runtime_error("openbox did not start");
   }
 }
 
 XServer::~XServer() {
   Stop(wm_);
-  Stop(xvfb_);
+  Stop(server_);
+  Stop(host_);
 }
 
 WestonSession::WestonSession() {

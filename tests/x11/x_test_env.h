@@ -63,6 +63,12 @@ RunResult RunTool(const std::vector<std::string>& argv,
 
 enum class WindowManager { kNone, kOpenbox };
 
+// Several monitors side by side, as Xinerama joins one X screen per head.
+struct XineramaHeads {
+  int count = 2;
+  int width = 1280, height = 1024;
+};
+
 // Xvfb on a display number it chooses itself (-displayfd), so tests running side by side
 // never collide; with openbox when asked, waited for until it manages windows. Sets DISPLAY
 // for this process and its children.
@@ -71,15 +77,23 @@ class XServer {
   // `server_args` go to Xvfb as well (e.g. "-extension", "DAMAGE" to leave one out).
   explicit XServer(WindowManager wm, int width = 1024, int height = 768,
                    const std::vector<std::string>& server_args = {});
+  // Xephyr with +xinerama and one screen per head, hosted by an Xvfb of its own (both on
+  // numbers they choose).
+  XServer(WindowManager wm, XineramaHeads heads);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   const std::string& Display() const { return display_; }
-  pid_t ServerPid() const { return xvfb_; }
+  pid_t ServerPid() const { return server_; }
+  // The display Xephyr shows its screens on; empty for a plain Xvfb.
+  const std::string& HostDisplay() const { return host_display_; }
 
  private:
-  std::string display_;
-  pid_t xvfb_ = -1;
+  void Begin(WindowManager wm);
+
+  std::string display_, host_display_;
+  pid_t server_ = -1;
+  pid_t host_ = -1;
   pid_t wm_ = -1;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/dpi_scale.h"
+#include "gfx/picture_scale.h"
 #include "platform/types.h"
 #include "toolkit/controls/accel_text.h"
 #include "toolkit/controls/style_painter.h"
@@ -27,6 +29,14 @@ void TFlatButton::SetGlyph(const TBitmap& bmp) {
 void TFlatButton::SetGlyphImage(const gfx::Image& img) {
   glyph_.SetImage(img);
   glyph_.SetTransparent(true);
+  Invalidate();
+}
+
+void TFlatButton::ChangeScale(const DesignedLayout& designed) {
+  if (!designed_look_) designed_look_ = DesignedLook{glyph_.Image(), spacing_};
+  TWinControl::ChangeScale(designed);
+  glyph_.SetImage(gfx::ScalePictureToDpi(designed_look_->glyph, Dpi()));
+  spacing_ = gfx::ScaleToDpi(designed_look_->spacing, Dpi());
   Invalidate();
 }
 

@@ -2,6 +2,8 @@
 // TFlatButton: a flat push button with a glyph beside its caption. It shows no border until
 // the pointer is over it or it has the focus; pressed it shows ColorDown. With
 // TransparentMode tmNotFocused the parent shows through while it is idle.
+#include <optional>
+
 #include "toolkit/forms/control.h"
 
 namespace tk {
@@ -55,8 +57,17 @@ class TFlatButton : public TWinControl {
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
 
+ protected:
+  // The glyph by the picture rule and the spacing by the scale, from their 96-dpi values.
+  void ChangeScale(const DesignedLayout& designed) override;
+
  private:
   void SetPressed(bool v) { SetLookValue(pressed_, v); }
+  struct DesignedLook {
+    gfx::Image glyph;
+    int spacing = 4;
+  };
+  std::optional<DesignedLook> designed_look_;
   TBitmap glyph_;
   TButtonLayout layout_ = blGlyphLeft;
   int spacing_ = 4;

@@ -1,5 +1,7 @@
 #include "toolkit/controls/image.h"
 
+#include "gfx/dpi_scale.h"
+#include "gfx/picture_scale.h"
 #include "toolkit/controls/menus.h"
 #include "toolkit/forms/control_props.h"
 #include "toolkit/model/class_builder.h"
@@ -19,7 +21,26 @@ void TImage::SetBitmap(const TBitmap& bmp) {
 }
 
 void TImage::SetIcon(const TIcon& icon) {
-  picture_.SetIcon(icon);
+  designed_icon_.Assign(icon);
+  if (Dpi() == gfx::kDesignDpi) {
+    picture_.SetIcon(icon);
+  } else {
+    TIcon scaled;
+    scaled.AssignScaled(icon, Dpi());
+    picture_.SetIcon(scaled);
+  }
+  PictureChanged();
+}
+
+void TImage::ChangeScale(const DesignedLayout& designed) {
+  TGraphicControl::ChangeScale(designed);
+  if (picture_.Icon() != nullptr) {
+    SetIcon(TIcon(designed_icon_));
+    return;
+  }
+  if (!designed_bitmap_) designed_bitmap_ = PictureImage();
+  if (designed_bitmap_->Empty()) return;
+  picture_.Bitmap().SetImage(gfx::ScalePictureToDpi(*designed_bitmap_, Dpi()));
   PictureChanged();
 }
 

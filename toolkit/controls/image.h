@@ -2,6 +2,8 @@
 // TImage: shows a picture (a bitmap or an icon). A transparent image leaves out the pixels of
 // a bitmap's bottom-left colour; an icon always shows through its mask. Canvas() draws into
 // the picture, making it a bitmap of the control's size first when it is empty.
+#include <optional>
+
 #include "toolkit/forms/control.h"
 
 namespace tk {
@@ -40,8 +42,16 @@ class TImage : public TGraphicControl {
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
 
+ protected:
+  // The stored picture and the icon given are 96-dpi pixels: they are shown by the picture
+  // rule at the control's scale.
+  void ChangeScale(const DesignedLayout& designed) override;
+
  private:
   gfx::Rect DestRect() const;
+  // The pictures as they were given, which every scaling starts from.
+  std::optional<gfx::Image> designed_bitmap_;
+  TIcon designed_icon_;
   TPicture picture_;
   bool transparent_ = false;
   bool stretch_ = false;

@@ -1,10 +1,13 @@
 #include "toolkit/controls/menu_host.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/controls/menu_popup.h"
 #include "toolkit/controls/menus.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/control.h"
+#include "toolkit/forms/forms.h"
 
 namespace tk {
 namespace {
@@ -41,7 +44,7 @@ void StandardMenuHost::OpenPopupMenu(TPopupMenu& menu, gfx::Point at) {
 
   std::optional<std::size_t> chosen;
   {
-    MenuPopupWindow window(platform_, std::move(rows));
+    MenuPopupWindow window(platform_, std::move(rows), MenuDpi());
     struct OpenScope {
       TPopupMenu& menu;
       OpenScope(TPopupMenu& m, MenuPopupWindow& w) : menu(m) { menu.open_window_ = &w; }
@@ -67,7 +70,7 @@ std::optional<unsigned> StandardMenuHost::OpenWindowMenu(
   if (entries.empty()) return std::nullopt;
   std::vector<PopupItem> rows;
   for (const platform::MenuEntry& e : entries) rows.push_back({e.text, e.enabled});
-  MenuPopupWindow window(platform_, std::move(rows));
+  MenuPopupWindow window(platform_, std::move(rows), MenuDpi());
   const std::optional<std::size_t> chosen = Run(window, at, kSlideNone);
   if (!chosen) return std::nullopt;
   return entries[*chosen].command;
@@ -85,12 +88,26 @@ bool StandardMenuHost::Typed(char32_t c) {
   return true;
 }
 
+unsigned StandardMenuHost::MenuDpi() const {
+  // The scale of the form the menu opens for: menus open from the active one.
+  const TScreen* screen = Screen();
+  const TCustomForm* form = screen ? screen->ActiveForm() : nullptr;
+  return form ? form->Dpi() : gfx::kDesignDpi;
+}
+
 gfx::Point StandardMenuHost::Place(gfx::Point at, gfx::Size size) const {
-  const gfx::Size screen = platform_.GetDesktop().ScreenSize();
-  gfx::Point p = at;
-  if (p.x + size.width > screen.width) p.x = std::max(0, p.x - size.width);
-  if (p.y + size.height > screen.height) p.y = std::max(0, p.y - size.height);
-  return p;
+  // The monitor of the invoking point, never the whole desktop: a menu opened near the seam
+  // of two monitors would otherwise hang across it.
+  const gfx::Rect area = platform_.GetDesktop().MonitorAt(at).area;
+  // Below and right of the point; across an edge, on the other side of the point; held at
+  // the monitor's near edge where neither side has room (or the point lies off it).
+  auto side = [](int from, int extent, int lo, int hi) {
+    int v = from;
+    if (std::int64_t{v} + extent > hi) v = from - extent;
+    return std::max(lo, v);
+  };
+  return {side(at.x, size.width, area.left, area.right),
+          side(at.y, size.height, area.top, area.bottom)};
 }
 
 std::optional<std::size_t> StandardMenuHost::Run(MenuPopupWindow& window, gfx::Point at,

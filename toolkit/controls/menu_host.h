@@ -27,6 +27,7 @@ class StandardMenuHost : public MenuHost {
 
   // Where a menu of `size` asked for at screen point `at` puts its top-left: as classic menus
   // do, to the left of or above the point where it would leave the screen otherwise.
+  unsigned MenuDpi() const;
   gfx::Point Place(gfx::Point at, gfx::Size size) const;
 
  private:

@@ -25,8 +25,10 @@ gfx::Image Crop(const gfx::Image& image, const gfx::Rect& r) {
 
 }  // namespace
 
-MenuPopupWindow::MenuPopupWindow(platform::Platform& platform, std::vector<PopupItem> items)
+MenuPopupWindow::MenuPopupWindow(platform::Platform& platform, std::vector<PopupItem> items,
+                                 unsigned dpi)
     : platform_(platform), items_(std::move(items)) {
+  canvas_.Font().SetHeight(gfx::ScaleToDpi(canvas_.Font().Height(), dpi));
   Layout();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/dpi_scale.h"
 #include "gfx/image.h"
 #include "platform/platform.h"
 #include "toolkit/graphics/graphics.h"
@@ -38,7 +39,9 @@ struct PopupItem {
 
 class MenuPopupWindow final : public platform::WindowListener {
  public:
-  MenuPopupWindow(platform::Platform& platform, std::vector<PopupItem> items);
+  // Laid out in the menu font at `dpi`, the scale of the form it opens for.
+  MenuPopupWindow(platform::Platform& platform, std::vector<PopupItem> items,
+                  unsigned dpi = gfx::kDesignDpi);
   ~MenuPopupWindow() override;
   MenuPopupWindow(const MenuPopupWindow&) = delete;
   MenuPopupWindow& operator=(const MenuPopupWindow&) = delete;

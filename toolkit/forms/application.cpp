@@ -8,6 +8,7 @@
 #include "gfx/bmp.h"
 #include "platform/resources.h"
 #include "toolkit/forms/core_classes.h"
+#include "toolkit/forms/dpi_override.h"
 #include "toolkit/forms/forms.h"
 #include "toolkit/forms/hint_controller.h"
 
@@ -29,7 +30,8 @@ TApplication::TApplication(platform::Platform& platform)
       platform_(platform),
       graphics_(platform),
       graphics_installed_(graphics_),
-      screen_(*this) {
+      screen_(*this),
+      dpi_override_(DpiOverrideFromEnvironment()) {
   if (Application) throw std::logic_error("there is already an application object");
   Application = this;
   hints_ = std::make_unique<HintController>(*this);

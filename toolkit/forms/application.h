@@ -76,6 +76,10 @@ class TApplication : public TComponent {
   void SetHintPause(int ms) { hint_pause_ = ms; }
   int HintHidePause() const { return hint_hide_pause_; }
   void SetHintHidePause(int ms) { hint_hide_pause_ = ms; }
+  // The DPI every form is shown at whatever its window's display says, when the environment
+  // names one (dpi_override.h); nothing otherwise.
+  std::optional<unsigned> DpiOverride() const { return dpi_override_; }
+  void SetDpiOverride(std::optional<unsigned> dpi) { dpi_override_ = dpi; }
   bool ShowMainForm() const { return show_main_form_; }
   void SetShowMainForm(bool v) { show_main_form_ = v; }
 
@@ -182,6 +186,7 @@ class TApplication : public TComponent {
   int hint_pause_ = 500;
   int hint_hide_pause_ = 2500;
   bool show_main_form_ = true;
+  std::optional<unsigned> dpi_override_;
   TCustomForm* main_form_ = nullptr;
   TCustomForm* last_active_ = nullptr;
   std::vector<TCustomForm*> forms_;

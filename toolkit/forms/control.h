@@ -10,6 +10,7 @@
 // Drawing outside the paint cycle (a control that paints itself at once) goes into the back
 // buffer directly and is put on the screen when the loop next runs.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,15 @@ class TControl : public TComponent {
   // A ShowHint that follows the parents while ParentShowHint is set.
   bool EffectiveShowHint() const;
 
+  // The DPI the control is laid out for: 96, the stored layouts' own, until its form is
+  // scaled for a denser display.
+  unsigned Dpi() const { return dpi_; }
+  // Lays the control (and what it holds) out for `dpi`: place, size and its own font height
+  // become those of the 96-dpi layout through gfx::ScaleToDpi. The 96-dpi values are kept
+  // at the first scaling, and every later one starts from them, so a window that goes to
+  // and fro between displays never drifts by rounding.
+  void ScaleForDpi(unsigned dpi);
+
   // Painting, called by the form with Canvas() bound to the back buffer.
   virtual void PaintControl() {}
   // The caption (TextChanged) or the font (FontChanged) changed; both run before the control
@@ -152,6 +162,23 @@ class TControl : public TComponent {
   const ClassInfo& Class() const override { return StaticClass(); }
 
  protected:
+  // What the control had at 96 dpi, the values every scaling starts from.
+  struct DesignedLayout {
+    gfx::Rect bounds;  // a form's: its place and client size
+    int font_height = 0;
+  };
+  // Takes the designed values (the first time the control is scaled).
+  virtual DesignedLayout CurrentLayout() const;
+  // The designed values: those kept at the first scaling, or those of now before it.
+  DesignedLayout Designed() const { return designed_ ? *designed_ : CurrentLayout(); }
+  // Applies Dpi(), just changed, from `designed`: the bounds and the font by default; a
+  // container scales its controls after itself, a control with cached images or pictures
+  // brings them to the new scale here.
+  virtual void ChangeScale(const DesignedLayout& designed);
+  // The font height of `designed` at Dpi(), assigned where the font is the control's own
+  // (a font taken from the parent follows the parent's).
+  void ScaleFont(const DesignedLayout& designed);
+  bool OwnsFont() const { return (control_style_ & csOwnFont) != 0 || !parent_font_; }
   void SetControlStyle(unsigned s) { control_style_ = s; }
   // The setter of a look value: an equal value does nothing; a changed one is stored,
   // LookChanged brings what derives from the look up to date, then the control is
@@ -193,6 +220,8 @@ class TControl : public TComponent {
   TPopupMenu* popup_menu_ = nullptr;
   unsigned control_style_ = csCaptureMouse | csClickEvents | csDoubleClicks;
   bool taking_parent_font_ = false;
+  unsigned dpi_ = 96;
+  std::optional<DesignedLayout> designed_;
 };
 
 // A windowless control with a canvas that draws onto, and reads back, what its parent
@@ -262,6 +291,7 @@ class TWinControl : public TControl {
   const ClassInfo& Class() const override { return StaticClass(); }
 
  protected:
+  void ChangeScale(const DesignedLayout& designed) override;
   // Frees the child controls (a container frees what it holds, as the classic library
   // does); a form calls it first thing in its destructor, while it is still a form.
   void DestroyControls();

@@ -40,10 +40,14 @@ void TCustomForm::ReadStoredLayout(std::string_view resource) {
 void TCustomForm::ReadStoredLayout(std::span<const std::uint8_t> stored) {
   if (!Application) throw std::logic_error("reading a stored form needs the application object");
   ReadForm(stored, *this, Application->Classes());
+  // Scaled before any handler of the program sees the layout, so the program only ever
+  // meets it at the window's scale.
+  ScaleForDpi(WindowDpi());
 }
 
 void TCustomForm::ReadStoredLayout(std::string_view resource, const ClassRegistry& classes) {
   ReadForm(StoredLayoutBytes(resource), *this, classes);
+  if (Application) ScaleForDpi(WindowDpi());
 }
 
 std::vector<std::uint8_t> TCustomForm::StoredLayoutBytes(std::string_view resource) {

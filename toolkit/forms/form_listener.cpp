@@ -117,4 +117,17 @@ void FormWindowListener::OnWindowMenuRequest(gfx::Point screen) {
   TApplication::Dispatch([&] { form_.HandleWindowMenuRequest(screen); });
 }
 
+void FormWindowListener::OnDpiChanged(unsigned dpi, const gfx::Rect& suggested) {
+  CallbackScope scope(form_.window_callbacks_);
+  TApplication::Dispatch([&] { form_.HandleDpiChanged(dpi, suggested); });
+}
+
+std::optional<gfx::Size> FormWindowListener::ClientSizeAtDpi(unsigned dpi) {
+  // Under the override the form stays at its scale whatever the display says.
+  if (Application && Application->DpiOverride()) {
+    return form_.ClientSizeAtDpi(*Application->DpiOverride());
+  }
+  return form_.ClientSizeAtDpi(dpi);
+}
+
 }  // namespace tk

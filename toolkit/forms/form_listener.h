@@ -28,6 +28,8 @@ class FormWindowListener final : public platform::WindowListener {
   void OnWindowMenuRequest(gfx::Point screen) override;
   void OnEndSession() override;
   void OnDestroyed() override;
+  void OnDpiChanged(unsigned dpi, const gfx::Rect& suggested) override;
+  std::optional<gfx::Size> ClientSizeAtDpi(unsigned dpi) override;
 
  private:
   TCustomForm& form_;

@@ -24,8 +24,10 @@ void TCustomForm::AnimateShow(platform::ShowAnimation animation) {
   if (!Application || destroyed_) return;
   platform::NativeWindow* w = Handle();
   if (!w) return;
-  EnsurePixels();
   const bool was_visible = Visible();
+  // A form built by code rather than read from a layout is scaled when it first shows.
+  if (!was_visible) ScaleForDpi(WindowDpi());
+  EnsurePixels();
   if (!was_visible) {
     switch (position_) {
       case poScreenCenter:

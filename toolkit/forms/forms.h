@@ -130,6 +130,11 @@ class TCustomForm : public TWinControl {
   bool HasWindow() const { return window_ != nullptr; }
   // Screen position of the client area's top-left pixel.
   gfx::Point ClientOrigin() const;
+  // The DPI the form is shown at: the one the application is told to use (the environment's
+  // override) or else its window's; 96 without a window.
+  unsigned WindowDpi();
+  // The client size the layout takes at `dpi`.
+  gfx::Size ClientSizeAtDpi(unsigned dpi) const;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -175,6 +180,12 @@ class TCustomForm : public TWinControl {
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
 
+ protected:
+  DesignedLayout CurrentLayout() const override;
+  // The client area keeps its place on the screen and takes the scaled size in one move;
+  // then the controls follow.
+  void ChangeScale(const DesignedLayout& designed) override;
+
  private:
   friend class FormWindowListener;
   friend class TApplication;
@@ -215,6 +226,9 @@ class TCustomForm : public TWinControl {
   void HandleWindowMenuRequest(gfx::Point screen);
   void HandleMoved(gfx::Point client);
   void HandleFrameExtents(const gfx::Rect& frame);
+  // The window went to a display of another DPI (or the desktop's scale changed); the
+  // client area goes to `suggested`'s place when the system proposes one.
+  void HandleDpiChanged(unsigned dpi, const gfx::Rect& suggested);
   void HandleExpose(const gfx::Rect& r);
   // Another program destroyed the window: the end of the form (of the program, for the
   // main form).

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "gfx/dpi_scale.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/control.h"
+#include "toolkit/forms/forms.h"
 #include "toolkit/forms/hint_window.h"
 
 namespace tk {
@@ -65,7 +67,9 @@ void HintController::Show() {
   done_for_control_ = true;
   text_ = control_->Hint();
   if (!window_) window_ = std::make_unique<HintWindow>(app_.Platform());
-  window_->ShowAt(text_, {pointer_.x, pointer_.y + kBelowPointer}, pointer_);
+  const TCustomForm* form = control_->GetParentForm();
+  window_->ShowAt(text_, {pointer_.x, pointer_.y + kBelowPointer}, pointer_,
+                  form ? form->Dpi() : gfx::kDesignDpi);
   hide_timer_ =
       app_.Platform().Loop().StartTimer(static_cast<unsigned>(std::max(1, app_.HintHidePause())),
                                         [this] { TApplication::Dispatch([this] { Hide(); }); });

@@ -18,7 +18,8 @@ class HintWindow final : public platform::WindowListener {
 
   // Shows `text` with the window's top-left at `screen`, kept on the work area of the
   // monitor that holds `pointer`.
-  void ShowAt(const std::string& text, gfx::Point screen, gfx::Point pointer);
+  // In the hint font and spacing at `dpi`, the scale of the form the hint is for.
+  void ShowAt(const std::string& text, gfx::Point screen, gfx::Point pointer, unsigned dpi = 96);
   void Hide();
   bool Visible() const;
 

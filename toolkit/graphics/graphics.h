@@ -244,6 +244,9 @@ class TIcon : public TGraphic {
   int Height() const override { return image_.Height(); }
   bool Empty() const override { return image_.Empty(); }
   void Assign(const TIcon& other);
+  // `other`'s 96-dpi pixels at `dpi` by the picture rule (gfx/picture_scale.h); the mask
+  // stays black and white, cut at the middle grey.
+  void AssignScaled(const TIcon& other, unsigned dpi);
   const gfx::Image& Image() const { return image_; }
   const gfx::Image& MaskImage() const { return mask_; }  // white = transparent
   void SetImage(gfx::Image image, gfx::Image mask);

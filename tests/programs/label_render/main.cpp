@@ -1,7 +1,8 @@
-// label_render TEXT OUT.bmp [FACE HEIGHT TEXT-COLOUR]: draws TEXT as the programs' labels
-// draw it (the window system's text engine, by default "MS Sans Serif" at height -11 in the
-// window-text colour on the button-face colour; with a face, in that face, height and
-// BBGGRR colour on black) into a BMP, 4 pixels in from its top-left corner, and prints the
+// label_render TEXT OUT.bmp [HEIGHT | FACE HEIGHT TEXT-COLOUR]: draws TEXT as the programs'
+// labels draw it (the window system's text engine, by default "MS Sans Serif" at height -11
+// in the window-text colour on the button-face colour; with a height alone, the same at that
+// height, as a scaled form draws it; with a face, in that face, height and BBGGRR colour on
+// black) into a BMP, 4 pixels in from its top-left corner, and prints the
 // background colour (BBGGRR hex), for the end-to-end tests that compare a label on the
 // screen with the text it must show. TEXT may spell a character as \\uXXXX: a Windows
 // program's arguments come in the system's code page, which need not hold it.
@@ -38,8 +39,8 @@ std::string Unescaped(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 6) {
-    std::cerr << "usage: label_render TEXT OUT.bmp [FACE HEIGHT TEXT-COLOUR]\n";
+  if (argc != 3 && argc != 4 && argc != 6) {
+    std::cerr << "usage: label_render TEXT OUT.bmp [HEIGHT | FACE HEIGHT TEXT-COLOUR]\n";
     return 2;
   }
   try {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     platform::FontSpec font;  // "MS Sans Serif", -11, regular
     gfx::Color bg = p->SysColor(platform::SystemColor::kBtnFace);
     gfx::Color fg = p->SysColor(platform::SystemColor::kWindowText);
+    if (argc == 4) font.height = std::stoi(argv[3]);
     if (argc == 6) {
       font.name = argv[3];
       font.height = std::stoi(argv[4]);

@@ -16,18 +16,6 @@ using kest::xtest::RunTool;
 using kest::xtest::WindowManager;
 using kest::xtest::XServer;
 
-// The label text as the program's text engine draws it, and the colour it is drawn on.
-struct Rendered {
-  gfx::Image image;
-  gfx::Color background = 0;
-};
-Rendered RenderLabel(const std::string& text, const std::string& file) {
-  const auto r = RunTool({KEST_LABEL_RENDER, text, file});
-  if (r.status != 0) throw std::runtime_error("label_render failed for " + text);
-  return {screen_check::LoadCapture(file).image,
-          static_cast<gfx::Color>(std::stoul(r.out, nullptr, 16))};
-}
-
 struct Desktop {
   const char* name;
   WindowManager wm;
@@ -62,8 +50,8 @@ TEST_P(MeasureOnX11, TheBandStandsBetweenTheTwoPointsAndGoesWithTheSecondEnter) 
   const gfx::Pen pen{gfx::kBlack, 1, gfx::PenStyle::kDashDot, gfx::PenMode::kNot};
   // Bottom (centred along the frame's lower edge) shows the width, Right (right edge at 256)
   // the height. The areas looked at leave out the BottomRight button and the frame.
-  const Rendered width = RenderLabel("200", dir + "label-200.bmp");
-  const Rendered height = RenderLabel("140", dir + "label-140.bmp");
+  const Rendered width = RenderLabel(KEST_LABEL_RENDER, "200", dir + "label-200.bmp");
+  const Rendered height = RenderLabel(KEST_LABEL_RENDER, "140", dir + "label-140.bmp");
   const gfx::Rect bottom_area{client.left + 24, client.top + 144, client.left + 240,
                               client.top + 157};
   const gfx::Rect right_area{client.left + 180, client.top + 72, client.left + 257,

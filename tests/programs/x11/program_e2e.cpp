@@ -92,6 +92,16 @@ gfx::Image CaptureScreen(const std::string& file) {
   return screen_check::LoadCapture(file).image;
 }
 
+Rendered RenderLabel(const std::string& tool, const std::string& text, const std::string& file,
+                     std::optional<int> height) {
+  std::vector<std::string> argv{tool, text, file};
+  if (height) argv.push_back(std::to_string(*height));
+  const auto r = RunTool(argv);
+  if (r.status != 0) throw std::runtime_error("label_render failed for " + text);
+  return {screen_check::LoadCapture(file).image,
+          static_cast<gfx::Color>(std::stoul(r.out, nullptr, 16))};
+}
+
 ScratchDir::ScratchDir() {
   std::string pattern = ::testing::TempDir() + "kest-e2e-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");

@@ -61,6 +61,15 @@ class User {
 // The whole screen, read back with ImageMagick's import.
 gfx::Image CaptureScreen(const std::string& file);
 
+// A label's text as the program's text engine draws it (by the label_render tool at `tool`,
+// at `height` when one is given, into `file`), and the colour it is drawn on.
+struct Rendered {
+  gfx::Image image;
+  gfx::Color background = 0;
+};
+Rendered RenderLabel(const std::string& tool, const std::string& text, const std::string& file,
+                     std::optional<int> height = std::nullopt);
+
 // Captures the screen until `holds` is true of the capture or the time is up (a loaded
 // machine may take a while to draw); gives the last capture.
 template <typename F>

@@ -52,6 +52,17 @@ void BM_RebuildGlyph41(benchmark::State& state) {
   Rebuild(state, look);
 }
 
+// The mapped window glyph at the pick button's size times a display's scale: 41 at 100 %,
+// 82 at 200 %.
+void BM_RebuildMappedGlyphScaled(benchmark::State& state) {
+  static const gfx::Image glyph = WindowGlyph();
+  hemi::HemisphereLook look = Sized(static_cast<int>(state.range(0)));
+  look.glyph = &glyph;
+  look.glyph_valid = true;
+  look.glyph_mapped = true;
+  Rebuild(state, look);
+}
+
 void BM_RebuildTwoBevels200(benchmark::State& state) {
   hemi::HemisphereLook look = Sized(200);
   look.bevel_inner = hemi::hbRaised;
@@ -116,6 +127,7 @@ void BM_Paint41(benchmark::State& state) {
 
 BENCHMARK(BM_RebuildDefault25);
 BENCHMARK(BM_RebuildGlyph41)->ArgName("mapped")->Arg(0)->Arg(1);
+BENCHMARK(BM_RebuildMappedGlyphScaled)->ArgName("size")->Arg(41)->Arg(82);
 BENCHMARK(BM_RebuildTwoBevels200);
 BENCHMARK(BM_RebuildSized)->ArgName("size")->Arg(25)->Arg(100)->Arg(250)->Arg(1000);
 BENCHMARK(BM_RebuildScaled)

@@ -12,6 +12,7 @@
 #include "components/info/backdrop.h"
 #include "components/info/marquee.h"
 #include "gfx/bmp.h"
+#include "info_form_paint.h"
 #include "platform/fake/fake_platform.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/forms/application.h"
@@ -67,21 +68,7 @@ BENCHMARK(FrameBusyWait)->Arg(225000);
 
 void FormPaint(benchmark::State& state) {
   App a;
-  tk::TBitmap form(564, 467);
-  form.Canvas().Brush().SetStyle(tk::bsClear);
-  form.Canvas().Font().SetName("Arial");
-  form.Canvas().Font().SetHeight(-24);
-  info::FormPaintGeometry g;
-  g.width = 564;
-  g.height = 467;
-  g.band_top = 174;
-  g.accent = 0xC0E0F0;
-  g.ok = gfx::Rect::FromSize(217, 400, 129, 49);
-  g.name = "Kalvoro";
-  for (auto _ : state) {
-    info::PaintGradientsAndNames(form.Canvas(), g);
-    benchmark::DoNotOptimize(form.Image().Pixel(0, 200));
-  }
+  bench::RunInfoFormPaint(state);
 }
 BENCHMARK(FormPaint);
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "brennik_info.h"
 #include "process_time.h"
-#include "program_e2e.h"
 
 namespace {
 
@@ -43,35 +43,16 @@ void Print(const char* what, const Load& l) {
               what, l.brennik_ms, l.brennik_ms / 10, l.server_ms, l.wall_s);
 }
 
-int Fail(const char* why) {
-  std::fprintf(stderr, "info_load: %s\n", why);
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
-  kest::xtest::XServer server(kest::xtest::WindowManager::kOpenbox);
-  kest::xtest::ChildProcess brennik({argc > 2 ? argv[2] : KEST_BRENNIK});
-  const unsigned long form = programs_e2e::WaitForWindow("Kalvoro");
-  if (!form || !programs_e2e::WaitSettled(form)) return Fail("Brennik's window did not come up");
-  const gfx::Rect client = programs_e2e::ClientRect(form);
-  programs_e2e::User user;
-  // The window menu (a right click on the bare form), then its Info entry.
-  const unsigned long menu = programs_e2e::PopupOpenedBy([&] {
-    kest::xtest::Xdotool({"mousemove", std::to_string(client.left + 2),
-                          std::to_string(client.top + 2), "click", "3"});
-  });
-  if (!menu) return Fail("the window menu did not open");
-  user.Keys({"i"});
-  const unsigned long dialog = programs_e2e::WaitForWindow("Info");
-  if (!dialog || !programs_e2e::WaitInfoRunning(dialog)) return Fail("the Info dialog did not run");
-  Print("Info open:", Measure(brennik.Pid(), server.ServerPid(), seconds));
-
-  const gfx::Rect d = programs_e2e::ClientRect(dialog);
-  user.ClickAt({d.left + 217 + 64, d.top + 400 + 24});  // OK
-  if (!kest::xtest::WaitHidden(dialog)) return Fail("OK did not close the dialog");
-  Print("after the close:", Measure(brennik.Pid(), server.ServerPid(), seconds));
+  bench::BrennikWithInfo b(argc > 2 ? argv[2] : KEST_BRENNIK);
+  if (!b.Up()) return 1;
+  const unsigned long dialog = b.OpenInfo();
+  if (!dialog) return 1;
+  Print("Info open:", Measure(b.Pid(), b.ServerPid(), seconds));
+  if (!b.CloseInfo(dialog)) return 1;
+  Print("after the close:", Measure(b.Pid(), b.ServerPid(), seconds));
   return 0;
 }

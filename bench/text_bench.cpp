@@ -1,10 +1,13 @@
 // The X11 text engine drawing a form's labels into an image: the first label of a fresh
 // engine (the face found, opened and sized, its glyphs loaded), and the same labels drawn
-// again, as every repaint of a form does. Needs the fonts, not an X server.
+// again, as every repaint of a form does; and the Info dialog's own paint with it. Needs
+// the fonts, not an X server.
 #include <benchmark/benchmark.h>
 
 #include "gfx/image.h"
+#include "info_form_paint.h"
 #include "platform/x11/x11_text.h"
+#include "toolkit/graphics/graphics_context.h"
 
 namespace {
 
@@ -119,5 +122,14 @@ void BM_ShapedArabicCaptionRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShapedArabicCaptionRepaint)->Unit(benchmark::kMicrosecond);
+
+// The Info dialog's own paint with this engine's slanted names.
+void BM_InfoFormPaint(benchmark::State& state) {
+  FreeTypeTextEngine engine;
+  const tk::GraphicsContext context(engine);
+  const tk::GraphicsContext::Install installed(context);
+  bench::RunInfoFormPaint(state);
+}
+BENCHMARK(BM_InfoFormPaint);
 
 }  // namespace

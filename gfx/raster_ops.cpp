@@ -79,28 +79,58 @@ void CombineImages(Image& a, const Image& b, Op4 op4, Op op) {
 
 }  // namespace
 
+namespace {
+
+// Every row of the block through `combine`, which is inlined in each rop's instance so that
+// the loop over a row is one tight pass. A monochrome source is mapped as it is read; a
+// source that is the destination itself is read through a copy of each row, in an order
+// that reads every row before it is overwritten.
+template <typename CombineOp>
+void BlitRows(Image& dst, const Image& src, const internal::BlitBox& box, MonoColors mono,
+              CombineOp combine) {
+  const bool map_mono = src.Monochrome() && !dst.Monochrome();
+  const bool same = &dst == &src;
+  std::vector<Color> copy(same ? static_cast<std::size_t>(box.w) : 0);
+  auto blit_row = [&](int y) {
+    const Color* in = src.Row(box.sy + y) + box.sx;
+    if (same) {
+      std::copy(in, in + box.w, copy.begin());
+      in = copy.data();
+    }
+    Color* out = dst.Row(box.dy + y) + box.dx;
+    if (map_mono) {
+      for (int x = 0; x < box.w; ++x) out[x] = combine(out[x], MonoToColor(in[x], mono));
+    } else {
+      for (int x = 0; x < box.w; ++x) out[x] = combine(out[x], in[x]);
+    }
+  };
+  if (same && box.dy > box.sy) {
+    for (int y = box.h - 1; y >= 0; --y) blit_row(y);
+  } else {
+    for (int y = 0; y < box.h; ++y) blit_row(y);
+  }
+}
+
+}  // namespace
+
 void BitBlt(Image& dst, int dx, int dy, int w, int h, const Image& src, int sx, int sy, Rop rop,
             MonoColors mono) {
   const internal::BlitBox box = internal::ClipBlit(dst.Width(), dst.Height(), dx, dy, w, h,
                                                    src.Width(), src.Height(), sx, sy);
   if (box.Empty()) return;
-  const bool map_mono = src.Monochrome() && !dst.Monochrome();
-  // Source and destination may be the same image: copy the source rows first so that an
-  // overlapping block reads the pixels as they were before the copy.
-  std::vector<Color> row(static_cast<std::size_t>(box.w));
-  auto copy_row = [&](int y) {
-    const Color* in = src.Row(box.sy + y) + box.sx;
-    std::copy(in, in + box.w, row.begin());
-    if (map_mono) {
-      for (Color& c : row) c = MonoToColor(c, mono);
-    }
-    Color* out = dst.Row(box.dy + y) + box.dx;
-    for (int x = 0; x < box.w; ++x) out[x] = Combine(rop, out[x], row[x]);
-  };
-  if (&dst == &src && box.dy > box.sy) {
-    for (int y = box.h - 1; y >= 0; --y) copy_row(y);
-  } else {
-    for (int y = 0; y < box.h; ++y) copy_row(y);
+  switch (rop) {
+    case Rop::kSrcCopy:
+      return BlitRows(dst, src, box, mono, [](Color, Color s) { return s & kRgbBits; });
+    case Rop::kSrcAnd:
+      return BlitRows(dst, src, box, mono, [](Color d, Color s) { return d & s & kRgbBits; });
+    case Rop::kSrcPaint:
+      return BlitRows(dst, src, box, mono, [](Color d, Color s) { return (d | s) & kRgbBits; });
+    case Rop::kSrcErase:
+      return BlitRows(dst, src, box, mono, [](Color d, Color s) { return s & ~d & kRgbBits; });
+    case Rop::kSrcInvert:
+      return BlitRows(dst, src, box, mono, [](Color d, Color s) { return (d ^ s) & kRgbBits; });
+    case Rop::kNotSrcCopy:
+      return BlitRows(dst, src, box, mono, [](Color, Color s) { return ~s & kRgbBits; });
   }
 }
 

@@ -121,6 +121,10 @@ class NativeWindow {
   virtual void SetEnabled(bool enabled) = 0;
   // Puts `dirty` of the back buffer (client-sized) on the screen now.
   virtual void Present(const gfx::Image& back_buffer, const Rect& dirty) = 0;
+  // For a hidden window that will stay hidden a while: gives back what holds its picture
+  // (a shared-memory image, a bitmap of the system's); the next Show or Present makes it
+  // anew from the back buffer it is given.
+  virtual void ReleasePicture() = 0;
   virtual void SetCapture(bool capture) = 0;
   virtual void SetCursor(Cursor c) = 0;
 

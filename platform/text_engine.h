@@ -43,6 +43,12 @@ class TextEngine {
   virtual void Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y, const FontSpec& font,
                     std::string_view utf8, gfx::Color color, TextRendering rendering,
                     int escapement_tenths = 0) = 0;
+  // What an engine keeps of the fonts first used after a mark (faces, sizes, rendered
+  // glyphs) can be let go of together: a window that shows for moments gives back what only
+  // it drew with. A font used again is opened again. Engines that keep nothing worth it
+  // ignore both.
+  virtual unsigned MarkFonts() { return 0; }
+  virtual void ForgetFontsSince(unsigned mark) { (void)mark; }
 };
 
 }  // namespace platform

@@ -43,12 +43,12 @@ struct Ring {
   std::vector<int>& left;
 };
 
-int GreyFor(const Ring& ring, int dx, int dy, double rho, double n) {
-  const double sign = ring.raised ? 1.0 : -1.0;
-  const double nx = sign * dx / n;
-  const double ny = sign * dy / n;
-  const double nz = rho / n;
-  const double lit = kLight * nz - kLight * nx - kLight * ny;
+// The grey of one of the four mirrored normals of an offset: its light terms are the
+// offset's, with the signs sx and sy (+1 or -1) on x and y. A sign flip is exact in every
+// step, so the four share one set of divisions and products and get what dividing each
+// signed offset on its own gives.
+int GreyFor(double lit_z, double lit_x, double lit_y, double sx, double sy) {
+  const double lit = lit_z - sx * lit_x - sy * lit_y;
   const int g = gfx::RoundToInt(128.0 * lit) + 128;
   return std::clamp(g, 0, 255);
 }
@@ -67,10 +67,14 @@ std::array<std::uint8_t, 4> GreysAt(const Ring& ring, int a, int b) {
   }
   const double rho = std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b);
   const double n = std::sqrt(rho * rho + static_cast<double>(a) * a + static_cast<double>(b) * b);
-  return {static_cast<std::uint8_t>(GreyFor(ring, a, -b, rho, n)),
-          static_cast<std::uint8_t>(GreyFor(ring, a, b, rho, n)),
-          static_cast<std::uint8_t>(GreyFor(ring, -a, b, rho, n)),
-          static_cast<std::uint8_t>(GreyFor(ring, -a, -b, rho, n))};
+  const double sign = ring.raised ? 1.0 : -1.0;
+  const double lit_x = kLight * (sign * a / n);
+  const double lit_y = kLight * (sign * b / n);
+  const double lit_z = kLight * (rho / n);
+  return {static_cast<std::uint8_t>(GreyFor(lit_z, lit_x, lit_y, 1.0, -1.0)),
+          static_cast<std::uint8_t>(GreyFor(lit_z, lit_x, lit_y, 1.0, 1.0)),
+          static_cast<std::uint8_t>(GreyFor(lit_z, lit_x, lit_y, -1.0, 1.0)),
+          static_cast<std::uint8_t>(GreyFor(lit_z, lit_x, lit_y, -1.0, -1.0))};
 }
 
 // One ring point, written mirrored into the four quadrants at the given columns and rows.

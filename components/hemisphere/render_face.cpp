@@ -23,8 +23,9 @@ inline int ShadeChannel(int t, double s) {
 // Below this |s|, t * s lies within the int range for every channel value t (0 ... 255), so
 // the channels of a pixel are converted without a range check each.
 constexpr double kDirectShade = 8388608.0;
-inline int ShadeInRange(int t, double s) {
-  return std::clamp(t + gfx::RoundToIntInRange(t * s), 0, 255);
+// A channel moved by its rounded shade term d, which lies within +/-255 * kDirectShade.
+inline int ShadeByTerm(int t, int d) {
+  return std::clamp(t + d, 0, 255);
 }
 
 // Finds the glyph colour at cell coordinates (gx, gy); false where the face shows.
@@ -71,12 +72,18 @@ FaceContext MakeFaceContext(const HemisphereLook& look, const gfx::Image& face_d
 
 namespace {
 
-// Colours pixel (x, y) of both work images, or opens it in the mask. (u, v) is the pixel's
-// direction from the centre scaled by the half sizes (v positive downwards), w the dome
-// height, (gx, gy) where the pixel falls in the glyph cell (read only when there is one).
-// A pixel outside the images has nothing to write, so it is passed over whole.
-inline void ShadeFacePixel(const FaceContext& face, int x, int y, double u, double v, double w,
-                           int gx, int gy) {
+// The light term of a pixel, from kLight times its u, v and w ((u, v) its direction from the
+// centre scaled by the half sizes, v positive downwards; w the dome height). The four
+// mirrored pixels of one (i, j) differ only in the signs of u and v, and a sign flip is
+// exact, so the products are made once for the four.
+inline double LightTerm(double lit_u, double lit_v, double lit_w, double atten) {
+  return (-lit_u - lit_v + lit_w) * atten;
+}
+
+// Colours pixel (x, y) of both work images, or opens it in the mask. s is the pixel's light
+// term, (gx, gy) where the pixel falls in the glyph cell (read only when there is one). A
+// pixel outside the images has nothing to write, so it is passed over whole.
+inline void ShadeFacePixel(const FaceContext& face, int x, int y, double s, int gx, int gy) {
   if (static_cast<unsigned>(x) >= static_cast<unsigned>(face.raised.Width()) ||
       static_cast<unsigned>(y) >= static_cast<unsigned>(face.raised.Height())) {
     return;
@@ -106,12 +113,16 @@ inline void ShadeFacePixel(const FaceContext& face, int x, int y, double u, doub
     face.pressed.Row(y)[x] = c;
     return;
   }
-  const double s = (-kLight * u - kLight * v + kLight * w) * look.atten_control;
   if (std::fabs(s) < kDirectShade) {
+    // t * -s is -(t * s) exactly and rounding halves to even is symmetric, so the pressed
+    // channel's rounded term is the raised one's negated.
+    const int dr = gfx::RoundToIntInRange(r * s);
+    const int dg = gfx::RoundToIntInRange(g * s);
+    const int db = gfx::RoundToIntInRange(b * s);
     face.raised.Row(y)[x] =
-        gfx::MakeColor(ShadeInRange(r, s), ShadeInRange(g, s), ShadeInRange(b, s));
+        gfx::MakeColor(ShadeByTerm(r, dr), ShadeByTerm(g, dg), ShadeByTerm(b, db));
     face.pressed.Row(y)[x] =
-        gfx::MakeColor(ShadeInRange(r, -s), ShadeInRange(g, -s), ShadeInRange(b, -s));
+        gfx::MakeColor(ShadeByTerm(r, -dr), ShadeByTerm(g, -dg), ShadeByTerm(b, -db));
     return;
   }
   face.raised.Row(y)[x] =
@@ -192,10 +203,14 @@ void RenderFace(const HemisphereLook& look, int bevel_count, const gfx::Image& f
           gx_left = gfx::FloorToInt(face.gw / 2.0 + x_left - face.hx);
         }
       }
-      ShadeFacePixel(face, x_right, y_top, u, -v, w, gx_right, gy_top);
-      ShadeFacePixel(face, x_right, y_bottom, u, v, w, gx_right, gy_bottom);
-      ShadeFacePixel(face, x_left, y_bottom, -u, v, w, gx_left, gy_bottom);
-      ShadeFacePixel(face, x_left, y_top, -u, -v, w, gx_left, gy_top);
+      const double lu = kLight * u;
+      const double lv = kLight * v;
+      const double lw = kLight * w;
+      const double atten = look.atten_control;
+      ShadeFacePixel(face, x_right, y_top, LightTerm(lu, -lv, lw, atten), gx_right, gy_top);
+      ShadeFacePixel(face, x_right, y_bottom, LightTerm(lu, lv, lw, atten), gx_right, gy_bottom);
+      ShadeFacePixel(face, x_left, y_bottom, LightTerm(-lu, lv, lw, atten), gx_left, gy_bottom);
+      ShadeFacePixel(face, x_left, y_top, LightTerm(-lu, -lv, lw, atten), gx_left, gy_top);
     }
   }
 }

@@ -30,6 +30,9 @@ TInfo::TInfo(tk::TComponent* owner) : TInfo(owner, StoredLayoutBytes("TINFO")) {
 
 TInfo::TInfo(tk::TComponent* owner, std::span<const std::uint8_t> stored_layout)
     : tk::TForm(owner) {
+  // The fonts first used from here on are the dialog's own (the main form has been made and
+  // drawn): at each close they go, and the next opening opens them again.
+  font_mark_ = Platform().Text().MarkFonts();
   ReadStoredLayout(stored_layout);
   if (!Info) Info = this;
 }
@@ -53,8 +56,16 @@ void TInfo::FormShow(tk::TObject*) {
   // generator has drawn no other number since it was seeded, so the colour and places are
   // the ones the start would have drawn. The picture's memory is no part of every run.
   if (!backdrop_drawn_) {
+    backdrop_seed_ = random_.Seed();
     backdrop_ = DrawBackdrop(*Video, *Sym, random_);
     backdrop_drawn_ = true;
+  } else if (!Video->Picture().Graphic()) {
+    // Given back at the last close: drawn again from the numbers the first drawing took,
+    // on a generator of its own, so the picture is the same and the run's sequence moves
+    // on as if it had been kept.
+    tk::TRandom replay;
+    replay.SetSeed(backdrop_seed_);
+    DrawBackdrop(*Video, *Sym, replay);
   }
   marquee_.Calibrate(Platform().Figures());
   invChange->SetEnabled(true);
@@ -104,6 +115,16 @@ void TInfo::FormPaint(tk::TObject*) {
   g.name = ApName->Caption();
   g.dpi = Dpi();
   PaintGradientsAndNames(Canvas(), g);
+}
+
+void TInfo::GiveBackOpeningMemory() {
+  // The dialog is shown for moments in a long run: between openings it keeps only what
+  // redraws it the same (the generator's state, the emblem, the layout), not even the fonts
+  // it drew with.
+  if (Visible()) return;
+  ReleasePixels();
+  Video->Picture().Clear();
+  Platform().Text().ForgetFontsSince(font_mark_);
 }
 
 void TInfo::StopAndClose() {
@@ -198,6 +219,7 @@ void ShowInfo(std::string_view name, std::string_view year, const tk::TIcon& ico
   Info->marquee_.MarqueeText = MakeMarqueeText(name, year);
   Info->CaptionIcon->SetIcon(Info->Icon());
   Info->ShowModal();
+  Info->GiveBackOpeningMemory();
   Info->ReportUnopenedLink();
 }
 

@@ -97,6 +97,9 @@ class TInfo : public tk::TForm {
  private:
   friend void ShowInfo(std::string_view, std::string_view, const tk::TIcon&);
   void ShowMemory(bool with_total);
+  // After a close: the back buffer, the window's picture, the backdrop and the fonts only
+  // the dialog uses go; the next opening makes them again, pixel for pixel.
+  void GiveBackOpeningMemory();
   // What every closing path does: the marquee first, then the close.
   void StopAndClose();
   void OpenLink(const std::string& address);
@@ -106,6 +109,8 @@ class TInfo : public tk::TForm {
   Marquee marquee_;
   Backdrop backdrop_;
   bool backdrop_drawn_ = false;
+  std::uint32_t backdrop_seed_ = 0;  // the generator's state before the backdrop's numbers
+  unsigned font_mark_ = 0;           // the text engine's, when the dialog was made
   tk::TColor accent_color_ = 0;
   tk::TRandom random_;
   std::string unopened_address_;

@@ -1,6 +1,9 @@
 #include "components/info/backdrop.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "components/info/random_color.h"
 #include "gfx/dpi_scale.h"
@@ -91,24 +94,62 @@ void DrawSlantedText(int x, int y, int angle, int height, std::string_view text,
   canvas.TextOutAngled(x, y, angle * 10, font, text);
 }
 
+namespace {
+
+// The colours of a gradient of n steps: entry i is step i of n (n 0 reads as 1).
+std::vector<gfx::Color> GradientSteps(tk::TColor from, tk::TColor to, int n) {
+  std::vector<gfx::Color> steps(static_cast<std::size_t>(n + 1));
+  for (int i = 0; i <= n; ++i) {
+    steps[static_cast<std::size_t>(i)] =
+        static_cast<gfx::Color>(BlendColor(from, to, i, n == 0 ? 1 : n));
+  }
+  return steps;
+}
+
+}  // namespace
+
 void PaintGradientsAndNames(tk::TCanvas& canvas, const FormPaintGeometry& g) {
-  // The band below the backdrop, row by row from the accent colour to the form's.
+  // The band is a line per row from the accent colour to the form's; each corner line i
+  // joins the two edges at distance i from its corner (the end point left out), so in the
+  // row k above the bottom edge the pixel at distance d from the side edge is on line d + k.
+  // Every pixel lies on one line of each corner and the two corners meet only where both
+  // give line W / 2, so painting row by row sets what the lines, drawn one after another,
+  // would. The bottom edge row is painted too, for a canvas taller than the form.
   const int a = g.height - g.band_top;
-  if (a >= 0) {
-    for (int i = 0; i <= a; ++i) {
-      canvas.Pen().SetColor(BlendColor(g.accent, g.form_color, i, a == 0 ? 1 : a));
-      canvas.MoveTo(0, g.band_top + i);
-      canvas.LineTo(g.width, g.band_top + i);
+  const int b = g.width / 2;
+  const std::vector<gfx::Color> band =
+      a >= 0 ? GradientSteps(g.accent, g.form_color, a) : std::vector<gfx::Color>{};
+  const std::vector<gfx::Color> corner = GradientSteps(g.accent, g.form_color, std::max(b, 0));
+  const int top = std::min(a >= 0 ? g.band_top : g.height, g.height - b + 1);
+  std::vector<gfx::Color> row(static_cast<std::size_t>(std::max(g.width, 0)));
+  for (int y = std::max(top, 0); y <= g.height; ++y) {
+    const int k = g.height - y;
+    const bool in_band = a >= 0 && y >= g.band_top;
+    // Columns 1 ... b - k carry the left corner's lines, W - b + k ... W - 1 the right's.
+    const int left_to = std::min(b - k, g.width - 1);
+    const int right_from = std::max(g.width - b + k, 0);
+    if (in_band) std::fill(row.begin(), row.end(), band[static_cast<std::size_t>(y - g.band_top)]);
+    for (int x = 1; x <= left_to; ++x) row[static_cast<std::size_t>(x)] = corner[x + k];
+    for (int x = right_from; x < g.width; ++x) {
+      row[static_cast<std::size_t>(x)] = corner[static_cast<std::size_t>(g.width - x + k)];
+    }
+    const std::span<const gfx::Color> all(row);
+    if (in_band) {
+      canvas.PutRow(0, y, all);
+      continue;
+    }
+    if (left_to >= 1) canvas.PutRow(1, y, all.subspan(1, static_cast<std::size_t>(left_to)));
+    if (right_from < g.width) {
+      canvas.PutRow(right_from, y, all.subspan(static_cast<std::size_t>(right_from)));
     }
   }
-  // The bottom corners: line i joins the two edges at distance i from the corner.
-  const int b = g.width / 2;
-  for (int i = 0; i <= b; ++i) {
-    canvas.Pen().SetColor(BlendColor(g.accent, g.form_color, i, b == 0 ? 1 : b));
-    canvas.MoveTo(g.width - i, g.height);
-    canvas.LineTo(g.width, g.height - i);
-    canvas.MoveTo(i, g.height);
-    canvas.LineTo(0, g.height - i);
+  // The pen as the last corner line left it.
+  if (b >= 0) {
+    canvas.Pen().SetColor(static_cast<tk::TColor>(corner.back()));
+    canvas.MoveTo(0, g.height - b);
+  } else if (a >= 0) {
+    canvas.Pen().SetColor(static_cast<tk::TColor>(band.back()));
+    canvas.MoveTo(g.width, g.height);
   }
   canvas.Font().SetColor(g.accent);
   const int h = canvas.Font().Height();

@@ -23,6 +23,16 @@ constexpr int kStripHeight = 27;
 // Wider bitmaps than this are refused by some display drivers; a longer text is cut there.
 constexpr int kMaxTextWidth = 32766;
 
+// One past the rightmost column of `image` that holds anything but white; 0 for none.
+int InkWidth(const gfx::Image& image) {
+  for (int x = image.Width() - 1; x >= 0; --x) {
+    for (int y = 0; y < image.Height(); ++y) {
+      if ((image.Pixel(x, y) & 0xFFFFFF) != gfx::kWhite) return x + 1;
+    }
+  }
+  return 0;
+}
+
 void SetMarqueeFont(tk::TFont& font, tk::TColor color, unsigned dpi) {
   font.SetName(kMarqueeFontName);
   font.SetHeight(gfx::ScaleToDpi(kMarqueeFontHeight, dpi));
@@ -88,9 +98,15 @@ void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
   tk::TCanvas& mask = StripMask->Canvas();
   SetMarqueeFont(mask.Font(), tk::clBlack, dpi);
   mask.SetTextRendering(platform::TextRendering::kAliased);
-  const int width = std::min(mask.TextWidth(MarqueeText), kMaxTextWidth);
-  StripMask->SetSize(width, strip_height);
+  // Written into room beyond its measured width first (a line's height): the ink of the
+  // rendering that draws can reach past the width the engine measures (aliased glyphs
+  // beside a smoothed measurement), and the last letter must show whole. The mask then keeps
+  // the columns up to the last one inked, and the text bitmap takes the same width.
+  const int measured = mask.TextWidth(MarqueeText);
+  StripMask->SetSize(std::min(measured + strip_height, kMaxTextWidth), strip_height);
   mask.TextOut(0, 0, MarqueeText);
+  const int width = std::min(std::max(measured, InkWidth(StripMask->Image())), kMaxTextWidth);
+  StripMask->SetSize(width, strip_height);
   StripMask->Mask(tk::clWhite);
 
   StripText = std::make_unique<tk::TBitmap>();
@@ -103,19 +119,39 @@ void Marquee::BuildBitmaps(tk::TPaintBox& strip) {
   WriteText();
 
   StripFrame = std::make_unique<tk::TBitmap>(StripMask->Width() + 1, StripMask->Height());
+  mask_on_frame_.reset();
   MarqueeX = StripBackground->Width();
+}
+
+tk::TBitmap& Marquee::MaskOnFrame() {
+  // The mask as the frame meets it (its white the frame's background colour, its black the
+  // frame's text colour), mapped once: the frames then combine colour with colour.
+  if (!mask_on_frame_) {
+    gfx::Image mapped(StripMask->Width(), StripMask->Height());
+    gfx::BitBlt(mapped, 0, 0, mapped.Width(), mapped.Height(), StripMask->Image(), 0, 0,
+                gfx::Rop::kSrcCopy, StripFrame->Canvas().MonoMapping());
+    mask_on_frame_ = std::make_unique<tk::TBitmap>();
+    mask_on_frame_->SetImage(std::move(mapped));
+  }
+  return *mask_on_frame_;
 }
 
 void Marquee::ComposeFrame(tk::TCanvas& strip) {
   tk::TCanvas& frame = StripFrame->Canvas();
   const int fw = StripFrame->Width();
   const int fh = StripFrame->Height();
-  frame.BitBlt(0, 0, fw, fh, StripBackground->Canvas(), MarqueeX, 0, gfx::Rop::kSrcCopy);
-  frame.BitBlt(0, 0, StripMask->Width(), StripMask->Height(), StripMask->Canvas(), 0, 0,
-               gfx::Rop::kSrcAnd);
-  frame.BitBlt(0, 0, StripText->Width(), StripText->Height(), StripText->Canvas(), 0, 0,
-               gfx::Rop::kSrcInvert);
-  strip.BitBlt(MarqueeX, 0, fw, fh, frame, 0, 0, gfx::Rop::kSrcCopy);
+  // Only the frame's columns that land on the strip are composed: the strip's clip would
+  // drop the others, and a frame that is not on the strip is never shown from elsewhere.
+  const gfx::Rect shown = strip.ClipRect().Offset(-strip.Origin().x, -strip.Origin().y);
+  const int from = std::clamp(shown.left - MarqueeX, 0, fw);
+  const int to = std::clamp(shown.right - MarqueeX, from, fw);
+  if (from == to) return;
+  const int n = to - from;
+  tk::TCanvas& mask = MaskOnFrame().Canvas();
+  frame.BitBlt(from, 0, n, fh, StripBackground->Canvas(), MarqueeX + from, 0, gfx::Rop::kSrcCopy);
+  frame.BitBlt(from, 0, n, StripMask->Height(), mask, from, 0, gfx::Rop::kSrcAnd);
+  frame.BitBlt(from, 0, n, StripText->Height(), StripText->Canvas(), from, 0, gfx::Rop::kSrcInvert);
+  strip.BitBlt(MarqueeX + from, 0, n, fh, frame, from, 0, gfx::Rop::kSrcCopy);
 }
 
 int Marquee::NextStep() {
@@ -206,6 +242,7 @@ void Marquee::Release() {
   StripBackground.reset();
   StripMask.reset();
   StripText.reset();
+  mask_on_frame_.reset();
 }
 
 std::string MakeMarqueeText(std::string_view name, std::string_view year) {

@@ -98,7 +98,10 @@ class Marquee {
   // Sets MarqueeStop when the program or the dialog the strip is on is ending.
   void StopWhenEnding();
   tk::TColor RandomColor();
+  // StripMask in the frame's colours, made at the first frame after the mask was built.
+  tk::TBitmap& MaskOnFrame();
 
+  std::unique_ptr<tk::TBitmap> mask_on_frame_;
   tk::TRandom* random_ = nullptr;
   const tk::TCustomForm* form_ = nullptr;  // the strip's, while the loop runs
   tk::TColor text_color_ = 0;

@@ -40,6 +40,7 @@ class FakeNativeWindow : public NativeWindow {
   void BringToFront() override;
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   void Present(const gfx::Image& back_buffer, const Rect& dirty) override;
+  void ReleasePicture() override { presented_ = gfx::Image(); }
   void SetCapture(bool capture) override;
   void SetCursor(Cursor c) override { cursor_ = c; }
   void AppendMenuItem(unsigned command, std::string_view text) override;

@@ -45,6 +45,7 @@ class Win32Window final : public NativeWindow {
   Rect FrameExtents() override;
   void SetOwner(NativeWindow* owner) override;
   void Present(const gfx::Image& back_buffer, const Rect& dirty) override;
+  void ReleasePicture() override { buffer_.reset(); }
 
   void Show(ShowAnimation animation, const gfx::Image& picture) override;
   void Hide() override;

@@ -46,7 +46,7 @@ _FcConfig* FontMatcher::SearchConfig() {
 }
 
 void FontMatcher::StartSearch() {
-  if (config_->started) return;
+  if (config_->fc) return;
   config_->started = true;
   if (source_ == FontSource::kNone) {
     config_->fc = FcConfigCreate();
@@ -151,6 +151,14 @@ const std::vector<FontMatch>& FontMatcher::Find(const std::string& name, bool bo
   return out;
 }
 
+void FontMatcher::EndSearch() {
+  // The system's configuration holds every font cache mapped and its rules on the heap, some
+  // megabytes; what a search found is kept here, so a face is not searched for twice.
+  if (source_ == FontSource::kNone || !config_->fc) return;
+  FcConfigDestroy(config_->fc);
+  config_->fc = nullptr;
+}
+
 _FcPattern* FontMatcher::NewPattern(const std::string& name, bool bold, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return nullptr;
@@ -166,6 +174,10 @@ _FcPattern* FontMatcher::NewPattern(const std::string& name, bool bold, bool ita
 void FontMatcher::Search(const std::string& name, bool bold, bool italic,
                          std::vector<FontMatch>& out) {
   StartSearch();
+  struct Ended {
+    FontMatcher& m;
+    ~Ended() { m.EndSearch(); }
+  } ended{*this};
   FcConfig* fc = config_->fc;
   if (!fc) return;
 

@@ -55,7 +55,7 @@ class FontMatcher {
   static std::vector<std::string> Families(const std::string& name);
 
   // Whether fontconfig has been started (it is, at the first face not found in its usual
-  // place).
+  // place), whether or not it has been let go of since.
   bool SearchStarted() const;
   // fontconfig's configuration, started now if it was not; null when it cannot start.
   _FcConfig* SearchConfig();
@@ -69,6 +69,9 @@ class FontMatcher {
   std::vector<FontMatch> InUsualPlaces(const std::string& family, bool bold, bool italic) const;
   void Search(const std::string& name, bool bold, bool italic, std::vector<FontMatch>& out);
   void StartSearch();
+  // Lets go of the system's configuration once a search has found what it found (a search
+  // for another face starts it again).
+  void EndSearch();
 
   FontSource source_;
   std::vector<std::string> usual_folders_;

@@ -1,5 +1,7 @@
 #include "platform/x11/x11_platform.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "platform/common/classic_colors.h"
@@ -19,6 +21,13 @@ void ReportStartFailure(std::string_view program, std::string_view reason) {
 
 namespace x11 {
 
+namespace {
+
+// The C library's own default: blocks from 128 KiB on are mapped one by one.
+constexpr int kOwnMappingFrom = 128 * 1024;
+
+}  // namespace
+
 X11Platform::X11Platform(const X11Options& options)
     : options_(options),
       conn_(options.display),
@@ -29,7 +38,14 @@ X11Platform::X11Platform(const X11Options& options)
       loop_(conn_, dispatch_, deferred_),
       desktop_(
           conn_, dispatch_, overlays_,
-          options.reach ? *options.reach : ReachOf(ReadServerFacts(conn_.dpy(), conn_.root()))) {}
+          options.reach ? *options.reach : ReachOf(ReadServerFacts(conn_.dpy(), conn_.root()))) {
+  // Pictures (a dialog's back buffer, its backdrop) are freed when a window closes, and
+  // their memory must go back to the system then. The C library raises its threshold for
+  // mapping a block of its own to the size of each such block freed, so the next ones would
+  // come from the heap and stay there: a fixed threshold keeps every picture in a mapping
+  // of its own.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+}
 
 X11Platform::~X11Platform() = default;
 

@@ -36,10 +36,11 @@ class Presenter {
     if (!shm_asked_) TakeUpShm();
   }
   bool HasContent() const { return image_ != nullptr; }
+  // Frees the image and its shared memory; the next Present or Stage makes them anew.
+  void Release();
 
  private:
   bool Ensure(int width, int height);
-  void Release();
   bool CreateShmImage(int width, int height);
   void CreatePlainImage(int width, int height);
   void Convert(const gfx::Image& buffer, const gfx::Rect& r);

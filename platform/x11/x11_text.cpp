@@ -70,6 +70,7 @@ FT_Face FreeTypeTextEngine::Impl::FaceOf(const FontMatch& m, bool* opened_now) {
   auto [at, opened] = files.try_emplace({m.file, m.index});
   *opened_now = opened;
   if (opened) {
+    at->second.mark = mark;
     auto file = std::make_unique<FontFile>(m.file);
     FT_Face face = nullptr;
     if (file->Open(library, m.index, &face) == 0 && face) {
@@ -151,6 +152,7 @@ SizedFace* FreeTypeTextEngine::Impl::Get(const FontSpec& font) {
   if (faces.size() >= kMaxFaces) faces.clear();
   // A font that found no face is remembered as null, so it is not looked for on every call.
   SizedFace* f = (faces[key] = Open(font)).get();
+  if (f) f->mark = mark;
   if (!f && !told_no_font) {
     told_no_font = true;
     TellNoUsableFont(font.name, FontMatcher::Families(font.name));
@@ -257,6 +259,38 @@ std::vector<FreeTypeTextEngine::GlyphPlace> FreeTypeTextEngine::Places(const Fon
 
 bool FreeTypeTextEngine::ShapingOpened() const {
   return impl_->shaping.AnyOpened();
+}
+
+unsigned FreeTypeTextEngine::MarkFonts() {
+  return ++impl_->mark;
+}
+
+void FreeTypeTextEngine::ForgetFontsSince(unsigned mark) {
+  // The sizes first, then the faces no size kept still uses; a font that found no face stays
+  // remembered as such (it costs nothing and is not looked for again).
+  std::erase_if(impl_->faces,
+                [&](const auto& entry) { return entry.second && entry.second->mark >= mark; });
+  // A kept size's stand-ins for characters it lacks use their faces too.
+  auto uses = [](const SizedFace& f, FT_Face face) {
+    if (f.face == face) return true;
+    for (const auto& [key, standin] : f.fallbacks) {
+      if (standin && standin->face == face) return true;
+    }
+    return false;
+  };
+  std::erase_if(impl_->files, [&](const auto& entry) {
+    if (entry.second.mark < mark) return false;
+    for (const auto& [key, f] : impl_->faces) {
+      if (f && uses(*f, entry.second.face.get())) return false;
+    }
+    return true;
+  });
+}
+
+bool FreeTypeTextEngine::Keeps(const FontSpec& font) const {
+  const auto it =
+      impl_->faces.find(std::make_tuple(font.name, font.height, font.bold, font.italic));
+  return it != impl_->faces.end() && it->second != nullptr;
 }
 
 TextExtent FreeTypeTextEngine::Measure(const FontSpec& font, std::string_view utf8) {

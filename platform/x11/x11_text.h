@@ -32,6 +32,10 @@ class FreeTypeTextEngine : public TextEngine {
   std::string ResolvedFamily(const FontSpec& font);
   // Whether fontconfig had to be started: some face was not in its usual place.
   bool SearchStarted() const;
+  unsigned MarkFonts() override;
+  void ForgetFontsSince(unsigned mark) override;
+  // Whether a size of a face is kept open for `font` now.
+  bool Keeps(const FontSpec& font) const;
 
   // Where each glyph of a text goes and which face it is from, in visual order (left to
   // right): what Measure and Draw place. Glyph 0 is a face's box for a missing character.

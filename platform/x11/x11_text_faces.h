@@ -33,6 +33,7 @@ using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 struct OpenFace {
   std::unique_ptr<FontFile> file;  // what the face reads, so closed after it
   FacePtr face;
+  unsigned mark = 0;  // the fonts' mark when it was opened
 };
 
 struct SizeCloser {
@@ -60,6 +61,7 @@ struct SizedFace {
   // Faces for the characters this one lacks, at its size, by file and index; null for a
   // match that did not open.
   std::map<std::pair<std::string, long>, std::unique_ptr<SizedFace>> fallbacks;
+  unsigned mark = 0;  // the fonts' mark when it was made
 };
 
 struct FreeTypeTextEngine::Impl {
@@ -113,6 +115,7 @@ struct FreeTypeTextEngine::Impl {
 
   FT_Library library = nullptr;
   bool told_no_font = false;  // the user is told once, at the first font without a face
+  unsigned mark = 0;          // the last MarkFonts
   FontMatcher matcher;
   FontCoverage coverage{matcher};
   ShapingLibraries shaping;  // before the faces: their shapers go first

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -370,6 +371,13 @@ void X11Window::SetOwner(NativeWindow* owner) {
 void X11Window::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!enabled_ && captured_) SetCapture(false);
+}
+
+void X11Window::ReleasePicture() {
+  if (presenter_) presenter_->Release();
+  // What the window's opening freed on the heap in the middle of it (the text engine's font
+  // search, the work of its paint) goes back to the system too, not only what lies at its top.
+  malloc_trim(0);
 }
 
 void X11Window::Present(const gfx::Image& back_buffer, const Rect& dirty) {

@@ -59,6 +59,7 @@ class X11Window : public NativeWindow, public EventSink {
   void BringToFront() override;
   void SetEnabled(bool enabled) override;
   void Present(const gfx::Image& back_buffer, const Rect& dirty) override;
+  void ReleasePicture() override;
   void SetCapture(bool capture) override;
   void SetCursor(Cursor c) override;
   void AppendMenuItem(unsigned command, std::string_view text) override;

@@ -4,6 +4,7 @@
 
 #include "components/info/backdrop.h"
 #include "info_fixture.h"
+#include "tests/lib/image_digest.h"
 #include "toolkit/controls/image.h"
 #include "toolkit/forms/random.h"
 
@@ -217,6 +218,78 @@ TEST_F(InfoDialog, ReopeningKeepsBackdropAndEmblemPlacesAndChangesTheAccent) {
   EXPECT_NE(accents[1], accents[2]);
 }
 
+// The band and the corners as pen lines, one after another: line i of the band is row
+// band_top + i across the form, line i of a corner joins the two edges i pixels from it.
+void PaintGradientsWithLines(tk::TCanvas& canvas, const info::FormPaintGeometry& g) {
+  const int a = g.height - g.band_top;
+  for (int i = 0; i <= a; ++i) {
+    canvas.Pen().SetColor(info::BlendColor(g.accent, g.form_color, i, a == 0 ? 1 : a));
+    canvas.MoveTo(0, g.band_top + i);
+    canvas.LineTo(g.width, g.band_top + i);
+  }
+  const int b = g.width / 2;
+  for (int i = 0; i <= b; ++i) {
+    canvas.Pen().SetColor(info::BlendColor(g.accent, g.form_color, i, b == 0 ? 1 : b));
+    canvas.MoveTo(g.width - i, g.height);
+    canvas.LineTo(g.width, g.height - i);
+    canvas.MoveTo(i, g.height);
+    canvas.LineTo(0, g.height - i);
+  }
+}
+
+class GradientPainting : public kest_test::FakeAppFixture {};
+
+TEST_F(GradientPainting, IsPixelForPixelThatOfItsPenLines) {
+  struct Case {
+    const char* what;
+    gfx::Size image, form;
+    int band_top;
+    gfx::Point origin{};
+    gfx::Rect clip{};  // empty: the whole image
+  };
+  const Case cases[] = {
+      {.what = "the dialog", .image = {564, 467}, .form = {564, 467}, .band_top = 174},
+      {.what = "corners above the band", .image = {300, 60}, .form = {300, 60}, .band_top = 20},
+      {.what = "an odd width", .image = {101, 80}, .form = {101, 80}, .band_top = 30},
+      {.what = "no band: below the form", .image = {90, 80}, .form = {90, 80}, .band_top = 95},
+      {.what = "a band of one row", .image = {90, 80}, .form = {90, 80}, .band_top = 80},
+      {.what = "one column", .image = {1, 40}, .form = {1, 40}, .band_top = 10},
+      {.what = "the bottom edge's row", .image = {130, 110}, .form = {100, 80}, .band_top = 40},
+      {.what = "moved", .image = {200, 150}, .form = {180, 120}, .band_top = 50, .origin = {-7, 5}},
+      {.what = "clipped",
+       .image = {200, 150},
+       .form = {180, 120},
+       .band_top = 50,
+       .clip = {20, 60, 170, 118}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    info::FormPaintGeometry g;
+    g.width = c.form.width;
+    g.height = c.form.height;
+    g.band_top = c.band_top;
+    g.accent = Rgb(250, 140, 200);
+    g.form_color = Rgb(3, 90, 17);
+    // The name left out: only the gradients are painted.
+    auto paint = [&](auto&& how) {
+      gfx::Image img(c.image.width, c.image.height);
+      img.Fill(0x123456);
+      tk::TCanvas canvas;
+      canvas.BindImage(&img, c.origin, c.clip.Empty() ? img.Bounds() : c.clip);
+      how(canvas);
+      return img;
+    };
+    const gfx::Image want = paint([&](tk::TCanvas& canvas) { PaintGradientsWithLines(canvas, g); });
+    const gfx::Image got =
+        paint([&](tk::TCanvas& canvas) { info::PaintGradientsAndNames(canvas, g); });
+    for (int y = 0; y < want.Height(); ++y) {
+      for (int x = 0; x < want.Width(); ++x) {
+        ASSERT_EQ(got.Pixel(x, y), want.Pixel(x, y)) << "at " << x << "," << y;
+      }
+    }
+  }
+}
+
 class FormPainting : public InfoDialog {
  protected:
   // The form's buffer as it is after a whole paint, with the accent colour of the opening.
@@ -301,6 +374,14 @@ TEST_F(FormPainting, ASlantedNameIsDrawnInTheCanvasFaceBoldInProofQuality) {
   EXPECT_TRUE(text.LastFont().bold);
   EXPECT_EQ(text.LastFont().quality, platform::FontQuality::kProof);
   EXPECT_EQ(text.LastEscapement(), 1350);
+}
+
+TEST_F(FormPainting, TheWholeDialogsPaintAtAFixedSeedIsAsItWas) {
+  // The backdrop's colour and emblem places and the opening's accent come from the
+  // generator: seeded, the whole paint is one picture.
+  info_->Random().SetSeed(20020101u);
+  PaintedOpen("Kalvoro");
+  EXPECT_EQ(kest_test::DigestOf(buffer_), 0xC48D6F059EFABF35ull);
 }
 
 }  // namespace

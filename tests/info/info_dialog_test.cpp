@@ -433,6 +433,34 @@ TEST_F(InfoDialog, ReopeningRecentresAndRefillsButMeasuresTheClockOnce) {
   EXPECT_EQ(measurements, 1);
 }
 
+TEST_F(InfoDialog, AClosedDialogGivesBackItsPixelsAndBackdropAndTheNextOpeningShowsThemAgain) {
+  // The backdrop as the screen shows it, at two openings.
+  std::vector<gfx::Image> backdrops;
+  for (int i = 0; i < 2; ++i) {
+    WhileOpen([&] {
+      EXPECT_TRUE(info_->HoldsPixels());
+      const gfx::Point o = info_->Video->OriginInForm();
+      const gfx::Image& shown = WindowOf(fake_, *info_).Presented();
+      gfx::Image backdrop(info_->Video->Width(), info_->Video->Height());
+      gfx::BitBlt(backdrop, 0, 0, backdrop.Width(), backdrop.Height(), shown, o.x, o.y,
+                  gfx::Rop::kSrcCopy);
+      backdrops.push_back(std::move(backdrop));
+      ClickOn(*info_->OK);
+    });
+    Open();
+    EXPECT_FALSE(info_->Visible());
+    EXPECT_FALSE(info_->HoldsPixels());
+    EXPECT_TRUE(WindowOf(fake_, *info_).Presented().Empty());
+    EXPECT_EQ(info_->Video->Picture().Graphic(), nullptr);
+  }
+  ASSERT_EQ(backdrops.size(), 2u);
+  EXPECT_TRUE(backdrops[0] == backdrops[1]);
+  // Not a blank: the backdrop's colour shows.
+  const auto colour = static_cast<gfx::Color>(info_->GetBackdrop().color) & 0xFFFFFF;
+  EXPECT_NE(std::find(backdrops[1].Pixels().begin(), backdrops[1].Pixels().end(), colour),
+            backdrops[1].Pixels().end());
+}
+
 TEST_F(InfoDialog, TheStripDragsWithTheLeftButtonAndOpensItsMenuWithTheRight) {
   WhileOpen([&] {
     platform::fake::FakeNativeWindow& w = WindowOf(fake_, *info_);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "info_fixture.h"
+#include "toolkit/graphics/graphics_context.h"
 
 namespace info_test {
 namespace {
@@ -395,6 +396,62 @@ TEST_F(Marquee, AfterReopeningTheStripIsBlackUntilTheNewStart) {
   Open();
   ASSERT_FALSE(strip.empty());
   for (gfx::Color c : strip) EXPECT_EQ(c & 0xFFFFFF, gfx::kBlack);
+}
+
+// Measures every text narrower than its ink reaches, as a smoothed measurement beside
+// aliased glyphs does.
+class NarrowMeasuringText : public platform::TextEngine {
+ public:
+  static constexpr int kShortBy = 6;
+  explicit NarrowMeasuringText(platform::TextEngine& inner) : inner_(inner) {}
+  platform::TextExtent Measure(const platform::FontSpec& font, std::string_view utf8) override {
+    platform::TextExtent e = inner_.Measure(font, utf8);
+    e.width = std::max(0, e.width - kShortBy);
+    return e;
+  }
+  void Draw(gfx::Image& dst, const gfx::Rect& clip, int x, int y, const platform::FontSpec& font,
+            std::string_view utf8, gfx::Color color, platform::TextRendering rendering,
+            int escapement_tenths) override {
+    inner_.Draw(dst, clip, x, y, font, utf8, color, rendering, escapement_tenths);
+  }
+
+ private:
+  platform::TextEngine& inner_;
+};
+
+TEST_F(Marquee, TheLastLetterIsWholeWhereTheInkReachesPastTheMeasuredWidth) {
+  NarrowMeasuringText narrow(fake_.BitmapText());
+  const tk::GraphicsContext context(narrow);
+  const tk::GraphicsContext::Install installed(context);
+  gfx::Image mask;
+  int text_width = 0, frame_width = 0;
+  on_frame_ = [&] {
+    mask = M().StripMask->Image();
+    text_width = M().StripText->Width();
+    frame_width = M().StripFrame->Width();
+    info_->OKClick(info_->OK);
+  };
+  Open();
+  // The whole rendering, straight from the engine, in room enough for any overhang.
+  platform::FontSpec font;
+  font.name = std::string(info::kMarqueeFontName);
+  font.height = info::kMarqueeFontHeight;
+  font.bold = true;
+  gfx::Image whole(fake_.BitmapText().Measure(font, M().MarqueeText).width + 100, 27);
+  fake_.BitmapText().Draw(whole, whole.Bounds(), 0, 0, font, M().MarqueeText, gfx::kBlack,
+                          platform::TextRendering::kAliased);
+  ASSERT_FALSE(mask.Empty());
+  int ink = 0;
+  for (int y = 0; y < whole.Height(); ++y) {
+    for (int x = 0; x < whole.Width(); ++x) {
+      if ((whole.Pixel(x, y) & 0xFFFFFF) == gfx::kWhite) continue;
+      ++ink;
+      ASSERT_EQ(mask.Pixel(x, y) & 0xFFFFFF, gfx::kBlack) << "ink at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(text_width, mask.Width());
+  EXPECT_EQ(frame_width, mask.Width() + 1);
 }
 
 }  // namespace

@@ -290,5 +290,53 @@ TEST(TextEngineWithoutFonts, DrawsNothingAndMeasuresNothing) {
   EXPECT_EQ(CountNotWhite(img, img.Bounds()), 0);
 }
 
+// A window that shows for moments gives back the fonts only it drew with: those first used
+// after the mark go, those used before stay, and a font let go of draws as before when it is
+// used again.
+TEST(TextEngineFonts, WhatWasFirstUsedAfterAMarkGoesAndComesBackTheSame) {
+  FreeTypeTextEngine engine;
+  const FontSpec before = Font("Arial", -11);
+  const FontSpec after = Font("Westminster", -22, true);
+  auto draw = [&](const FontSpec& f) {
+    gfx::Image img(300, 40);
+    img.Fill(gfx::kWhite);
+    engine.Draw(img, img.Bounds(), 2, 2, f, "Kest-Software Tavenor", gfx::kBlack,
+                TextRendering::kAliased);
+    return img;
+  };
+  const gfx::Image first_before = draw(before);
+  const unsigned mark = engine.MarkFonts();
+  const gfx::Image first_after = draw(after);
+  draw(before);
+  ASSERT_TRUE(engine.Keeps(after));
+  engine.ForgetFontsSince(mark);
+  EXPECT_TRUE(engine.Keeps(before));
+  EXPECT_FALSE(engine.Keeps(after));
+  EXPECT_TRUE(draw(after) == first_after);
+  EXPECT_TRUE(draw(before) == first_before);
+  EXPECT_GT(CountNotWhite(first_after, first_after.Bounds()), 0);
+}
+
+// A font kept from before the mark that first needs another face for a character after it
+// keeps that face: forgetting the fonts of the mark must not take a face a kept font draws with.
+TEST(TextEngineFonts, AKeptFontsStandInFirstNeededAfterAMarkStays) {
+  FreeTypeTextEngine engine;
+  const FontSpec kept = Font("Arial", -11);
+  auto draw = [&](const std::string& text) {
+    gfx::Image img(120, 30);
+    img.Fill(gfx::kWhite);
+    engine.Draw(img, img.Bounds(), 2, 2, kept, text, gfx::kBlack, TextRendering::kAliased);
+    return img;
+  };
+  draw("Kalvoro");
+  const unsigned mark = engine.MarkFonts();
+  // The Arabic decimal separator, which the metric-compatible faces lack.
+  const std::string text = "1\u066B5";
+  const gfx::Image first = draw(text);
+  engine.ForgetFontsSince(mark);
+  EXPECT_TRUE(engine.Keeps(kept));
+  EXPECT_TRUE(draw(text) == first) << "the kept font no longer draws as it did";
+}
+
 }  // namespace
 }  // namespace platform::x11

@@ -16,6 +16,15 @@ void TCustomForm::ResizeBackBuffer() {
   LayoutChanged();
 }
 
+void TCustomForm::ReleasePixels() {
+  if (Visible()) return;
+  back_buffer_ = gfx::Image();
+  pixels_deferred_ = true;
+  dirty_ = ClientRect();
+  present_ = {};
+  if (window_) window_->ReleasePicture();
+}
+
 void TCustomForm::EnsurePixels() {
   if (!pixels_deferred_) return;
   pixels_deferred_ = false;

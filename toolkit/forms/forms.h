@@ -154,6 +154,9 @@ class TCustomForm : public TWinControl {
   // keeps none (a hidden dialog costs no memory until it shows); the first show paints all
   // of it, so nothing drawn before could have been seen.
   bool HoldsPixels() const { return !pixels_deferred_; }
+  // A hidden form gives back its back buffer and its window's picture, as before its first
+  // show; the next show paints it whole again. Nothing for a visible form.
+  void ReleasePixels();
   void InvalidateRect(const gfx::Rect& r);
   // Paints `r` now (background first) and presents it now.
   void RepaintRect(const gfx::Rect& r);

@@ -144,6 +144,23 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
   Changed({p.x, p.y, p.x + 1, p.y + 1});
 }
 
+void TCanvas::PutRow(int x, int y, std::span<const gfx::Color> colors) {
+  if (!image_ || colors.empty()) return;
+  const gfx::Rect area = WritableArea(*image_, clip_);
+  const long long row = static_cast<long long>(y) + origin_.y;
+  if (row < area.top || row >= area.bottom) return;
+  const long long from = std::max<long long>(static_cast<long long>(x) + origin_.x, area.left);
+  const long long to = std::min<long long>(
+      static_cast<long long>(x) + origin_.x + static_cast<long long>(colors.size()), area.right);
+  if (from >= to) return;
+  const long long skip = from - (static_cast<long long>(x) + origin_.x);
+  gfx::Color* out = image_->Row(static_cast<int>(row));
+  for (long long i = from; i < to; ++i)
+    out[i] = colors[static_cast<std::size_t>(i - from + skip)] & 0xFFFFFF;
+  Changed({static_cast<int>(from), static_cast<int>(row), static_cast<int>(to),
+           static_cast<int>(row) + 1});
+}
+
 void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style) {
   if (!image_ || brush_.Style() == bsClear) return;
   const gfx::Rect area = WritableArea(*image_, clip_);

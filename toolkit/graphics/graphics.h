@@ -156,6 +156,9 @@ class TCanvas {
 
   gfx::Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor c);
+  // Writes `colors` (already resolved) into row y from column x on, clipped like every
+  // write: a gradient's row in one call where pen lines would set it pixel by pixel.
+  void PutRow(int x, int y, std::span<const gfx::Color> colors);
   void FloodFill(int x, int y, TColor c, TFillStyle style);
 
   // How a monochrome source meets this canvas: white -> brush colour, black -> text colour
@@ -167,6 +170,10 @@ class TCanvas {
 
  private:
   void Changed(const gfx::Rect& r);
+  // Text at (x, y) on an opaque `background` (with a solid brush; canvas coordinates), its
+  // glyphs clipped to `ink_clip` (target coordinates) and the canvas's clip.
+  void DrawText(const gfx::Rect& background, const gfx::Rect& ink_clip, int x, int y,
+                std::string_view text);
   gfx::Image* image_ = nullptr;
   gfx::Point origin_;
   gfx::Rect clip_;

@@ -40,6 +40,23 @@ class NoWmTest : public ::testing::Test {
   static void SetUpTestSuite() { server_ = new XServer(WindowManager::kNone); }
   static void TearDownTestSuite() { delete server_; }
   void SetUp() override { plat_ = std::make_unique<platform::x11::X11Platform>(); }
+  // A frameless window at (300, 300) that a left press moves by the pointer, as the Info
+  // dialog's strip does; our own move returns when the drag has ended.
+  std::unique_ptr<platform::NativeWindow> MovableWindow(RecordingListener& l) {
+    auto w = plat_->CreateNativeWindow(
+        {.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
+    platform::NativeWindow* raw = w.get();
+    l.window = raw;
+    l.buffer = gfx::Image(200, 60);
+    l.on_down = [raw](platform::MouseButton b) {
+      if (b != platform::MouseButton::kLeft) return;
+      raw->SetCapture(false);
+      raw->DefaultSysCommand(platform::syscmd::kMove + 2);
+    };
+    w->SetClientRect(Rect::FromSize(300, 300, 200, 60));
+    w->Show(platform::ShowAnimation::kNone, l.buffer);
+    return w;
+  }
   static XServer* server_;
   std::unique_ptr<platform::x11::X11Platform> plat_;
 };
@@ -262,17 +279,7 @@ TEST_F(NoWmTest, PositionsBeyondWhatTheServerHoldsAreClampedNotWrapped) {
 
 TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
   RecordingListener l;
-  auto w =
-      plat_->CreateNativeWindow({.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
-  l.window = w.get();
-  l.buffer = gfx::Image(200, 60);
-  l.on_down = [&](platform::MouseButton b) {
-    if (b != platform::MouseButton::kLeft) return;
-    w->SetCapture(false);
-    w->DefaultSysCommand(platform::syscmd::kMove + 2);  // returns when the drag has ended
-  };
-  w->SetClientRect(Rect::FromSize(300, 300, 200, 60));
-  w->Show(platform::ShowAnimation::kNone, l.buffer);
+  auto w = MovableWindow(l);
   EXPECT_EQ(w->FrameExtents(), Rect{});
   ChildProcess drag({"xdotool", "mousemove", "--sync", "310", "310", "mousedown", "1", "sleep",
                      "0.3", "mousemove", "--sync", "400", "380", "sleep", "0.3", "mouseup", "1"});
@@ -287,17 +294,7 @@ TEST_F(NoWmTest, MovingWithoutAWindowManagerFollowsThePointerOurselves) {
 // pressed point under the pointer.
 TEST_F(NoWmTest, OurOwnMoveTakenLateCountsFromThePress) {
   RecordingListener l;
-  auto w =
-      plat_->CreateNativeWindow({.frame = platform::FrameStyle::kNone, .minimize_box = false}, &l);
-  l.window = w.get();
-  l.buffer = gfx::Image(200, 60);
-  l.on_down = [&](platform::MouseButton b) {
-    if (b != platform::MouseButton::kLeft) return;
-    w->SetCapture(false);
-    w->DefaultSysCommand(platform::syscmd::kMove + 2);
-  };
-  w->SetClientRect(Rect::FromSize(300, 300, 200, 60));
-  w->Show(platform::ShowAnimation::kNone, l.buffer);
+  auto w = MovableWindow(l);
   ASSERT_TRUE(kest::xtest::Xdotool({"mousemove", "--sync", "310", "310", "mousedown", "1",
                                     "mousemove", "--sync", "350", "330"}));
   ChildProcess drag({"xdotool", "sleep", "0.5", "mousemove", "--sync", "400", "380", "sleep", "0.3",

@@ -23,9 +23,6 @@ int main(int argc, char** argv) {
   }
   try {
     std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
-    cli::TellSession(platform->GetDesktop(), "Kalvoro",
-                     "Fenster von X11-Programmen lassen sich auswählen und in der Größe ändern, "
-                     "Fenster von Wayland-Programmen nicht.");
     tk::TApplication app(*platform);
     brennik::RegisterProgramClasses(app);
     app.Initialize();
@@ -35,6 +32,10 @@ int main(int argc, char** argv) {
     // dialog stays hidden until the window menu opens it (it lives to the end), and no
     // message is handled before it exists.
     app.ShowMainFormNow();
+    // Told once the form is up: telling the session asks the server what it is.
+    cli::TellSession(platform->GetDesktop(), "Kalvoro",
+                     "Fenster von X11-Programmen lassen sich auswählen und in der Größe ändern, "
+                     "Fenster von Wayland-Programmen nicht.");
     app.CreateForm<info::TInfo>();
     app.Run();
   } catch (const std::exception& e) {

@@ -23,9 +23,6 @@ int main(int argc, char** argv) {
   }
   try {
     std::unique_ptr<platform::Platform> platform = platform::CreateNativePlatform();
-    cli::TellSession(platform->GetDesktop(), "Trelquist",
-                     "gemessen wird nur, wo der Mauszeiger über einem Fenster eines "
-                     "X11-Programms steht, nicht über Fenstern von Wayland-Programmen.");
     tk::TApplication app(*platform);
     measure::RegisterProgramClasses(app);
     app.Initialize();
@@ -35,6 +32,10 @@ int main(int argc, char** argv) {
     // dialog stays hidden until the window menu opens it (it lives to the end), and no
     // message is handled before it exists.
     app.ShowMainFormNow();
+    // Told once the form is up: telling the session asks the server what it is.
+    cli::TellSession(platform->GetDesktop(), "Trelquist",
+                     "gemessen wird nur, wo der Mauszeiger über einem Fenster eines "
+                     "X11-Programms steht, nicht über Fenstern von Wayland-Programmen.");
     app.CreateForm<info::TInfo>();
     app.Run();
   } catch (const std::exception& e) {

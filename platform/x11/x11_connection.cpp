@@ -114,6 +114,8 @@ Connection::Connection(const char* display_name) {
       {&a.net_wm_window_type_popup_menu, "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
       {&a.net_wm_window_type_dnd, "_NET_WM_WINDOW_TYPE_DND"},
       {&a.net_frame_extents, "_NET_FRAME_EXTENTS"},
+      {&a.net_workarea, "_NET_WORKAREA"},
+      {&a.net_current_desktop, "_NET_CURRENT_DESKTOP"},
       {&a.net_request_frame_extents, "_NET_REQUEST_FRAME_EXTENTS"},
       {&a.net_moveresize_window, "_NET_MOVERESIZE_WINDOW"},
       {&a.net_wm_moveresize, "_NET_WM_MOVERESIZE"},

@@ -28,6 +28,7 @@ struct Atoms {
   XAtom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog;
   XAtom net_wm_window_type_popup_menu, net_wm_window_type_dnd;
   XAtom net_frame_extents, net_request_frame_extents, net_moveresize_window, net_wm_moveresize;
+  XAtom net_workarea, net_current_desktop;
   XAtom net_active_window, net_client_list, net_client_list_stacking;
   XAtom net_wm_cm_s;  // net_wm_cm_s: _NET_WM_CM_S<our screen>
   XAtom motif_wm_hints;

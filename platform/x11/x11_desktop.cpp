@@ -36,7 +36,7 @@ unsigned WireSize(std::int64_t v) {
 }  // namespace
 
 X11Desktop::X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays,
-                       DesktopReach reach)
+                       std::optional<DesktopReach> reach)
     : conn_(conn),
       dispatch_(dispatch),
       overlays_(overlays),
@@ -193,7 +193,7 @@ Size X11Desktop::ScreenSize() {
 }
 
 Rect X11Desktop::PrimaryMonitor() {
-  return monitors_.List().front().area;
+  return monitors_.Heads().front().area;
 }
 
 Rect X11Desktop::WorkAreaAt(Point p) {

@@ -33,7 +33,8 @@ namespace platform::x11 {
 
 class X11Desktop : public Desktop {
  public:
-  X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays, DesktopReach reach);
+  X11Desktop(Connection& conn, Dispatcher& dispatch, Overlays& overlays,
+             std::optional<DesktopReach> reach);
 
   DesktopReach Reach() override { return drawings_.Reach(); }
 

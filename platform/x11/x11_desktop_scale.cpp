@@ -51,10 +51,12 @@ std::optional<unsigned> XftDpiFromResources(std::string_view resources) {
 
 DesktopScale::DesktopScale(Connection& conn, Dispatcher& dispatch)
     : conn_(conn), dispatch_(dispatch) {
-  // Asked for before the read, so no change can fall between the two.
   conn_.RootEventsWanted().Want(this, PropertyChangeMask);
   dispatch_.AddWatcher(this);
-  dpi_ = Read();
+  // The resources as Xlib read them when it connected: no round trip at the start. A change
+  // in the moment between that read and the wish above is not heard; the next one is.
+  const char* resources = XResourceManagerString(conn_.dpy());
+  dpi_ = resources ? XftDpiFromResources(resources).value_or(96) : 96;
 }
 
 DesktopScale::~DesktopScale() {

@@ -35,6 +35,14 @@ MonitorReport ReadMonitorReport(Display* dpy, int screen) {
       report.randr = std::move(list);
     }
   }
+  // Monitors that reach every edge of the root leave no room for heads RandR does not know
+  // (those of a server joining screens): then Xinerama is not asked, three round trips less
+  // at every start.
+  if (report.randr && !report.randr->empty()) {
+    Rect reach = report.randr->front().area;
+    for (const Monitor& m : *report.randr) reach = reach.Union(m.area);
+    if (reach == report.root) return report;
+  }
   int event = 0, error = 0;
   if (XineramaQueryExtension(dpy, &event, &error) && XineramaIsActive(dpy)) {
     if (XineramaScreenInfo* heads = XineramaQueryScreens(dpy, &count)) {
@@ -60,8 +68,6 @@ X11Monitors::X11Monitors(Connection& conn, Dispatcher& dispatch)
   int randr_error = 0;
   randr_ = HasRandr15(dpy) && XRRQueryExtension(dpy, &randr_event_, &randr_error);
   if (randr_) XRRSelectInput(dpy, conn_.root(), RRScreenChangeNotifyMask);
-  net_workarea_ = XInternAtom(dpy, "_NET_WORKAREA", False);
-  net_current_desktop_ = XInternAtom(dpy, "_NET_CURRENT_DESKTOP", False);
   dispatch_.AddWatcher(this);
 }
 
@@ -84,7 +90,7 @@ void X11Monitors::HandleEvent(XEvent& ev) {
   heads_.reset();
 }
 
-std::vector<Monitor> X11Monitors::List() {
+const std::vector<Monitor>& X11Monitors::Heads() {
   auto changes_queued = [this] {
     if (!randr_) return std::size_t{0};
     return conn_.CountQueued([this](const XEvent& ev) { return IsScreenChange(ev); });
@@ -94,7 +100,11 @@ std::vector<Monitor> X11Monitors::List() {
     heads_ = ReadHeads();
     heads_queued_ = changes_queued();
   }
-  return WithWorkArea(*heads_, ReadWorkArea());
+  return *heads_;
+}
+
+std::vector<Monitor> X11Monitors::List() {
+  return WithWorkArea(Heads(), ReadWorkArea());
 }
 
 std::vector<Monitor> X11Monitors::ReadHeads() {
@@ -102,11 +112,12 @@ std::vector<Monitor> X11Monitors::ReadHeads() {
 }
 
 std::optional<Rect> X11Monitors::ReadWorkArea() {
-  const std::vector<long> area = conn_.GetCardinals(conn_.root(), net_workarea_, XA_CARDINAL);
+  const std::vector<long> area =
+      conn_.GetCardinals(conn_.root(), conn_.atoms().net_workarea, XA_CARDINAL);
   if (area.size() < 4) return std::nullopt;
   // One rectangle per virtual desktop, the current one's counts.
   const std::vector<long> current =
-      conn_.GetCardinals(conn_.root(), net_current_desktop_, XA_CARDINAL);
+      conn_.GetCardinals(conn_.root(), conn_.atoms().net_current_desktop, XA_CARDINAL);
   std::size_t desktop =
       current.empty() || current[0] < 0 ? 0 : static_cast<std::size_t>(current[0]);
   if (desktop * 4 + 3 >= area.size()) desktop = 0;

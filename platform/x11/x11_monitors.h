@@ -29,6 +29,9 @@ class X11Monitors final : public EventSink {
 
   // The primary monitor first; never empty.
   std::vector<Monitor> List();
+  // The same without the work areas, each its monitor whole: what centring needs, with no
+  // questions about task bars.
+  const std::vector<Monitor>& Heads();
   // Every event dispatched: a change of the screen makes the next List() read again.
   void HandleEvent(XEvent& ev) override;
 
@@ -41,7 +44,6 @@ class X11Monitors final : public EventSink {
   Dispatcher& dispatch_;
   bool randr_ = false;  // RandR 1.5, whose monitors are read and whose changes are heard
   int randr_event_ = 0;
-  XAtom net_workarea_ = 0, net_current_desktop_ = 0;
   std::optional<std::vector<Monitor>> heads_;  // as last read
   std::size_t heads_queued_ = 0;               // changes queued at that read
 };

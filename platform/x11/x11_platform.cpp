@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/common/classic_colors.h"
-#include "platform/x11/x11_session.h"
 #include "platform/x11/x11_window.h"
 
 namespace platform {
@@ -36,9 +35,7 @@ X11Platform::X11Platform(const X11Options& options)
       input_method_(conn_.dpy()),
       cursors_(conn_.dpy()),
       loop_(conn_, dispatch_, deferred_),
-      desktop_(
-          conn_, dispatch_, overlays_,
-          options.reach ? *options.reach : ReachOf(ReadServerFacts(conn_.dpy(), conn_.root()))) {
+      desktop_(conn_, dispatch_, overlays_, options.reach) {
   // Pictures (a dialog's back buffer, its backdrop) are freed when a window closes, and
   // their memory must go back to the system then. The C library raises its threshold for
   // mapping a block of its own to the size of each such block freed, so the next ones would

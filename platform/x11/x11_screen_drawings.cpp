@@ -5,7 +5,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/x11/x11_session.h"
+
 namespace platform::x11 {
+
+DesktopReach X11ScreenDrawings::Reach() {
+  if (!reach_) reach_ = ReachOf(ReadServerFacts(conn_.dpy(), conn_.root()));
+  return *reach_;
+}
 
 X11ScreenDrawings::~X11ScreenDrawings() {
   if (ink_) dispatch_.RemoveWatcher(this);

@@ -20,15 +20,19 @@ namespace platform::x11 {
 
 class X11ScreenDrawings : private EventSink {
  public:
-  X11ScreenDrawings(Connection& conn, Dispatcher& dispatch, DesktopReach reach)
+  // `reach` as the server is known to be (a test's), or nothing to ask the server at the
+  // first need.
+  X11ScreenDrawings(Connection& conn, Dispatcher& dispatch, std::optional<DesktopReach> reach)
       : conn_(conn), dispatch_(dispatch), reach_(reach) {}
   ~X11ScreenDrawings() override;
   X11ScreenDrawings(const X11ScreenDrawings&) = delete;
   X11ScreenDrawings& operator=(const X11ScreenDrawings&) = delete;
 
   ScreenDrawings& Canvases() { return canvases_; }
-  // What the server lets our drawings reach: under XWayland none shows on the root.
-  DesktopReach Reach() const { return reach_; }
+  // What the server lets our drawings reach: under XWayland none shows on the root. Asked of
+  // the server at the first need (a drawing, the start's word on the session, which comes
+  // after the first picture): its questions cost round trips the start need not wait for.
+  DesktopReach Reach();
   // Made at the first use, which is the first inverting drawing: the extensions it needs are
   // asked for then, not at the start.
   RootInk& Ink();
@@ -60,7 +64,7 @@ class X11ScreenDrawings : private EventSink {
 
   Connection& conn_;
   Dispatcher& dispatch_;
-  DesktopReach reach_;
+  std::optional<DesktopReach> reach_;
   std::unique_ptr<RootInk> ink_;
   ScreenDrawings canvases_;
 };

@@ -4,18 +4,16 @@
 #include <cstdint>
 
 #include "gfx/dpi_scale.h"
+#include "gfx/raster_ops.h"
 
 namespace gfx {
 namespace {
 
+// Each pixel `factor` times in both directions: a whole-factor nearest-neighbour stretch.
 Image Repeat(const Image& source, int factor) {
   Image out(source.Width() * factor, source.Height() * factor);
   out.SetMonochrome(source.Monochrome());
-  for (int y = 0; y < out.Height(); ++y) {
-    const Color* from = source.Row(y / factor);
-    Color* to = out.Row(y);
-    for (int x = 0; x < out.Width(); ++x) to[x] = from[x / factor];
-  }
+  StretchBlt(out, out.Bounds(), source, source.Bounds());
   return out;
 }
 

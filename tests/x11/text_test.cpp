@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -333,6 +334,12 @@ TEST(TextEngineFonts, AKeptFontsStandInFirstNeededAfterAMarkStays) {
   // The Arabic decimal separator, which the metric-compatible faces lack.
   const std::string text = "1\u066B5";
   const gfx::Image first = draw(text);
+  // The case holds only where a face stands in for the separator (DejaVu Sans has it).
+  const std::string own = engine.ResolvedFamily(kept);
+  const auto places = engine.Places(kept, text);
+  ASSERT_TRUE(
+      std::any_of(places.begin(), places.end(), [&](const auto& g) { return g.family != own; }))
+      << "no face stands in for U+066B beside " << own;
   engine.ForgetFontsSince(mark);
   EXPECT_TRUE(engine.Keeps(kept));
   EXPECT_TRUE(draw(text) == first) << "the kept font no longer draws as it did";

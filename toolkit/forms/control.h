@@ -292,6 +292,8 @@ class TWinControl : public TControl {
 
  protected:
   void ChangeScale(const DesignedLayout& designed) override;
+  // Every child control at this control's DPI.
+  void ScaleChildren();
   // Frees the child controls (a container frees what it holds, as the classic library
   // does); a form calls it first thing in its destructor, while it is still a form.
   void DestroyControls();

@@ -33,6 +33,10 @@ void TControl::ScaleFont(const DesignedLayout& designed) {
 
 void TWinControl::ChangeScale(const DesignedLayout& designed) {
   TControl::ChangeScale(designed);
+  ScaleChildren();
+}
+
+void TWinControl::ScaleChildren() {
   // A copy: a control that rebuilds itself may not add or drop children, but this keeps
   // the walk safe if it does.
   const std::vector<TControl*> children = controls_;

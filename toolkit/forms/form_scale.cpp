@@ -30,12 +30,7 @@ void TCustomForm::ChangeScale(const DesignedLayout& designed) {
   ScaleFont(designed);
   SetBounds(origin.x - frame_.left, origin.y - frame_.top,
             client.width + frame_.left + frame_.right, client.height + frame_.top + frame_.bottom);
-  const std::vector<TControl*> children = [this] {
-    std::vector<TControl*> out;
-    for (int i = 0; i < ControlCount(); ++i) out.push_back(Controls(i));
-    return out;
-  }();
-  for (TControl* c : children) c->ScaleForDpi(Dpi());
+  ScaleChildren();
   Realign();
   LayoutChanged();
   Invalidate();
